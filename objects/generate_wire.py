@@ -1,0 +1,595 @@
+#!/usr/bin/env python3
+"""Generates the C++ wire model from the declarations in objects/schema/.
+
+A declaration file holds blocks; a block starts at the left margin and its
+rows are indented. `#` starts a comment.
+
+    alias VariableName LocalVariableName     named string types
+
+    enum TimeUnit                            values in declaration order
+      DAYS HOURS MINUTES SECONDS
+
+    union Duration                           tags in declaration order
+      reference     Reference
+      seconds       DurationSeconds
+
+    record DurationAdd, DurationSubtract     fields in wire order; several
+      left    Duration    required           names share one shape
+      right   Duration    required
+
+    record Empty                             a record without fields
+
+Types: string, double, integer (32-bit), safelong (64-bit), boolean, a
+declared name, list<T>, set<T>, map<K,V>. Presence: required, optional, list,
+set, map, optional-list, optional-map.
+
+Output: objects/wire.hpp (the C++ types) and wire_descriptions.cpp (the layout tables
+that the encoder walks and the node kinds).
+"""
+
+from __future__ import annotations
+
+import argparse
+import dataclasses
+import re
+import sys
+from pathlib import Path
+
+SCALARS = {
+    "string": ("String", "string_type"),
+    "double": ("double", "double_type"),
+    "integer": ("int32_t", "integer_type"),
+    "safelong": ("int64_t", "safe_long_type"),
+    "boolean": ("bool", "boolean_type"),
+}
+PRESENCES = {
+    "required": "Required",
+    "optional": "Optional",
+    "list": "Collection",
+    "set": "Collection",
+    "map": "Collection",
+    "optional-list": "OptionalCollection",
+    "optional-map": "OptionalCollection",
+}
+COLLECTION_PRESENCES = {
+    "list": {"list", "optional-list"},
+    "set": {"set", "optional-list"},
+    "map": {"map", "optional-map"},
+}
+CPP_KEYWORDS = set(
+    """alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t
+    char16_t char32_t class compl concept const consteval constexpr constinit const_cast
+    continue co_await co_return co_yield decltype default delete do double dynamic_cast else
+    enum explicit export extern false float for friend goto if inline int long mutable
+    namespace new noexcept not not_eq nullptr operator or or_eq private protected public
+    register reinterpret_cast requires return short signed sizeof static static_assert
+    static_cast struct switch template this thread_local throw true try typedef typeid
+    typename union unsigned using virtual void volatile wchar_t while xor xor_eq
+    which node Tag tag_count NAN INFINITY EOF NULL DOMAIN OVERFLOW UNDERFLOW""".split()
+)
+
+
+def identifier(name: str) -> str:
+    """A JSON name as a C++ identifier."""
+    ident = re.sub(r"\W", "_", name)
+    if ident[0].isdigit() or ident in CPP_KEYWORDS:
+        ident += "_"
+    return ident
+
+
+class SchemaError(Exception):
+    pass
+
+
+@dataclasses.dataclass(frozen=True)
+class Type:
+    """A type expression: a scalar, a declared name or a collection."""
+
+    form: str  # "scalar", "named", "list", "set", "map"
+    name: str = ""
+    args: tuple[Type, ...] = ()
+
+    def __str__(self) -> str:
+        if self.form in ("scalar", "named"):
+            return self.name
+        return f"{self.form}<{','.join(map(str, self.args))}>"
+
+
+@dataclasses.dataclass
+class Field:
+    json: str
+    type: Type
+    presence: str
+    where: str
+
+
+@dataclasses.dataclass
+class Declaration:
+    kind: str  # alias, enum, union, record
+    name: str
+    where: str
+    values: list[str] = dataclasses.field(default_factory=list)  # enum
+    variants: list[Field] = dataclasses.field(default_factory=list)  # union
+    fields: list[Field] = dataclasses.field(default_factory=list)  # record
+    same_shape: list[str] = dataclasses.field(default_factory=list)  # record
+
+
+def parse_type(text: str, where: str) -> Type:
+    pos = 0
+
+    def parse() -> Type:
+        nonlocal pos
+        match = re.compile(r"\s*([A-Za-z_][A-Za-z0-9_]*)\s*").match(text, pos)
+        if not match:
+            raise SchemaError(f"{where}: bad type {text!r}")
+        pos = match.end()
+        word = match.group(1)
+        if word in ("list", "set", "map") and pos < len(text) and text[pos] == "<":
+            pos += 1
+            args = [parse()]
+            while text[pos] == ",":
+                pos += 1
+                args.append(parse())
+            if text[pos] != ">":
+                raise SchemaError(f"{where}: bad type {text!r}")
+            pos += 1
+            if len(args) != (2 if word == "map" else 1):
+                raise SchemaError(f"{where}: {word} takes {2 if word == 'map' else 1} types")
+            return Type(word, args=tuple(args))
+        return Type("scalar" if word in SCALARS else "named", word)
+
+    result = parse()
+    if pos != len(text):
+        raise SchemaError(f"{where}: bad type {text!r}")
+    return result
+
+
+def parse_file(path: Path) -> list[Declaration]:
+    declarations: list[Declaration] = []
+    current: Declaration | None = None
+    for number, raw in enumerate(path.read_text().splitlines(), 1):
+        line = raw.split("#", 1)[0].rstrip()
+        where = f"{path.name}:{number}"
+        if not line:
+            continue
+        if not line[0].isspace():
+            head, _, rest = line.partition(" ")
+            rest = rest.strip()
+            if head == "alias":
+                declarations += [Declaration("alias", name, where) for name in rest.split()]
+                current = None
+                continue
+            if head not in ("enum", "union", "record"):
+                raise SchemaError(f"{where}: expected alias, enum, union or record")
+            inline_values = ""
+            if head == "enum" and ":" in rest:
+                rest, inline_values = rest.split(":", 1)
+            names = [n.strip() for n in rest.split(",")]
+            if not all(re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", n) for n in names):
+                raise SchemaError(f"{where}: bad name in {rest!r}")
+            if len(names) > 1 and head != "record":
+                raise SchemaError(f"{where}: only records share a shape")
+            current = Declaration(head, names[0], where, same_shape=names[1:])
+            current.values += inline_values.split()
+            declarations.append(current)
+            continue
+        if current is None:
+            raise SchemaError(f"{where}: indented row outside a block")
+        words = line.split()
+        if current.kind == "enum":
+            current.values += words
+        elif current.kind == "union":
+            if len(words) != 2:
+                raise SchemaError(f"{where}: a union row is: tag type")
+            current.variants.append(Field(words[0], parse_type(words[1], where), "required", where))
+        else:
+            if len(words) != 3:
+                raise SchemaError(f"{where}: a record row is: field type presence")
+            if words[2] not in PRESENCES:
+                raise SchemaError(f"{where}: unknown presence {words[2]!r}")
+            current.fields.append(Field(words[0], parse_type(words[1], where), words[2], where))
+    return declarations
+
+
+class Model:
+    def __init__(self, declarations: list[Declaration]):
+        self.types: dict[str, Declaration] = {}
+        for declaration in declarations:
+            for name in [declaration.name, *declaration.same_shape]:
+                if name in self.types or name in SCALARS:
+                    raise SchemaError(f"{declaration.where}: {name} is declared twice")
+                self.types[name] = declaration
+        self.enums = [d for d in declarations if d.kind == "enum"]
+        self.unions = [d for d in declarations if d.kind == "union"]
+        self.records = [d for d in declarations if d.kind == "record"]
+        self.aliases = [d for d in declarations if d.kind == "alias"]
+        self.sequences: dict[str, Type] = {}  # element C++ type -> element type
+        self.maps: dict[tuple[str, str], tuple[Type, Type]] = {}
+        self.set_elements: set[str] = set()
+        self.check()
+
+    # -- checking -----------------------------------------------------------
+
+    def check(self) -> None:
+        for enum in self.enums:
+            self.unique(enum.values, enum.where, "value")
+            if not enum.values:
+                raise SchemaError(f"{enum.where}: enum {enum.name} has no values")
+        for union in self.unions:
+            self.unique([v.json for v in union.variants], union.where, "tag")
+            if not union.variants:
+                raise SchemaError(f"{union.where}: union {union.name} has no tags")
+            for variant in union.variants:
+                self.check_type(variant.type, variant.where)
+        for record in self.records:
+            self.unique([f.json for f in record.fields], record.where, "field")
+            for field in record.fields:
+                self.check_type(field.type, field.where)
+                allowed = COLLECTION_PRESENCES.get(field.type.form, {"required", "optional"})
+                if field.presence not in allowed:
+                    raise SchemaError(f"{field.where}: {field.presence} does not fit {field.type}")
+        self.record_order = self.inline_order()
+
+    @staticmethod
+    def unique(names: list[str], where: str, what: str) -> None:
+        seen = set()
+        for name in names:
+            if name in seen:
+                raise SchemaError(f"{where}: {what} {name} appears twice")
+            seen.add(name)
+
+    def check_type(self, type_: Type, where: str) -> None:
+        if type_.form == "named" and type_.name not in self.types:
+            raise SchemaError(f"{where}: unknown type {type_.name}")
+        for arg in type_.args:
+            self.check_type(arg, where)
+        if type_.form in ("list", "set"):
+            self.sequences.setdefault(self.cpp(type_.args[0]), type_.args[0])
+        if type_.form == "set":
+            element = type_.args[0]
+            if not (self.is_string(element) or self.kind_of(element) in ("union", "enum")):
+                raise SchemaError(f"{where}: sets hold strings, enums or unions")
+            if self.kind_of(element) == "union":
+                self.set_elements.add(element.name)
+        if type_.form == "map":
+            key, value = type_.args
+            if not (self.is_string(key) or self.kind_of(key) == "enum"):
+                raise SchemaError(f"{where}: map keys are strings or enums")
+            self.maps.setdefault((self.cpp(key), self.cpp(value)), (key, value))
+
+    def kind_of(self, type_: Type) -> str:
+        if type_.form == "named":
+            return self.types[type_.name].kind
+        return type_.form
+
+    def is_string(self, type_: Type) -> bool:
+        return (type_.form == "scalar" and type_.name == "string") or self.kind_of(type_) == "alias"
+
+    def inline_order(self) -> list[Declaration]:
+        """Records sorted so that a record laid out inside another comes first."""
+        order: list[Declaration] = []
+        state: dict[str, str] = {}
+
+        def visit(record: Declaration, path: list[str]) -> None:
+            if state.get(record.name) == "done":
+                return
+            if state.get(record.name) == "visiting":
+                raise SchemaError(f"{record.where}: records contain each other: {' > '.join(path)}")
+            state[record.name] = "visiting"
+            for field in record.fields:
+                if field.type.form == "named" and self.kind_of(field.type) == "record":
+                    inner = self.types[field.type.name]
+                    visit(inner, path + [inner.name])
+            state[record.name] = "done"
+            order.append(record)
+
+        for record in self.records:
+            visit(record, [record.name])
+        return order
+
+    # -- C++ names ----------------------------------------------------------
+
+    def cpp(self, type_: Type) -> str:
+        if type_.form == "scalar":
+            return SCALARS[type_.name][0]
+        if type_.form == "named":
+            return "String" if self.kind_of(type_) == "alias" else type_.name
+        cap = type_.form.capitalize()
+        return f"{cap}<{', '.join(self.cpp(a) for a in type_.args)}>"
+
+    def mangle(self, cpp_type: str) -> str:
+        return re.sub(r"\W+", "_", cpp_type).strip("_")
+
+    def description(self, type_: Type) -> str:
+        """The name of the TypeDescription of a type."""
+        if type_.form == "scalar":
+            return SCALARS[type_.name][1]
+        if type_.form == "named":
+            if self.kind_of(type_) == "alias":
+                return "string_type"
+            return f"{self.types[type_.name].name}_type"
+        if type_.form in ("list", "set"):
+            return f"sequence_{self.mangle(self.cpp(type_.args[0]))}_type"
+        return f"map_{self.mangle(self.cpp(type_.args[0]))}_{self.mangle(self.cpp(type_.args[1]))}_type"
+
+    def field_cpp(self, field: Field) -> str:
+        cpp = self.cpp(field.type)
+        return f"Optional<{cpp}>" if field.presence.startswith("optional") else cpp
+
+    # -- node kinds ---------------------------------------------------------
+
+    def kinds(self) -> list[tuple[str, str]]:
+        """(name of the NodeKind, its initializer), in kind-number order."""
+        kinds = [("string_node_kind", "")]
+        for union in self.unions:
+            for variant in union.variants:
+                node = f"VariantNode<{self.cpp(variant.type)}>"
+                prefix = f'{{"type":"{variant.json}","{variant.json}":'
+                kinds.append((
+                    f"{union.name}_{identifier(variant.json)}_kind",
+                    f"{{delete_node<{node}>, NodeShape::Variant, {cpp_string(prefix)}, "
+                    f"&{self.description(variant.type)}, nullptr, payload_offset<{self.cpp(variant.type)}>()}}",
+                ))
+        for element_cpp, element in self.sequences.items():
+            node = f"SequenceNode<{element_cpp}>"
+            kinds.append((
+                f"sequence_{self.mangle(element_cpp)}_kind",
+                f"{{{node}::destroy, NodeShape::Sequence, {{}}, &{self.description(element)}, "
+                f"nullptr, {node}::items_offset()}}",
+            ))
+        for (key_cpp, value_cpp), (key, value) in self.maps.items():
+            entry = f"MapEntry<{key_cpp}, {value_cpp}>"
+            node = f"SequenceNode<{entry}>"
+            kinds.append((
+                f"map_{self.mangle(key_cpp)}_{self.mangle(value_cpp)}_kind",
+                f"{{{node}::destroy, NodeShape::Map, {{}}, &{self.description(value)}, "
+                f"&{self.description(key)}, {node}::items_offset(), sizeof({entry}), "
+                f"{entry}::value_offset()}}",
+            ))
+        return kinds
+
+
+def cpp_string(text: str) -> str:
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def generate_header(model: Model) -> str:
+    out = [
+        "// Generated by objects/generate_wire.py from objects/schema/. Do not edit.",
+        "#pragma once",
+        "",
+        "#include <compare>",
+        "#include <cstddef>",
+        "#include <cstdint>",
+        "",
+        '#include "objects/collections.hpp"',
+        '#include "objects/node.hpp"',
+        '#include "objects/string.hpp"',
+        '#include "objects/type_description.hpp"',
+        "",
+        "namespace wire {",
+        "",
+    ]
+    for record in model.records:
+        out.append(f"struct {record.name};")
+        out += [f"using {other} = {record.name};" for other in record.same_shape]
+    for union in model.unions:
+        out.append(f"class {union.name};")
+    out.append("")
+    for alias in model.aliases:
+        out.append(f"using {alias.name} = String;")
+    out.append("")
+    for enum in model.enums:
+        values = ", ".join(identifier(v) for v in enum.values)
+        out.append(f"enum class {enum.name} : uint16_t {{ {values} }};")
+    out.append("")
+
+    for union in model.unions:
+        name = union.name
+        tags = ", ".join(identifier(v.json) for v in union.variants)
+        out += [
+            f"class {name} : public Handle {{",
+            " public:",
+            f"  enum class Tag : uint16_t {{ {tags} }};",
+            f"  static constexpr size_t tag_count = {len(union.variants)};",
+            f"  {name}() noexcept = default;",
+            "  Tag which() const noexcept { return static_cast<Tag>(node_->tag); }",
+        ]
+        for variant in union.variants:
+            tag = identifier(variant.json)
+            payload = model.cpp(variant.type)
+            out.append(f"  static {name} {tag}({payload} payload);")
+            out.append(f"  const {payload}& as_{tag}() const noexcept;")
+        out += [
+            " private:",
+            f"  explicit {name}(NodeHeader* node) noexcept : Handle(node) {{}}",
+            "};",
+            "",
+        ]
+
+    for record in model.record_order:
+        out.append(f"struct {record.name} {{")
+        for field in record.fields:
+            out.append(f"  {model.field_cpp(field)} {identifier(field.json)}{{}};")
+        out.append("};")
+        out.append("")
+
+    kinds = model.kinds()
+    kind_numbers = {name: number for number, (name, _) in enumerate(kinds)}
+    for element_cpp in model.sequences:
+        number = kind_numbers[f"sequence_{model.mangle(element_cpp)}_kind"]
+        out.append(f"template <> struct SequenceKind<{element_cpp}> {{ static constexpr uint16_t value = {number}; }};")
+    for key_cpp, value_cpp in model.maps:
+        number = kind_numbers[f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind"]
+        out.append(
+            f"template <> struct MapKind<{key_cpp}, {value_cpp}> {{ static constexpr uint16_t value = {number}; }};"
+        )
+    out.append("")
+
+    described: list[tuple[str, str]] = []
+    for declaration in model.enums + model.unions + model.records:
+        described.append((declaration.name, f"{declaration.name}_type"))
+        described += [(other, None) for other in declaration.same_shape]
+    for element_cpp, element in model.sequences.items():
+        description = model.description(Type("list", args=(element,)))
+        described += [(f"List<{element_cpp}>", description), (f"Set<{element_cpp}>", description)]
+    for (key_cpp, value_cpp), (key, value) in model.maps.items():
+        described.append((f"Map<{key_cpp}, {value_cpp}>", model.description(Type("map", args=(key, value)))))
+    for cpp_type, description in described:
+        if description is None:
+            continue  # a record sharing another's shape is the same C++ type
+        out.append(f"extern const TypeDescription {description};")
+        out.append(
+            f"template <> struct Described<{cpp_type}> {{ static constexpr const TypeDescription* value = &{description}; }};"
+        )
+    out.append("")
+
+    for union in model.unions:
+        name = union.name
+        for number, variant in enumerate(union.variants):
+            tag = identifier(variant.json)
+            payload = model.cpp(variant.type)
+            kind = kind_numbers[f"{name}_{tag}_kind"]
+            out += [
+                f"inline {name} {name}::{tag}({payload} payload) {{",
+                f"  return {name}(&new_node<VariantNode<{payload}>>({kind}, {number}, std::move(payload))->header);",
+                "}",
+                f"inline const {payload}& {name}::as_{tag}() const noexcept {{",
+                f"  return reinterpret_cast<const VariantNode<{payload}>*>(node_)->payload;",
+                "}",
+            ]
+        out.append("")
+
+    for name in sorted(model.set_elements):
+        union = model.types[name]
+        out += [
+            f"inline std::strong_ordering operator<=>(const {name}& a, const {name}& b) {{",
+            "  if (a.which() != b.which()) return a.which() <=> b.which();",
+            "  switch (a.which()) {",
+        ]
+        for variant in union.variants:
+            tag = identifier(variant.json)
+            out.append(f"    case {name}::Tag::{tag}: return a.as_{tag}() <=> b.as_{tag}();")
+        out += ["  }", "  return std::strong_ordering::equal;", "}", ""]
+
+    out.append("}  // namespace wire")
+    return "\n".join(out) + "\n"
+
+
+def generate_descriptions(model: Model) -> str:
+    out = [
+        "// Generated by objects/generate_wire.py from objects/schema/. Do not edit.",
+        "#include <cstddef>",
+        "",
+        '#include "objects/wire.hpp"',
+        "",
+        '#pragma GCC diagnostic ignored "-Winvalid-offsetof"',
+        "",
+        "namespace wire {",
+        "",
+    ]
+    for enum in model.enums:
+        names = ", ".join(cpp_string(f'"{v}"') for v in enum.values)
+        out.append(f"static const std::string_view {enum.name}_names[] = {{{names}}};")
+        out.append(
+            f"const TypeDescription {enum.name}_type{{ValueKind::Enum, sizeof({enum.name}), nullptr, 0, {enum.name}_names}};"
+        )
+    out.append("")
+    for union in model.unions:
+        out.append(f"const TypeDescription {union.name}_type{{ValueKind::Node, sizeof({union.name})}};")
+    for element_cpp, element in model.sequences.items():
+        description = model.description(Type("list", args=(element,)))
+        out.append(
+            f'const TypeDescription {description}{{ValueKind::Node, sizeof(Handle), nullptr, 0, nullptr, "[]"}};'
+        )
+    for key, value in model.maps.values():
+        description = model.description(Type("map", args=(key, value)))
+        out.append(
+            f'const TypeDescription {description}{{ValueKind::Node, sizeof(Handle), nullptr, 0, nullptr, "{{}}"}};'
+        )
+    out.append("")
+
+    for record in model.records:
+        name = record.name
+        if record.fields:
+            out.append(f"static const FieldDescription {name}_fields[] = {{")
+            for field in record.fields:
+                member = identifier(field.json)
+                key = cpp_string(f',"{field.json}":')
+                offset = f"offsetof({name}, {member})"
+                presence = PRESENCES[field.presence]
+                if field.presence.startswith("optional"):
+                    value_offset = offset
+                    present_offset = f"{offset} + present_offset<{model.cpp(field.type)}>()"
+                else:
+                    value_offset, present_offset = offset, "0"
+                out.append(
+                    f"    {{{key}, &{model.description(field.type)}, {value_offset}, {present_offset}, "
+                    f"Presence::{presence}}},"
+                )
+            out.append("};")
+            fields = f"{name}_fields, {len(record.fields)}"
+        else:
+            fields = "nullptr, 0"
+        out.append(f"const TypeDescription {name}_type{{ValueKind::Record, sizeof({name}), {fields}}};")
+    out.append("")
+
+    kinds = model.kinds()
+    for name, initializer in kinds[1:]:
+        out.append(f"static const NodeKind {name}{initializer};")
+    out.append("")
+    out.append("const NodeKind* const node_kinds[] = {")
+    out += [f"    &{name}," for name, _ in kinds]
+    out.append("};")
+    out.append("")
+    out.append("}  // namespace wire")
+    return "\n".join(out) + "\n"
+
+
+def stubs(declarations: list[Declaration]) -> list[Declaration]:
+    declared = {n for d in declarations for n in [d.name, *d.same_shape]}
+    used: set[str] = set()
+
+    def collect(type_: Type) -> None:
+        if type_.form == "named":
+            used.add(type_.name)
+        for arg in type_.args:
+            collect(arg)
+
+    for declaration in declarations:
+        for row in declaration.fields + declaration.variants:
+            collect(row.type)
+    return [Declaration("record", name, "stub") for name in sorted(used - declared)]
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("output", type=Path, help="folder for wire.hpp and wire_descriptions.cpp")
+    parser.add_argument("schemas", type=Path, nargs="+", help="declaration files")
+    parser.add_argument(
+        "--stub-undeclared",
+        action="store_true",
+        help="declare every unknown name as an empty record (to check one file alone)",
+    )
+    args = parser.parse_args()
+    try:
+        declarations = [d for path in args.schemas for d in parse_file(path)]
+        if args.stub_undeclared:
+            declarations += stubs(declarations)
+        model = Model(declarations)
+    except SchemaError as error:
+        print(f"error: {error}", file=sys.stderr)
+        return 1
+    (args.output / "objects").mkdir(parents=True, exist_ok=True)
+    for name, text in (
+        ("objects/wire.hpp", generate_header(model)),
+        ("wire_descriptions.cpp", generate_descriptions(model)),
+    ):
+        path = args.output / name
+        if not path.exists() or path.read_text() != text:
+            path.write_text(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,132 @@
+#include "objects/json_buffer.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace wire {
+
+void JsonBuffer::grow(size_t extra) {
+  size_t capacity = capacity_;
+  while (capacity - size_ < extra) capacity *= 2;
+  auto* data = static_cast<char*>(std::realloc(data_, capacity));
+  if (!data) throw std::bad_alloc();
+  data_ = data;
+  capacity_ = capacity;
+}
+
+namespace {
+
+// For each byte: 0 when written as is, otherwise the letter of its short
+// escape, or 'u' for the \u00XX form.
+constexpr auto escapes = [] {
+  struct Table {
+    char of[256] = {};
+  } table;
+  for (int c = 0; c < 0x20; ++c) table.of[c] = 'u';
+  table.of[0x08] = 'b';
+  table.of[0x09] = 't';
+  table.of[0x0A] = 'n';
+  table.of[0x0C] = 'f';
+  table.of[0x0D] = 'r';
+  table.of['"'] = '"';
+  table.of['\\'] = '\\';
+  return table;
+}();
+
+}  // namespace
+
+void JsonBuffer::put_string(std::string_view text) {
+  put('"');
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* p = run; p != end; ++p) {
+    const char escape = escapes.of[static_cast<unsigned char>(*p)];
+    if (!escape) continue;
+    put(std::string_view(run, p - run));
+    run = p + 1;
+    if (escape != 'u') {
+      const char pair[2] = {'\\', escape};
+      put(std::string_view(pair, 2));
+    } else {
+      static constexpr char hex[] = "0123456789abcdef";
+      const char unicode[6] = {'\\', 'u', '0', '0', hex[*p >> 4], hex[*p & 15]};
+      put(std::string_view(unicode, 6));
+    }
+  }
+  put(std::string_view(run, end - run));
+  put('"');
+}
+
+void JsonBuffer::put_integer(int64_t value) {
+  char* out = reserve(20);
+  commit(std::to_chars(out, out + 20, value).ptr - out);
+}
+
+// Shortest round-trip digits, laid out in fixed notation for decimal
+// exponents -5 to 15 (integral values end in ".0") and as d.ddde±X otherwise.
+void JsonBuffer::put_double(double value) {
+  if (!std::isfinite(value)) {
+    put("null");
+    return;
+  }
+  char* out = reserve(32);
+  char* const start = out;
+  if (std::signbit(value)) {
+    *out++ = '-';
+    value = -value;
+  }
+  if (value == 0) {
+    std::memcpy(out, "0.0", 3);
+    commit(out + 3 - start);
+    return;
+  }
+
+  // Scientific form: d[.ddd]e±XX
+  char scientific[32];
+  char* end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                            std::chars_format::scientific).ptr;
+  char digits[17];
+  int count = 0;
+  const char* p = scientific;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits[count++] = *p;
+  }
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+
+  if (exponent >= -5 && exponent <= 15) {
+    if (exponent >= count - 1) {
+      std::memcpy(out, digits, count);
+      out += count;
+      for (int i = count - 1; i < exponent; ++i) *out++ = '0';
+      *out++ = '.';
+      *out++ = '0';
+    } else if (exponent >= 0) {
+      std::memcpy(out, digits, exponent + 1);
+      out += exponent + 1;
+      *out++ = '.';
+      std::memcpy(out, digits + exponent + 1, count - exponent - 1);
+      out += count - exponent - 1;
+    } else {
+      *out++ = '0';
+      *out++ = '.';
+      for (int i = 1; i < -exponent; ++i) *out++ = '0';
+      std::memcpy(out, digits, count);
+      out += count;
+    }
+  } else {
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = '.';
+      std::memcpy(out, digits + 1, count - 1);
+      out += count - 1;
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    out = std::to_chars(out, out + 4, exponent < 0 ? -exponent : exponent).ptr;
+  }
+  commit(out - start);
+}
+
+}  // namespace wire

@@ -1,0 +1,181 @@
+#include "objects/json_encoding.hpp"
+
+#include <vector>
+
+#include "objects/collections.hpp"
+#include "objects/string.hpp"
+
+namespace wire {
+
+const TypeDescription double_type{ValueKind::Double, sizeof(double)};
+const TypeDescription integer_type{ValueKind::Integer, sizeof(int32_t)};
+const TypeDescription safe_long_type{ValueKind::SafeLong, sizeof(int64_t)};
+const TypeDescription boolean_type{ValueKind::Boolean, sizeof(bool)};
+const TypeDescription string_type{ValueKind::String, sizeof(String)};
+
+namespace {
+
+template <class T>
+const T& at(const void* base, size_t offset = 0) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(base) + offset);
+}
+
+// The encoder keeps the open records, sequences and maps on a heap stack, so
+// the depth of a tree never reaches the C stack.
+struct Frame {
+  enum Shape : uint8_t { Record, Sequence, Map };
+
+  const char* base;  // the record, or the first element or entry
+  const void* description;  // TypeDescription (record, element) or NodeKind (map)
+  uint32_t next;     // the next field, element or entry
+  uint32_t count;    // fields, elements or entries in all
+  uint32_t closers;  // union frames to close after this one
+  Shape shape;
+  bool wrote_any;
+};
+
+class Encoder {
+ public:
+  explicit Encoder(JsonBuffer& out) : out_(out) {}
+
+  std::string_view run(const TypeDescription& type, const void* value) {
+    if (!open(&type, value, 0)) return error_;
+    while (!stack_.empty()) {
+      if (!step()) return error_;
+    }
+    return {};
+  }
+
+ private:
+  // Writes a value, or opens it as a frame; `closers` union frames close
+  // right after it.
+  bool open(const TypeDescription* type, const void* value, uint32_t closers) {
+    for (;;) {
+      switch (type->kind) {
+        case ValueKind::Double: out_.put_double(at<double>(value)); break;
+        case ValueKind::Integer: out_.put_integer(at<int32_t>(value)); break;
+        case ValueKind::SafeLong: out_.put_integer(at<int64_t>(value)); break;
+        case ValueKind::Boolean: out_.put_boolean(at<bool>(value)); break;
+        case ValueKind::String: out_.put_string(at<String>(value).view()); break;
+        case ValueKind::Enum: out_.put(type->names[at<uint16_t>(value)]); break;
+        case ValueKind::Record:
+          out_.put('{');
+          push({static_cast<const char*>(value), type, 0, type->field_count, closers, Frame::Record, false});
+          return true;
+        case ValueKind::Node: {
+          const NodeHeader* node = at<const Handle>(value).node();
+          if (!node) {
+            if (type->empty.empty()) return fail("a required value is missing");
+            out_.put(type->empty);
+            break;
+          }
+          const NodeKind& kind = *node_kinds[node->kind];
+          const char* start = reinterpret_cast<const char*>(node);
+          if (kind.shape == NodeShape::Variant) {
+            out_.put(kind.prefix);
+            type = kind.item;
+            value = start + kind.item_offset;
+            ++closers;
+            continue;
+          }
+          uint32_t size = reinterpret_cast<const SequenceNode<char>*>(node)->size;
+          if (kind.shape == NodeShape::Sequence) {
+            out_.put('[');
+            push({start + kind.item_offset, kind.item, 0, size, closers, Frame::Sequence, false});
+          } else {
+            out_.put('{');
+            push({start + kind.item_offset, &kind, 0, size, closers, Frame::Map, false});
+          }
+          return true;
+        }
+      }
+      close_unions(closers);
+      return true;
+    }
+  }
+
+  // Writes the next entry of the innermost frame, or closes it.
+  bool step() {
+    Frame& frame = stack_.back();
+    switch (frame.shape) {
+      case Frame::Record: {
+        auto& record = *static_cast<const TypeDescription*>(frame.description);
+        while (frame.next < frame.count) {
+          const FieldDescription& field = record.fields[frame.next++];
+          if (!present(field, frame.base)) continue;
+          out_.put(frame.wrote_any ? field.key : field.key.substr(1));
+          frame.wrote_any = true;
+          return open(field.type, frame.base + field.offset, 0);
+        }
+        return close('}');
+      }
+      case Frame::Sequence: {
+        if (frame.next == frame.count) return close(']');
+        auto& element = *static_cast<const TypeDescription*>(frame.description);
+        if (frame.next++ > 0) out_.put(',');
+        const char* value = frame.base;
+        frame.base += element.size;
+        return open(&element, value, 0);
+      }
+      case Frame::Map: {
+        if (frame.next == frame.count) return close('}');
+        auto& kind = *static_cast<const NodeKind*>(frame.description);
+        if (frame.next++ > 0) out_.put(',');
+        const char* entry = frame.base;
+        frame.base += kind.entry_size;
+        if (kind.key->kind == ValueKind::String) {
+          out_.put_string(at<String>(entry).view());
+        } else {
+          out_.put(kind.key->names[at<uint16_t>(entry)]);
+        }
+        out_.put(':');
+        return open(kind.item, entry + kind.value_offset, 0);
+      }
+    }
+    return fail("unknown frame");
+  }
+
+  static bool present(const FieldDescription& field, const char* record) {
+    switch (field.presence) {
+      case Presence::Required: return true;
+      case Presence::Optional:
+      case Presence::OptionalCollection: return at<bool>(record, field.presence_offset);
+      case Presence::Collection: {
+        const NodeHeader* node = at<const Handle>(record, field.offset).node();
+        return node && reinterpret_cast<const SequenceNode<char>*>(node)->size > 0;
+      }
+    }
+    return false;
+  }
+
+  void push(const Frame& frame) { stack_.push_back(frame); }
+
+  bool close(char closer) {
+    uint32_t closers = stack_.back().closers;
+    stack_.pop_back();
+    out_.put(closer);
+    close_unions(closers);
+    return true;
+  }
+
+  void close_unions(uint32_t count) {
+    if (count) out_.put_repeated('}', count);
+  }
+
+  bool fail(std::string_view error) {
+    error_ = error;
+    return false;
+  }
+
+  JsonBuffer& out_;
+  std::vector<Frame> stack_;
+  std::string_view error_;
+};
+
+}  // namespace
+
+std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out) {
+  return Encoder(out).run(type, value);
+}
+
+}  // namespace wire

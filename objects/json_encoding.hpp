@@ -1,0 +1,26 @@
+// Compact JSON of any wire value, written in one pass without recursion.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "objects/json_buffer.hpp"
+#include "objects/type_description.hpp"
+
+namespace wire {
+
+// Appends the JSON of the value of `type` stored at `value`. Returns an empty
+// view on success, otherwise what went wrong (the buffer then holds a part).
+std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out);
+
+// The JSON of a wire value, for code outside the Python module.
+template <class T>
+std::string to_json(const T& value) {
+  JsonBuffer out;
+  std::string_view error = encode_json(*Described<T>::value, &value, out);
+  if (!error.empty()) throw std::invalid_argument(std::string(error));
+  return std::string(out.view());
+}
+
+}  // namespace wire

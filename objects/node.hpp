@@ -1,0 +1,114 @@
+// Immutable, reference-counted heap nodes and the handles that share them.
+//
+// Every heap value of the wire model (a union variant, a string, a list or
+// set, a map) starts with a NodeHeader. Handles are the only owners: copying
+// a handle shares the node, and the node is destroyed when the last handle
+// goes. Nothing is ever modified after construction, so sharing is
+// indistinguishable from a deep copy.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace wire {
+
+struct NodeHeader {
+  std::atomic<uint32_t> refs;
+  uint16_t kind;  // index into node_kinds(): how to encode and destroy it
+  uint16_t tag;   // the variant index of a union node; 0 otherwise
+};
+
+// Node memory comes from a replaceable allocator so that a host (the Python
+// module) can make it visible to its own memory tooling.
+using AllocateFunction = void* (*)(size_t);
+using FreeFunction = void (*)(void*);
+void set_allocator(AllocateFunction allocate, FreeFunction free) noexcept;
+void* allocate_node(size_t size);  // throws std::bad_alloc
+void free_node(void* memory) noexcept;
+
+// Destroys a node whose count reached zero. Children released meanwhile are
+// queued rather than destroyed recursively, so releasing a tree of any depth
+// uses constant stack.
+void destroy_node(NodeHeader* node) noexcept;
+
+class Handle {
+ public:
+  Handle() noexcept = default;
+  explicit Handle(NodeHeader* adopted) noexcept : node_(adopted) {}
+  Handle(const Handle& other) noexcept : node_(other.node_) {
+    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  Handle(Handle&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+  Handle& operator=(Handle other) noexcept {
+    std::swap(node_, other.node_);
+    return *this;
+  }
+  ~Handle() {
+    if (node_ && node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy_node(node_);
+  }
+
+  const NodeHeader* node() const noexcept { return node_; }
+  explicit operator bool() const noexcept { return node_ != nullptr; }
+
+ protected:
+  NodeHeader* node_ = nullptr;
+};
+
+// Allocates a node of type N (which begins with a NodeHeader) with count 1.
+template <class N, class... Args>
+N* new_node(uint16_t kind, uint16_t tag, Args&&... args) {
+  void* memory = allocate_node(sizeof(N));
+  N* node;
+  try {
+    node = new (memory) N{{{1}, kind, tag}, std::forward<Args>(args)...};
+  } catch (...) {
+    free_node(memory);
+    throw;
+  }
+  return node;
+}
+
+template <class N>
+void delete_node(NodeHeader* header) noexcept {
+  N* node = static_cast<N*>(static_cast<void*>(header));
+  node->~N();
+  free_node(node);
+}
+
+// A union variant: the header followed by the payload.
+template <class P>
+struct VariantNode {
+  NodeHeader header;
+  P payload;
+};
+
+template <class P>
+constexpr size_t payload_offset() {
+  return offsetof(VariantNode<P>, payload);
+}
+
+// A value that may be absent. Unlike std::optional its layout is known, so
+// the encoder can test presence through an offset.
+template <class T>
+struct Optional {
+  T value{};
+  bool present = false;
+
+  Optional() = default;
+  Optional(T v) : value(std::move(v)), present(true) {}
+
+  explicit operator bool() const noexcept { return present; }
+  const T& operator*() const noexcept { return value; }
+  const T* operator->() const noexcept { return &value; }
+};
+
+// Where an Optional<T> keeps its flag; its value comes first.
+template <class T>
+constexpr size_t present_offset() {
+  static_assert(offsetof(Optional<T>, value) == 0);
+  return offsetof(Optional<T>, present);
+}
+
+}  // namespace wire

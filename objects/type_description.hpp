@@ -1,0 +1,76 @@
+// Layout descriptions of wire types, generated from the model declaration.
+// The encoder walks values through these, so it needs no code per type.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "objects/node.hpp"
+
+namespace wire {
+
+enum class ValueKind : uint8_t {
+  Double,    // double
+  Integer,   // int32_t
+  SafeLong,  // int64_t
+  Boolean,   // bool
+  String,    // String
+  Enum,      // an enum class over uint16_t
+  Record,    // a struct laid out in place
+  Node,      // a handle to a union, list, set or map node
+};
+
+enum class Presence : uint8_t {
+  Required,            // always written
+  Optional,            // written when present
+  Collection,          // written when it has an element
+  OptionalCollection,  // written when present, even when empty
+};
+
+struct TypeDescription;
+
+struct FieldDescription {
+  std::string_view key;  // `,"name":`; the comma is dropped before the first field
+  const TypeDescription* type;
+  uint32_t offset;           // of the value within the record
+  uint32_t presence_offset;  // of Optional::present, for optional fields
+  Presence presence;
+};
+
+struct TypeDescription {
+  ValueKind kind;
+  uint32_t size;                             // of one value, the stride in a sequence
+  const FieldDescription* fields = nullptr;  // records
+  uint32_t field_count = 0;
+  const std::string_view* names = nullptr;  // enums: each value's name, quoted
+  std::string_view empty = {};              // nodes: what a null handle writes ("[]", "{}")
+};
+
+enum class NodeShape : uint8_t { String, Variant, Sequence, Map };
+
+struct NodeKind {
+  void (*destroy)(NodeHeader*) noexcept;
+  NodeShape shape;
+  std::string_view prefix = {};           // variants: `{"type":"tag","tag":`
+  const TypeDescription* item = nullptr;  // variant payload, sequence element or map value
+  const TypeDescription* key = nullptr;   // map key
+  uint32_t item_offset = 0;               // of the payload or first element, from the node
+  uint32_t entry_size = 0;                // of one map entry
+  uint32_t value_offset = 0;              // of the value within a map entry
+};
+
+// The table of every node kind, indexed by NodeHeader::kind.
+extern const NodeKind* const node_kinds[];
+
+// Described<T>::value is the description of wire type T.
+template <class T>
+struct Described;
+
+extern const TypeDescription double_type, integer_type, safe_long_type, boolean_type, string_type;
+
+template <> struct Described<double> { static constexpr const TypeDescription* value = &double_type; };
+template <> struct Described<int32_t> { static constexpr const TypeDescription* value = &integer_type; };
+template <> struct Described<int64_t> { static constexpr const TypeDescription* value = &safe_long_type; };
+template <> struct Described<bool> { static constexpr const TypeDescription* value = &boolean_type; };
+
+}  // namespace wire
