@@ -1,0 +1,94 @@
+#include "python/binding.hpp"
+
+#include "objects/json_encoding.hpp"
+
+namespace py {
+
+Signature::Signature(const char* function, std::vector<const char*> names, std::vector<bool> optional_,
+                     bool is_method)
+    : name(function), parameters(std::move(names)), optional(std::move(optional_)) {
+  doc = name + (is_method ? "($self" : "(");
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (i > 0 || is_method) doc += ", ";
+    doc += parameters[i];
+    if (optional[i]) doc += "=None";
+    interned.emplace_back(PyUnicode_InternFromString(parameters[i]));
+  }
+  doc += ")\n--\n\n";
+}
+
+namespace {
+
+bool same_name(PyObject* keyword, PyObject* parameter) {
+  if (keyword == parameter) return true;
+  int compared = PyUnicode_Compare(keyword, parameter);
+  if (compared == -1 && PyErr_Occurred()) PyErr_Clear();
+  return compared == 0;
+}
+
+[[gnu::cold]] bool too_many_positional(const Signature& signature, Py_ssize_t nargs) {
+  size_t required = 0;
+  for (bool optional : signature.optional) required += !optional;
+  size_t most = signature.parameters.size();
+  if (most == 0) {
+    PyErr_Format(PyExc_TypeError, "%s() takes no arguments (%zd given)", signature.name.c_str(), nargs);
+  } else {
+    PyErr_Format(PyExc_TypeError, "%s() takes %s %zu positional argument%s (%zd given)", signature.name.c_str(),
+                 required < most ? "at most" : "exactly", most, most == 1 ? "" : "s", nargs);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                     PyObject** slots) {
+  const size_t count = signature.parameters.size();
+  if (static_cast<size_t>(nargs) > count) return too_many_positional(signature, nargs);
+  for (Py_ssize_t i = 0; i < nargs; ++i) slots[i] = args[i];
+  if (kwnames) {
+    const Py_ssize_t keywords = PyTuple_Size(kwnames);
+    for (Py_ssize_t k = 0; k < keywords; ++k) {
+      PyObject* keyword = PyTuple_GetItem(kwnames, k);
+      size_t i = 0;
+      while (i < count && !same_name(keyword, signature.interned[i].get())) ++i;
+      if (i == count) {
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", signature.name.c_str(),
+                     keyword);
+        return false;
+      }
+      if (slots[i]) {
+        PyErr_Format(PyExc_TypeError, "argument for %s() given by name ('%s') and position (%zu)",
+                     signature.name.c_str(), signature.parameters[i], i + 1);
+        return false;
+      }
+      slots[i] = args[nargs + k];
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!slots[i] && !signature.optional[i]) {
+      PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s' (pos %zu)", signature.name.c_str(),
+                   signature.parameters[i], i + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+PyObject* json_text(const wire::TypeDescription& type, const void* value) {
+  try {
+    wire::JsonBuffer out;
+    std::string_view error = wire::encode_json(type, value, out);
+    if (!error.empty()) {
+      PyErr_SetString(PyExc_ValueError, std::string(error).c_str());
+      return nullptr;
+    }
+    std::string_view text = out.view();
+    return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+  } catch (...) {
+    set_error_from_exception();
+    return nullptr;
+  }
+}
+
+}  // namespace py

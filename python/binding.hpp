@@ -1,0 +1,305 @@
+// The declarative layer between Python and C++ functions.
+//
+// A Python class is a C++ struct naming its wire node type and its methods:
+//
+//   struct FloatConstant {
+//     using Node = wire::DoubleConstant;
+//     static constexpr const char* name = "FloatConstant";
+//     static inline PyTypeObject* type;
+//     static Members members();
+//   };
+//
+// and each method is one line that names a C++ function and its parameters:
+//
+//   static_method<literal>("Literal", "literal")
+//   method<FloatConstant, derivative>("derivative", "time_unit", "negative_values_configuration")
+//
+// The parameter types of the C++ function choose the conversions (Convert<T>
+// below and in coercion.hpp); its return type chooses the result. Argument
+// parsing, conversion, exception notes, C++ exceptions and the text signature
+// all come from the declaration.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "objects/type_description.hpp"
+#include "python/python.hpp"
+
+namespace py {
+
+// --- instances ---------------------------------------------------------------
+
+template <class Node>
+struct Object {
+  PyObject_HEAD
+  Node node;
+};
+
+// The node held by an instance of class C (the caller knows the type).
+template <class C>
+const typename C::Node& node_of(PyObject* instance) {
+  return reinterpret_cast<Object<typename C::Node>*>(instance)->node;
+}
+
+template <class C>
+bool is_instance(PyObject* object) {
+  return Py_TYPE(object) == C::type;
+}
+
+// A new instance of class C holding `node`.
+template <class C>
+PyObject* wrap(typename C::Node node) {
+  auto* object = PyObject_New(Object<typename C::Node>, C::type);
+  if (!object) return nullptr;
+  new (&object->node) typename C::Node(std::move(node));
+  return reinterpret_cast<PyObject*>(object);
+}
+
+template <class C>
+void deallocate(PyObject* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  std::destroy_at(&reinterpret_cast<Object<typename C::Node>*>(self)->node);
+  PyObject_Free(self);
+  Py_DECREF(type);
+}
+
+// As a parameter: "class C" (exactly an instance of C); as a result: a new
+// instance of C.
+template <class C>
+struct Instance {
+  typename C::Node node;
+};
+
+// --- conversions -------------------------------------------------------------
+
+// Convert<T>::from(object, out) converts one argument, or sets a Python
+// error and returns false.
+template <class T>
+struct Convert;
+
+template <class C>
+struct Convert<Instance<C>> {
+  static bool from(PyObject* object, Instance<C>& out) {
+    if (!is_instance<C>(object)) {
+      set_cast_error(object, C::name);
+      return false;
+    }
+    out.node = node_of<C>(object);
+    return true;
+  }
+};
+
+// A parameter shown with "=None": absent when omitted or None.
+template <class T>
+struct Convert<std::optional<T>> {
+  static bool from(PyObject* object, std::optional<T>& out) {
+    if (object == Py_None) return true;
+    return Convert<T>::from(object, out.emplace());
+  }
+};
+
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+
+// --- results -----------------------------------------------------------------
+
+template <class R>
+struct Result;
+
+template <class C>
+struct Result<Instance<C>> {
+  static PyObject* to_python(Instance<C>&& result) { return wrap<C>(std::move(result.node)); }
+};
+
+// A new reference, or nullptr with an error set.
+template <>
+struct Result<PyObject*> {
+  static PyObject* to_python(PyObject* result) { return result; }
+};
+
+// --- calls -------------------------------------------------------------------
+
+// Runs `body` (which returns a new reference or nullptr), turning a C++
+// exception into the matching Python one.
+template <class Body>
+PyObject* guarded(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    set_error_from_exception();
+    return nullptr;
+  }
+}
+
+struct Signature {
+  std::string name;  // of the function or method, for messages
+  std::vector<const char*> parameters;
+  std::vector<Ref> interned;  // the parameter names as str
+  std::vector<bool> optional;
+  std::string doc;  // the text signature
+
+  Signature() = default;
+  Signature(const char* function, std::vector<const char*> names, std::vector<bool> optional, bool is_method);
+};
+
+// Matches positional and keyword arguments to parameters; `slots` receives a
+// borrowed reference per parameter, nullptr when omitted.
+bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames, PyObject** slots);
+
+template <auto F, class Receiver = void, class = decltype(F)>
+struct Bound;
+
+template <auto F, class Receiver, class R, class... A>
+struct Bound<F, Receiver, R (*)(A...)> {
+  static constexpr bool is_method = !std::is_void_v<Receiver>;
+  static constexpr size_t arity = sizeof...(A) - (is_method ? 1 : 0);
+
+  static inline Signature signature;
+
+  static PyObject* call(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    std::array<PyObject*, arity + 1> slots{};
+    if (!parse_arguments(signature, args, nargs, kwnames, slots.data())) return nullptr;
+    return invoke(self, slots.data(), std::make_index_sequence<arity>());
+  }
+
+ private:
+  template <size_t I>
+  using Argument = std::decay_t<std::tuple_element_t<I + (is_method ? 1 : 0), std::tuple<A...>>>;
+
+  template <size_t... I>
+  static PyObject* invoke(PyObject* self, PyObject** slots, std::index_sequence<I...>) {
+    try {
+      std::tuple<Argument<I>...> arguments;
+      if (!(convert<I>(slots[I], std::get<I>(arguments)) && ...)) return nullptr;
+      if constexpr (is_method) {
+        return Result<R>::to_python(F(node_of<Receiver>(self), std::move(std::get<I>(arguments))...));
+      } else {
+        return Result<R>::to_python(F(std::move(std::get<I>(arguments))...));
+      }
+    } catch (...) {
+      set_error_from_exception();
+      return nullptr;
+    }
+  }
+
+  template <size_t I, class T>
+  static bool convert(PyObject* object, T& out) {
+    if (!object) return true;  // an omitted optional parameter
+    if (Convert<T>::from(object, out)) return true;
+    note_parameter(signature.parameters[I]);
+    return false;
+  }
+
+ public:
+  template <class... Names>
+  static PyMethodDef define(const char* name, int flags, Names... names) {
+    static_assert(sizeof...(Names) == arity, "one name per parameter");
+    std::vector<bool> optional = [&]<size_t... I>(std::index_sequence<I...>) {
+      return std::vector<bool>{is_optional<Argument<I>>...};
+    }(std::make_index_sequence<arity>());
+    signature = Signature(name, {names...}, std::move(optional), is_method);
+    return {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call)),
+            METH_FASTCALL | METH_KEYWORDS | flags, signature.doc.c_str()};
+  }
+};
+
+// A module function.
+template <auto F, class... Names>
+PyMethodDef function(const char* name, Names... names) {
+  return Bound<F>::define(name, 0, names...);
+}
+
+// A static method of a class.
+template <auto F, class... Names>
+PyMethodDef static_method(const char* name, Names... names) {
+  return Bound<F>::define(name, METH_STATIC, names...);
+}
+
+// An instance method of class C; F receives the node of `self` first.
+template <class C, auto F, class... Names>
+PyMethodDef method(const char* name, Names... names) {
+  return Bound<F, C>::define(name, 0, names...);
+}
+
+// The JSON of a wire value as a str; ValueError if it cannot be written.
+PyObject* json_text(const wire::TypeDescription& type, const void* value);
+
+template <class C>
+PyObject* to_json(PyObject* self, PyObject*) {
+  return json_text(*wire::Described<typename C::Node>::value, &node_of<C>(self));
+}
+
+// to_json(), the JSON of the node held by `self`.
+template <class C>
+PyMethodDef to_json_method() {
+  return {"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"};
+}
+
+// --- classes and the module registry -----------------------------------------
+
+struct Members {
+  std::vector<PyMethodDef> methods;
+  std::vector<PyType_Slot> slots;  // operators and the like
+  const char* doc = "";
+  bool callable = false;  // has a Py_tp_new slot among `slots`
+};
+
+// The class object of C, created on first use and kept for the process.
+template <class C>
+PyObject* class_object() {
+  if (!C::type) {
+    static Members members = C::members();
+    members.methods.push_back({nullptr, nullptr, 0, nullptr});
+    std::vector<PyType_Slot> slots = members.slots;
+    slots.push_back({Py_tp_methods, members.methods.data()});
+    slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(deallocate<C>)});
+    slots.push_back({Py_tp_doc, const_cast<char*>(members.doc)});
+    slots.push_back({0, nullptr});
+    static std::string qualified = std::string("_compute.") + C::name;
+    unsigned flags = Py_TPFLAGS_DEFAULT | (members.callable ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
+    PyType_Spec spec{qualified.c_str(), static_cast<int>(sizeof(Object<typename C::Node>)), 0, flags, slots.data()};
+    C::type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    if (!C::type) return nullptr;
+  }
+  return reinterpret_cast<PyObject*>(C::type);
+}
+
+// One entry of the module: a class, or a function bound to the module.
+// `create` gives a new reference and the entry's name.
+struct Registration {
+  PyObject* (*create)(PyObject* module, const char** name);
+};
+
+template <class C>
+constexpr Registration class_entry() {
+  return {[](PyObject*, const char** name) {
+    *name = C::name;
+    PyObject* type = class_object<C>();
+    Py_XINCREF(type);
+    return type;
+  }};
+}
+
+// A module function declared by `declare` (which returns function<F>(...)).
+template <PyMethodDef (*declare)()>
+constexpr Registration function_entry() {
+  return {[](PyObject* module, const char** name) -> PyObject* {
+    static PyMethodDef definition = declare();
+    *name = definition.ml_name;
+    Ref module_name(PyModule_GetNameObject(module));
+    if (!module_name) return nullptr;
+    return PyCFunction_NewEx(&definition, module, module_name.get());
+  }};
+}
+
+}  // namespace py

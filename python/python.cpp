@@ -1,0 +1,69 @@
+#include "python/python.hpp"
+
+#include <new>
+#include <stdexcept>
+
+namespace py {
+
+PyObject* internal_failure_type() {
+  static PyObject* type =
+      PyErr_NewExceptionWithDoc("_compute.InternalFailure",
+                                "An internal invariant of the module does not hold.",
+                                PyExc_BaseException, nullptr);
+  return type;
+}
+
+void set_error_from_exception() noexcept {
+  try {
+    throw;
+  } catch (const ErrorAlreadySet&) {
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  } catch (const std::out_of_range& error) {
+    PyErr_SetString(PyExc_OverflowError, error.what());
+  } catch (const std::exception& error) {
+    if (PyObject* type = internal_failure_type()) PyErr_SetString(type, error.what());
+  } catch (...) {
+    if (PyObject* type = internal_failure_type()) PyErr_SetString(type, "internal failure");
+  }
+}
+
+void note_parameter(const char* parameter) noexcept {
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  if (value && PyObject_HasAttrString(value, "add_note")) {
+    std::string note = std::string("while processing '") + parameter + "'";
+    if (PyObject* result = PyObject_CallMethod(value, "add_note", "s", note.c_str())) {
+      Py_DECREF(result);
+    } else {
+      PyErr_Clear();
+    }
+  }
+  PyErr_Restore(type, value, traceback);
+}
+
+std::string type_name(PyObject* object) {
+  Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__qualname__"));
+  if (!name) {
+    PyErr_Clear();
+    return "?";
+  }
+  Py_ssize_t size;
+  const char* text = PyUnicode_AsUTF8AndSize(name.get(), &size);
+  if (!text) {
+    PyErr_Clear();
+    return "?";
+  }
+  return std::string(text, size);
+}
+
+void set_cast_error(PyObject* object, const char* target) {
+  if (object == Py_None) {
+    PyErr_Format(PyExc_TypeError, "'None' is not an instance of '%s'", target);
+  } else {
+    PyErr_Format(PyExc_TypeError, "'%s' object is not an instance of '%s'", type_name(object).c_str(), target);
+  }
+}
+
+}  // namespace py

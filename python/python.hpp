@@ -1,0 +1,59 @@
+// The CPython stable ABI, as far as this module uses it, and small helpers
+// around it.
+#pragma once
+
+#ifndef Py_LIMITED_API
+#define Py_LIMITED_API 0x030A0000
+#endif
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace py {
+
+// An owned reference.
+class Ref {
+ public:
+  Ref() noexcept = default;
+  explicit Ref(PyObject* owned) noexcept : object_(owned) {}
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+  Ref& operator=(Ref&& other) noexcept {
+    std::swap(object_, other.object_);
+    return *this;
+  }
+  ~Ref() { Py_XDECREF(object_); }
+
+  PyObject* get() const noexcept { return object_; }
+  PyObject* release() noexcept { return std::exchange(object_, nullptr); }
+  explicit operator bool() const noexcept { return object_ != nullptr; }
+
+ private:
+  PyObject* object_ = nullptr;
+};
+
+// Thrown through C++ code when a Python exception is already set.
+struct ErrorAlreadySet {};
+
+// The exception raised for broken internal invariants; derives directly from
+// BaseException so that `except Exception` does not swallow it.
+PyObject* internal_failure_type();
+
+// Sets the Python error for the C++ exception being handled.
+void set_error_from_exception() noexcept;
+
+// Adds "while processing '<parameter>'" to the exception being raised, where
+// the interpreter has exception notes.
+void note_parameter(const char* parameter) noexcept;
+
+// The qualified name of an object's type ("str", "NumericSeries").
+std::string type_name(PyObject* object);
+
+// TypeError: "'<type>' object is not an instance of '<target>'".
+void set_cast_error(PyObject* object, const char* target);
+
+}  // namespace py
