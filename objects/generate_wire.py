@@ -382,6 +382,7 @@ def generate_header(model: Model) -> str:
     for enum in model.enums:
         values = ", ".join(identifier(v) for v in enum.values)
         out.append(f"enum class {enum.name} : uint16_t {{ {values} }};")
+        out.append(f"template <> inline constexpr size_t enum_size<{enum.name}> = {len(enum.values)};")
     out.append("")
 
     for union in model.unions:

@@ -62,6 +62,10 @@ struct NodeKind {
 // The table of every node kind, indexed by NodeHeader::kind.
 extern const NodeKind* const node_kinds[];
 
+// The number of values of a wire enum.
+template <class E>
+inline constexpr size_t enum_size = 0;
+
 // Described<T>::value is the description of wire type T.
 template <class T>
 struct Described;
