@@ -75,6 +75,27 @@ bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize
   return true;
 }
 
+PyObject* call_with_tuple(PyObject* (*call)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*), PyObject* args,
+                          PyObject* kwargs) {
+  const Py_ssize_t nargs = PyTuple_Size(args);
+  const Py_ssize_t nkwargs = kwargs ? PyDict_Size(kwargs) : 0;
+  std::vector<PyObject*> vector(static_cast<size_t>(nargs + nkwargs));
+  for (Py_ssize_t i = 0; i < nargs; ++i) vector[i] = PyTuple_GetItem(args, i);
+  Ref kwnames;
+  if (nkwargs) {
+    kwnames = Ref(PyTuple_New(nkwargs));
+    if (!kwnames) return nullptr;
+    Py_ssize_t position = 0, i = 0;
+    PyObject *key, *value;
+    while (PyDict_Next(kwargs, &position, &key, &value)) {
+      Py_INCREF(key);
+      PyTuple_SetItem(kwnames.get(), i, key);
+      vector[nargs + i++] = value;
+    }
+  }
+  return call(nullptr, vector.data(), nargs, kwnames.get());
+}
+
 PyObject* json_text(const wire::TypeDescription& type, const void* value) {
   try {
     wire::JsonBuffer out;

@@ -231,6 +231,27 @@ PyMethodDef method(const char* name, Names... names) {
   return Bound<F, C>::define(name, 0, names...);
 }
 
+// Calls a vectorcall-style function with tuple and dict arguments.
+PyObject* call_with_tuple(PyObject* (*call)(PyObject*, PyObject* const*, Py_ssize_t, PyObject*), PyObject* args,
+                          PyObject* kwargs);
+
+// A class called like a function: F builds the instance. Gives the Py_tp_new
+// slot and the class docstring, which carries the text signature.
+struct Constructor {
+  PyType_Slot slot;
+  const char* doc;
+};
+
+template <auto F, class... Names>
+Constructor constructor(const char* name, Names... names) {
+  using Binding = Bound<F>;
+  Binding::define(name, 0, names...);
+  newfunc make = [](PyTypeObject*, PyObject* args, PyObject* kwargs) {
+    return call_with_tuple(Binding::call, args, kwargs);
+  };
+  return {{Py_tp_new, reinterpret_cast<void*>(make)}, Binding::signature.doc.c_str()};
+}
+
 // The JSON of a wire value as a str; ValueError if it cannot be written.
 PyObject* json_text(const wire::TypeDescription& type, const void* value);
 
@@ -252,6 +273,13 @@ struct Members {
   std::vector<PyType_Slot> slots;  // operators and the like
   const char* doc = "";
   bool callable = false;  // has a Py_tp_new slot among `slots`
+
+  Members() = default;
+  Members(std::vector<PyMethodDef> methods_, std::vector<PyType_Slot> slots_ = {})
+      : methods(std::move(methods_)), slots(std::move(slots_)) {}
+  // A class that Python can call to make an instance.
+  Members(std::vector<PyMethodDef> methods_, Constructor constructor)
+      : methods(std::move(methods_)), slots{constructor.slot}, doc(constructor.doc), callable(true) {}
 };
 
 // The class object of C, created on first use and kept for the process.

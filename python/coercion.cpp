@@ -29,18 +29,22 @@ Ref fetch_exception() {
 
 namespace {
 
+std::string text_of(PyObject* object) {
+  const char* text = object ? PyUnicode_AsUTF8AndSize(object, nullptr) : nullptr;
+  if (!text) {
+    PyErr_Clear();
+    return "?";
+  }
+  return text;
+}
+
 // "TypeName: message", then ", caused by ..." for each cause in turn.
 void describe(PyObject* exception, std::string& text) {
   for (int depth = 0; exception && exception != Py_None && depth < 100; ++depth) {
     if (depth > 0) text += ", caused by ";
     Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(exception)), "__name__"));
     Ref message(PyObject_Str(exception));
-    const char* name_text = name ? PyUnicode_AsUTF8AndSize(name.get(), nullptr) : nullptr;
-    const char* message_text = message ? PyUnicode_AsUTF8AndSize(message.get(), nullptr) : nullptr;
-    if (!name_text || !message_text) PyErr_Clear();
-    text += name_text ? name_text : "?";
-    text += ": ";
-    text += message_text ? message_text : "?";
+    text += text_of(name.get()) + ": " + text_of(message.get());
     Ref cause(PyObject_GetAttrString(exception, "__cause__"));
     if (!cause) PyErr_Clear();
     exception = cause.get();  // kept alive by the exception that holds it
@@ -64,25 +68,206 @@ void raise_no_alternative(const char* coercion, const char* const* names, const 
   PyErr_SetString(PyExc_TypeError, message.c_str());
 }
 
+// --- node coercions --------------------------------------------------------------
+
 namespace {
 
-bool integer_literal(PyObject* object, IntegerConstantInput& out) {
-  out.node = wire::IntegerConstant();
-  return Convert<int64_t>::from(object, out.literal);
+wire::NumericSeries constant_series(wire::DoubleConstant constant) {
+  return wire::NumericSeries::constant(wire::ConstantNumericSeries::double_(std::move(constant)));
 }
+
+template <class Out, wire::NumericSeries (*make)(double)>
+bool from_number(PyObject* object, Out& out) {
+  double value;
+  if (!Convert<double>::from(object, value)) return false;
+  out.node = make(value);
+  return true;
+}
+
+constexpr Alternative<NumericSeriesInput> numeric_series_input[] = {
+    wrapped<NumericSeries, NumericSeriesInput>(),
+    {"Number",
+     [](PyObject* object, NumericSeriesInput& out) {
+       double value;
+       if (!Convert<double>::from(object, value)) return false;
+       out.node = constant_series(wire::DoubleConstant::literal(value));
+       return true;
+     }},
+    {"FloatConstant",
+     [](PyObject* object, NumericSeriesInput& out) {
+       if (!is_instance<FloatConstant>(object)) return false;
+       out.node = constant_series(node_of<FloatConstant>(object));
+       return true;
+     },
+     cast_error<FloatConstant>},
+    {"ConstantNumericSeries",
+     [](PyObject* object, NumericSeriesInput& out) {
+       if (!is_instance<ConstantNumericSeries>(object)) return false;
+       out.node = wire::NumericSeries::constant(node_of<ConstantNumericSeries>(object));
+       return true;
+     },
+     cast_error<ConstantNumericSeries>},
+};
+
+constexpr Alternative<ConstantNumericSeriesInput> constant_numeric_series_input[] = {
+    wrapped<ConstantNumericSeries, ConstantNumericSeriesInput>(),
+    {"Number",
+     [](PyObject* object, ConstantNumericSeriesInput& out) {
+       double value;
+       if (!Convert<double>::from(object, value)) return false;
+       out.node = wire::ConstantNumericSeries::double_(wire::DoubleConstant::literal(value));
+       return true;
+     }},
+    {"FloatConstant",
+     [](PyObject* object, ConstantNumericSeriesInput& out) {
+       if (!is_instance<FloatConstant>(object)) return false;
+       out.node = wire::ConstantNumericSeries::double_(node_of<FloatConstant>(object));
+       return true;
+     },
+     cast_error<FloatConstant>},
+};
+
+constexpr Alternative<FloatConstantInput> float_constant_input[] = {
+    wrapped<FloatConstant, FloatConstantInput>(),
+    {"Number",
+     [](PyObject* object, FloatConstantInput& out) {
+       double value;
+       if (!Convert<double>::from(object, value)) return false;
+       out.node = wire::DoubleConstant::literal(value);
+       return true;
+     }},
+};
+
+constexpr Alternative<StringConstantInput> string_constant_input[] = {
+    wrapped<StringConstant, StringConstantInput>(),
+    {"String",
+     [](PyObject* object, StringConstantInput& out) {
+       wire::String text;
+       if (!Convert<wire::String>::from(object, text)) return false;
+       out.node = wire::StringConstant::literal(std::move(text));
+       return true;
+     }},
+};
+
+constexpr Alternative<IntegerConstantInput> integer_constant_input[] = {
+    wrapped<IntegerConstant, IntegerConstantInput>(),
+    {"Integer",
+     [](PyObject* object, IntegerConstantInput& out) {
+       out.node = wire::IntegerConstant();
+       return Convert<int64_t>::from(object, out.literal);
+     }},
+};
 
 }  // namespace
 
+bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out) {
+  return coerce(object, out, "NumericSeriesInput", numeric_series_input);
+}
+
+bool numeric_operand(PyObject* object, wire::NumericSeries& out) {
+  NumericSeriesInput input;
+  if (!coerce(object, input, "NumericSeriesInput", numeric_series_input, false)) return false;
+  out = std::move(input.node);
+  return true;
+}
+
+bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumericSeriesInput& out) {
+  return coerce(object, out, "ConstantNumericSeriesInput", constant_numeric_series_input);
+}
+
+bool Convert<FloatConstantInput>::from(PyObject* object, FloatConstantInput& out) {
+  return coerce(object, out, "FloatConstantInput", float_constant_input);
+}
+
+bool Convert<StringConstantInput>::from(PyObject* object, StringConstantInput& out) {
+  return coerce(object, out, "StringConstantInput", string_constant_input);
+}
+
 bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput& out) {
-  static constexpr Alternative<IntegerConstantInput> alternatives[] = {
-      {"Wrapped", wrapped<IntegerConstant, IntegerConstantInput>},
-      {"Integer", integer_literal},
-  };
-  return coerce(object, out, "IntegerConstantInput", alternatives);
+  return coerce(object, out, "IntegerConstantInput", integer_constant_input);
 }
 
 wire::IntegerConstant IntegerConstantInput::build() const {
   return node ? node : construction::integer_constant_literal(literal);
+}
+
+bool Convert<SeriesInput>::from(PyObject* object, SeriesInput& out) {
+  if (is_instance<CategoricalSeries>(object)) {
+    out.node = wire::Series::enum_(node_of<CategoricalSeries>(object));
+  } else if (is_instance<NumericSeries>(object)) {
+    out.node = wire::Series::numeric(node_of<NumericSeries>(object));
+  } else if (is_instance<StructSeries>(object)) {
+    out.node = wire::Series::struct_(node_of<StructSeries>(object));
+  } else {
+    PyErr_SetString(PyExc_TypeError,
+                    "Expected one of: enum (Class(CategoricalSeries)), numeric (Class(NumericSeries)), "
+                    "struct (Class(StructSeries))");
+    return false;
+  }
+  return true;
+}
+
+// --- option text -------------------------------------------------------------------
+
+void raise_option_error(std::string_view text, std::string_view option) {
+  std::string message = "Failed to convert '" + std::string(text) + "' to " + std::string(option) +
+                        " enum: " + construction::parse_error(text);
+  PyErr_SetString(PyExc_ValueError, message.c_str());
+}
+
+bool object_text(PyObject* object, Ref& holder, std::string_view& text) {
+  holder = Ref(PyObject_Str(object));
+  if (!holder) return false;
+  Py_ssize_t size;
+  const char* data = PyUnicode_AsUTF8AndSize(holder.get(), &size);
+  if (!data) return false;
+  text = std::string_view(data, static_cast<size_t>(size));
+  return true;
+}
+
+// --- collections -------------------------------------------------------------------
+
+namespace {
+
+// collections.abc.Sequence, looked up once.
+PyObject* sequence_abc() {
+  static PyObject* abc = [] {
+    Ref module(PyImport_ImportModule("collections.abc"));
+    return module ? PyObject_GetAttrString(module.get(), "Sequence") : nullptr;
+  }();
+  return abc;
+}
+
+}  // namespace
+
+bool sequence_iterator(PyObject* object, Ref& iterator) {
+  if (PyUnicode_Check(object)) {
+    PyErr_SetString(PyExc_TypeError, "Can't extract `str` to `Vec`");
+    return false;
+  }
+  if (!PyList_Check(object) && !PyTuple_Check(object) && !PySequence_Check(object)) {
+    PyObject* abc = sequence_abc();
+    if (!abc) return false;
+    int is_sequence = PyObject_IsInstance(object, abc);
+    if (is_sequence < 0) return false;
+    if (!is_sequence) {
+      set_cast_error(object, "Sequence");
+      return false;
+    }
+  }
+  iterator = Ref(PyObject_GetIter(object));
+  return static_cast<bool>(iterator);
+}
+
+bool dict_items(PyObject* object, Ref& iterator) {
+  if (!PyDict_Check(object)) {
+    set_cast_error(object, "dict");
+    return false;
+  }
+  Ref items(PyObject_CallMethod(object, "items", nullptr));
+  if (!items) return false;
+  iterator = Ref(PyObject_GetIter(items.get()));
+  return static_cast<bool>(iterator);
 }
 
 }  // namespace py

@@ -1,9 +1,25 @@
-// How Python arguments become numbers, strings and nodes.
+// How Python arguments become numbers, strings, option values and nodes.
+//
+// Each conversion is a Convert<T> specialisation; a C++ function bound with
+// the declarative layer names the conversion of a parameter by its type:
+//
+//   double                      float
+//   int64_t                     integer
+//   wire::String                string (str only)
+//   Instance<C>                 class C
+//   NumericSeriesInput ...      the node coercions below
+//   construction::TimeUnit ...  option text, parsed
+//   std::vector<T>              list of T
+//   StringMapping<T>            mapping from str to T
+//   std::optional<T>            a parameter shown with "=None"
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "construction/options.hpp"
 #include "objects/wire.hpp"
 #include "python/binding.hpp"
 #include "python/classes.hpp"
@@ -46,37 +62,87 @@ Ref fetch_exception();
 template <class Out>
 struct Alternative {
   const char* name;
+  // Converts, or fails: with a Python error set, or with none when
+  // `explain` can set it afterwards (so a cheap type test costs no message).
   bool (*attempt)(PyObject* object, Out& out);
+  void (*explain)(PyObject* object) = nullptr;
 };
 
-// Tries the alternatives in order and keeps the first that succeeds.
+// Tries the alternatives in order and keeps the first that succeeds. When all
+// fail it raises the combined TypeError, or, unless `report`, returns false
+// with no error set.
 template <class Out, size_t N>
-bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<Out> (&alternatives)[N]) {
+bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<Out> (&alternatives)[N],
+            bool report = true) {
   Ref errors[N];
   for (size_t i = 0; i < N; ++i) {
     if (alternatives[i].attempt(object, out)) return true;
-    errors[i] = fetch_exception();
+    if (alternatives[i].explain) continue;
+    if (report) {
+      errors[i] = fetch_exception();
+    } else {
+      PyErr_Clear();
+    }
   }
+  if (!report) return false;
   const char* names[N];
-  for (size_t i = 0; i < N; ++i) names[i] = alternatives[i].name;
+  for (size_t i = 0; i < N; ++i) {
+    names[i] = alternatives[i].name;
+    if (alternatives[i].explain) {
+      alternatives[i].explain(object);
+      errors[i] = fetch_exception();
+    }
+  }
   raise_no_alternative(coercion, names, errors, N);
   return false;
 }
 
-// "Wrapped": exactly an instance of class C, whose node is taken.
-template <class C, class Out>
-bool wrapped(PyObject* object, Out& out) {
-  if (!is_instance<C>(object)) {
-    set_cast_error(object, C::name);
-    return false;
-  }
-  out.node = node_of<C>(object);
-  return true;
+template <class C>
+void cast_error(PyObject* object) {
+  set_cast_error(object, C::name);
 }
 
-// IntegerConstantInput: an IntegerConstant instance, or an integer that
-// becomes a 32-bit literal when the node is built (`build` may then throw
-// std::out_of_range).
+// "Wrapped": exactly an instance of class C, whose node is taken.
+template <class C, class Out>
+constexpr Alternative<Out> wrapped() {
+  return {"Wrapped",
+          [](PyObject* object, Out& out) {
+            if (!is_instance<C>(object)) return false;
+            out.node = node_of<C>(object);
+            return true;
+          },
+          cast_error<C>};
+}
+
+// NumericSeriesInput: a NumericSeries, a number, a FloatConstant or a
+// ConstantNumericSeries, as a numeric series node.
+struct NumericSeriesInput {
+  wire::NumericSeries node;
+};
+
+// The same conversion for operators, which discard its errors: false with no
+// error set when `object` is not a numeric input.
+bool numeric_operand(PyObject* object, wire::NumericSeries& out);
+
+// ConstantNumericSeriesInput: a ConstantNumericSeries, a number or a
+// FloatConstant, as a constant series node.
+struct ConstantNumericSeriesInput {
+  wire::ConstantNumericSeries node;
+};
+
+// FloatConstantInput: a FloatConstant or a number, as a double constant.
+struct FloatConstantInput {
+  wire::DoubleConstant node;
+};
+
+// StringConstantInput: a StringConstant or a str, as a string constant.
+struct StringConstantInput {
+  wire::StringConstant node;
+};
+
+// IntegerConstantInput: an IntegerConstant, or an integer that becomes a
+// 32-bit literal when the node is built (`build` may then throw
+// std::out_of_range, after every argument has been converted).
 struct IntegerConstantInput {
   wire::IntegerConstant node;
   int64_t literal = 0;
@@ -84,9 +150,124 @@ struct IntegerConstantInput {
   wire::IntegerConstant build() const;
 };
 
-template <>
-struct Convert<IntegerConstantInput> {
-  static bool from(PyObject* object, IntegerConstantInput& out);
+// SeriesInput: a CategoricalSeries, NumericSeries or StructSeries, as a
+// series node.
+struct SeriesInput {
+  wire::Series node;
 };
+
+#define COMPUTE_CONVERT(T)                           \
+  template <>                                        \
+  struct Convert<T> {                                \
+    static bool from(PyObject* object, T& out);      \
+  }
+
+COMPUTE_CONVERT(NumericSeriesInput);
+COMPUTE_CONVERT(ConstantNumericSeriesInput);
+COMPUTE_CONVERT(FloatConstantInput);
+COMPUTE_CONVERT(StringConstantInput);
+COMPUTE_CONVERT(IntegerConstantInput);
+COMPUTE_CONVERT(SeriesInput);
+#undef COMPUTE_CONVERT
+
+// --- option text -----------------------------------------------------------------
+
+// ValueError "Failed to convert '<text>' to <Enum> enum: Invalid custom type: <text>".
+[[gnu::cold]] void raise_option_error(std::string_view text, std::string_view option);
+
+// The text of str(object), for parsing.
+bool object_text(PyObject* object, Ref& holder, std::string_view& text);
+
+// An option parsed from the text of str(argument).
+template <class E>
+  requires requires { construction::Option<E>::texts; }
+struct Convert<E> {
+  static bool from(PyObject* object, E& out) {
+    Ref holder;
+    std::string_view text;
+    if (!object_text(object, holder, text)) return false;
+    if (auto value = construction::parse_option<E>(text)) {
+      out = *value;
+      return true;
+    }
+    raise_option_error(text, construction::Option<E>::name);
+    return false;
+  }
+};
+
+// --- collections -----------------------------------------------------------------
+
+// Iterates a sequence argument (not a str); false with the error set when it
+// is not one.
+bool sequence_iterator(PyObject* object, Ref& iterator);
+
+// list of T: each element converted in iteration order.
+template <class T>
+struct Convert<std::vector<T>> {
+  static bool from(PyObject* object, std::vector<T>& out) {
+    Ref iterator;
+    if (!sequence_iterator(object, iterator)) return false;
+    out.clear();
+    while (Ref item{PyIter_Next(iterator.get())}) {
+      if (!Convert<T>::from(item.get(), out.emplace_back())) return false;
+    }
+    return !PyErr_Occurred();
+  }
+};
+
+// mapping from str to T: a dict, in its iteration order (which no consumer
+// relies on).
+template <class T>
+struct StringMapping {
+  std::vector<std::pair<wire::String, T>> entries;
+};
+
+// Iterates the items of a dict argument; false with the error set when the
+// argument is not a dict.
+bool dict_items(PyObject* object, Ref& iterator);
+
+template <class T>
+struct Convert<StringMapping<T>> {
+  static bool from(PyObject* object, StringMapping<T>& out) {
+    Ref iterator;
+    if (!dict_items(object, iterator)) return false;
+    out.entries.clear();
+    while (Ref item{PyIter_Next(iterator.get())}) {
+      auto& [key, value] = out.entries.emplace_back();
+      if (!Convert<wire::String>::from(PyTuple_GetItem(item.get(), 0), key) ||
+          !Convert<T>::from(PyTuple_GetItem(item.get(), 1), value)) {
+        return false;
+      }
+    }
+    return !PyErr_Occurred();
+  }
+};
+
+// The keys of a mapping parsed as options; throws a ValueError naming the
+// first key that does not parse.
+template <class E, class T>
+std::vector<std::pair<E, T>> parse_keys(StringMapping<T>&& mapping) {
+  std::vector<std::pair<E, T>> parsed;
+  parsed.reserve(mapping.entries.size());
+  for (auto& [key, value] : mapping.entries) {
+    auto option = construction::parse_option<E>(key.view());
+    if (!option) {
+      throw Raise{PyExc_ValueError, "Invalid enum key '" + std::string(key.view()) + "' for " +
+                                        std::string(construction::Option<E>::name) +
+                                        " in map: " + construction::parse_error(key.view())};
+    }
+    parsed.emplace_back(*option, std::move(value));
+  }
+  return parsed;
+}
+
+// Nodes out of converted inputs (lists of NumericSeriesInput and the like).
+template <class Input>
+auto nodes_of(std::vector<Input>&& inputs) {
+  std::vector<decltype(Input::node)> nodes;
+  nodes.reserve(inputs.size());
+  for (Input& input : inputs) nodes.push_back(std::move(input.node));
+  return nodes;
+}
 
 }  // namespace py

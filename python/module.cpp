@@ -1,16 +1,46 @@
 // The module `_compute`: its registry of classes and functions, in the order
 // in which they are registered and listed in __all__.
+#include "python/aggregation_builders.hpp"
 #include "python/classes.hpp"
+#include "python/range_builders.hpp"
 
 namespace py {
 
 namespace {
 
 constexpr Registration registry[] = {
+    class_entry<NumericSeries>(),
+    class_entry<CategoricalSeries>(),
+    class_entry<RangeSeries>(),
+    class_entry<StructSeries>(),
+    class_entry<ConstantNumericSeries>(),
     class_entry<IntegerConstant>(),
     class_entry<StringConstant>(),
+    class_entry<Dataset>(),
+    class_entry<Sampling>(),
+    class_entry<BooleanSeries>(),
+    class_entry<NumericAggregationBuilder>(),
+    class_entry<CategoricalAggregationBuilder>(),
+    class_entry<StructAggregationBuilder>(),
+    class_entry<NumericAggregationOperator>(),
+    class_entry<NegativeValueConfiguration>(),
     class_entry<Duration>(),
+    class_entry<SignalFilterConfiguration>(),
     class_entry<FloatConstant>(),
+    class_entry<UnboundedRangeBehavior>(),
+    class_entry<UdfSource>(),
+    class_entry<EnumAggregationOperator>(),
+    class_entry<GroupByTags>(),
+    class_entry<GroupByTimestamp>(),
+    class_entry<GroupByAlignment>(),
+    class_entry<RangeMap>(),
+    class_entry<CategoricalEqualityBuilder>(),
+    class_entry<CategoryRangesBuilder>(),
+    class_entry<DurationFilterBuilder>(),
+    class_entry<NumericEqualityBuilder>(),
+    class_entry<GroupWithinRangesBuilder>(),
+    class_entry<ThresholdRangesBuilder>(),
+    // The module functions follow the classes.
 };
 
 int add_to_all(PyObject* module, const char* name) {

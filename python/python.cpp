@@ -17,6 +17,8 @@ void set_error_from_exception() noexcept {
   try {
     throw;
   } catch (const ErrorAlreadySet&) {
+  } catch (const Raise& raise) {
+    PyErr_SetString(raise.type, raise.message.c_str());
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
   } catch (const std::out_of_range& error) {

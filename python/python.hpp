@@ -39,6 +39,12 @@ class Ref {
 // Thrown through C++ code when a Python exception is already set.
 struct ErrorAlreadySet {};
 
+// Thrown through C++ code to raise a Python exception of `type`.
+struct Raise {
+  PyObject* type;
+  std::string message;
+};
+
 // The exception raised for broken internal invariants; derives directly from
 // BaseException so that `except Exception` does not swallow it.
 PyObject* internal_failure_type();
