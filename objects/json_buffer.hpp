@@ -28,6 +28,7 @@ class JsonBuffer {
     data_[size_++] = c;
   }
   void put(std::string_view text) {
+    if (text.empty()) return;
     reserve(text.size());
     std::memcpy(data_ + size_, text.data(), text.size());
     size_ += text.size();

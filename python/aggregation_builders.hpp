@@ -1,8 +1,53 @@
-// The state held by GroupWithinRangesBuilder.
+// The state held by GroupWithinRangesBuilder, and the aggregation entry
+// points that the series classes share.
 #pragma once
+
+#include <optional>
+#include <utility>
+
+#include "construction/aggregation.hpp"
+#include "objects/wire.hpp"
+#include "python/classes.hpp"
+#include "python/coercion.hpp"
 
 namespace py {
 
-struct GroupWithinRangesState {};
+// The series to aggregate and the ranges to aggregate it within.
+struct GroupWithinRangesState {
+  wire::NumericSeries input;
+  wire::RangeSeries ranges;
+};
+
+// group_by, rolling_time and rolling_points of a series class whose node
+// `Self` enters the aggregation as the Series variant `as_series`; the result
+// is an instance of the aggregation builder class `Builder`.
+template <class Builder, class Self, wire::Series (*as_series)(Self)>
+struct AggregationEntryPoints {
+  static Instance<Builder> group_by(Self self, Instance<GroupByTags> tags, Instance<GroupByTimestamp> timestamp,
+                                    std::optional<Instance<GroupByAlignment>> alignment) {
+    std::optional<wire::GroupByAlignment> alignment_node;
+    if (alignment) alignment_node = std::move(alignment->node);
+    return {construction::aggregation_builder_group_by(as_series(std::move(self)), std::move(tags.node),
+                                                       std::move(timestamp.node), std::move(alignment_node))};
+  }
+
+  static Instance<Builder> rolling_time(Self self, Instance<Duration> window) {
+    return {construction::aggregation_builder_rolling_time(as_series(std::move(self)), std::move(window.node))};
+  }
+
+  static Instance<Builder> rolling_points(Self self, IntegerConstantInput points) {
+    return {construction::aggregation_builder_rolling_points(as_series(std::move(self)), points.build())};
+  }
+
+  // The three methods of the series class C.
+  template <class C>
+  static std::vector<PyMethodDef> methods() {
+    return {
+        method<C, group_by>("group_by", "tags", "timestamp", "alignment"),
+        method<C, rolling_time>("rolling_time", "window"),
+        method<C, rolling_points>("rolling_points", "points"),
+    };
+  }
+};
 
 }  // namespace py

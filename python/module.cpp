@@ -2,6 +2,7 @@
 // in which they are registered and listed in __all__.
 #include "python/aggregation_builders.hpp"
 #include "python/classes.hpp"
+#include "python/module_functions.hpp"
 #include "python/range_builders.hpp"
 
 namespace py {
@@ -41,6 +42,22 @@ constexpr Registration registry[] = {
     class_entry<GroupWithinRangesBuilder>(),
     class_entry<ThresholdRangesBuilder>(),
     // The module functions follow the classes.
+    function_entry<module_functions::abs>(),
+    function_entry<module_functions::cos>(),
+    function_entry<module_functions::sin>(),
+    function_entry<module_functions::tan>(),
+    function_entry<module_functions::acos>(),
+    function_entry<module_functions::asin>(),
+    function_entry<module_functions::ln>(),
+    function_entry<module_functions::log10>(),
+    function_entry<module_functions::sqrt>(),
+    function_entry<module_functions::atan2>(),
+    function_entry<module_functions::max>(),
+    function_entry<module_functions::mean>(),
+    function_entry<module_functions::min>(),
+    function_entry<module_functions::sum>(),
+    function_entry<module_functions::product>(),
+    function_entry<module_functions::numeric_if_else>(),
 };
 
 int add_to_all(PyObject* module, const char* name) {
@@ -59,6 +76,8 @@ int execute(PyObject* module) {
     PyErr_SetString(PyExc_TypeError, "expected a module");
     return -1;
   }
+  // Nodes live in the interpreter's heap, where its memory tools see them.
+  wire::set_allocator(PyMem_Malloc, PyMem_Free);
   for (const Registration& entry : registry) {
     const char* name = nullptr;
     Ref object(entry.create(module, &name));

@@ -1,0 +1,242 @@
+// NumericSeries: static constructors, operators and comparisons, and the
+// module functions over numeric series.
+#include "python/numeric_series.hpp"
+
+#include <stdexcept>
+
+#include "construction/boolean_series.hpp"
+#include "construction/numeric_series.hpp"
+#include "python/classes.hpp"
+#include "python/coercion.hpp"
+#include "python/module_functions.hpp"
+
+namespace py {
+
+namespace {
+
+using Nodes = std::vector<wire::NumericSeries>;
+
+template <class Input>
+auto node_if(std::optional<Input>&& input) -> std::optional<decltype(Input::node)> {
+  if (!input) return std::nullopt;
+  return std::move(input->node);
+}
+
+// --- static constructors -------------------------------------------------------
+
+Instance<NumericSeries> reference(wire::String name) { return {wire::NumericSeries::raw({std::move(name)})}; }
+
+Instance<NumericSeries> constant(ConstantNumericSeriesInput constant) {
+  return {wire::NumericSeries::constant(std::move(constant.node))};
+}
+
+Instance<NumericSeries> select_numeric(std::optional<StringConstantInput> name,
+                                       std::optional<Instance<Dataset>> dataset,
+                                       std::optional<Instance<Sampling>> sampling,
+                                       std::optional<construction::SeriesStorage> storage) {
+  return {construction::numeric_series_select_numeric(node_if(std::move(name)), node_if(std::move(dataset)),
+                                                      node_if(std::move(sampling)), storage)};
+}
+
+Instance<NumericSeries> select_numeric_property(wire::String property_name,
+                                                std::optional<Instance<Dataset>> dataset) {
+  wire::SelectProperty property{.propertyName = std::move(property_name)};
+  if (dataset) property.dataset = std::move(dataset->node);
+  return {wire::NumericSeries::selectNumericProperty(std::move(property))};
+}
+
+Instance<NumericSeries> udf(std::vector<SeriesInput> inputs, Instance<UdfSource> source) {
+  return {construction::numeric_series_udf(nodes_of(std::move(inputs)), std::move(source.node))};
+}
+
+Instance<NumericSeries> rust_udf(std::vector<SeriesInput> inputs, wire::String source_code) {
+  return {construction::numeric_series_scalar_udf_rust(nodes_of(std::move(inputs)), std::move(source_code))};
+}
+
+Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput> inputs, construction::RefpropSubstance substance,
+                                construction::RefpropProperty output) {
+  auto parsed = parse_keys<construction::RefpropProperty>(std::move(inputs));
+  std::vector<std::pair<construction::RefpropProperty, wire::NumericSeries>> states;
+  states.reserve(parsed.size());
+  for (auto& [property, input] : parsed) states.emplace_back(property, std::move(input.node));
+  return {construction::numeric_series_refprop(std::move(states), substance, output)};
+}
+
+Instance<NumericSeries> if_else(Instance<BooleanSeries> condition, NumericSeriesInput true_value,
+                                NumericSeriesInput false_value) {
+  return {construction::numeric_if_else(std::move(condition.node), std::move(true_value.node),
+                                        std::move(false_value.node))};
+}
+
+template <wire::NumericSeries (*combine)(Nodes)>
+Instance<NumericSeries> combination(std::vector<NumericSeriesInput> inputs) {
+  return {combine(nodes_of(std::move(inputs)))};
+}
+
+Instance<NumericSeries> numeric_aggregation(Instance<NumericAggregationBuilder> input,
+                                            Instance<NumericAggregationOperator> aggregation_operator) {
+  return {construction::numeric_series_numeric_aggregation(std::move(input.node),
+                                                           std::move(aggregation_operator.node))};
+}
+
+// --- operators -----------------------------------------------------------------
+
+// The operands of a binary operator in the order written, when one is a
+// NumericSeries and the other a numeric input; false (with no error set)
+// when the operator does not apply to them.
+bool operands(PyObject* left, PyObject* right, wire::NumericSeries& first, wire::NumericSeries& second) {
+  if (is_instance<NumericSeries>(left) && numeric_operand(right, second)) {
+    first = node_of<NumericSeries>(left);
+    return true;
+  }
+  if (is_instance<NumericSeries>(right) && numeric_operand(left, first)) {
+    second = node_of<NumericSeries>(right);
+    return true;
+  }
+  return false;
+}
+
+template <wire::NumericSeries (*build)(wire::NumericSeries, wire::NumericSeries)>
+PyObject* binary_operator(PyObject* left, PyObject* right) {
+  return guarded([&]() -> PyObject* {
+    wire::NumericSeries first, second;
+    if (!operands(left, right, first, second)) Py_RETURN_NOTIMPLEMENTED;
+    return wrap<NumericSeries>(build(std::move(first), std::move(second)));
+  });
+}
+
+// A series has no modular power: pow(a, b, m) is refused as for floats.
+PyObject* power(PyObject* base, PyObject* exponent, PyObject* modulus) {
+  return guarded([&]() -> PyObject* {
+    wire::NumericSeries first, second;
+    if (!operands(base, exponent, first, second)) Py_RETURN_NOTIMPLEMENTED;
+    if (modulus != Py_None) {
+      PyErr_SetString(PyExc_TypeError, "pow() 3rd argument not allowed with a NumericSeries");
+      return nullptr;
+    }
+    return wrap<NumericSeries>(construction::numeric_series_power(std::move(first), std::move(second)));
+  });
+}
+
+PyObject* negative(PyObject* self) {
+  return guarded([&] { return wrap<NumericSeries>(wire::NumericSeries::negate({node_of<NumericSeries>(self)})); });
+}
+
+using Comparison = wire::BooleanSeries (*)(wire::NumericSeries, wire::NumericSeries);
+
+Comparison comparison(int op) {
+  switch (op) {
+    case Py_LT: return construction::boolean_series_less_than;
+    case Py_LE: return construction::boolean_series_less_than_or_equal_to;
+    case Py_EQ: return construction::boolean_series_equal_to;
+    case Py_NE: return construction::boolean_series_not_equal_to;
+    case Py_GT: return construction::boolean_series_greater_than;
+    case Py_GE: return construction::boolean_series_greater_than_or_equal_to;
+  }
+  throw std::logic_error("invalid compareop");
+}
+
+// `self` is always the left operand: the interpreter mirrors `3 < s` into
+// `s > 3`.
+PyObject* compare(PyObject* self, PyObject* other, int op) {
+  return guarded([&]() -> PyObject* {
+    Comparison build = comparison(op);
+    wire::NumericSeries right;
+    if (!numeric_operand(other, right)) Py_RETURN_NOTIMPLEMENTED;
+    return wrap<BooleanSeries>(build(node_of<NumericSeries>(self), std::move(right)));
+  });
+}
+
+template <class F>
+void* slot(F function) {
+  return reinterpret_cast<void*>(function);
+}
+
+// --- module functions ----------------------------------------------------------
+// Functions of their own, not the static methods above: the binding keeps one
+// signature per C++ function.
+
+template <wire::NumericSeries (*make)(wire::Abs)>
+Instance<NumericSeries> math_function(NumericSeriesInput x) {
+  return {make({std::move(x.node)})};
+}
+
+Instance<NumericSeries> atan2_function(NumericSeriesInput y, NumericSeriesInput x) {
+  return {construction::atan2(std::move(y.node), std::move(x.node))};
+}
+
+template <wire::NumericSeries (*combine)(Nodes)>
+Instance<NumericSeries> combination_function(std::vector<NumericSeriesInput> inputs) {
+  return {combine(nodes_of(std::move(inputs)))};
+}
+
+Instance<NumericSeries> if_else_function(Instance<BooleanSeries> condition, NumericSeriesInput true_value,
+                                         NumericSeriesInput false_value) {
+  return if_else(std::move(condition), std::move(true_value), std::move(false_value));
+}
+
+}  // namespace
+
+Members NumericSeries::members() {
+  Members members{
+      {
+          static_method<reference>("Reference", "name"),
+          static_method<constant>("Constant", "constant"),
+          static_method<select_numeric>("SelectNumeric", "name", "dataset", "sampling", "storage"),
+          static_method<select_numeric_property>("SelectNumericProperty", "property_name", "dataset"),
+          static_method<udf>("Udf", "inputs", "source"),
+          static_method<rust_udf>("RustUdf", "inputs", "source_code"),
+          static_method<refprop>("Refprop", "inputs", "substance", "output"),
+          static_method<if_else>("IfElse", "condition", "true_value", "false_value"),
+          static_method<combination<construction::max>>("Max", "inputs"),
+          static_method<combination<construction::min>>("Min", "inputs"),
+          static_method<combination<construction::sum>>("Sum", "inputs"),
+          static_method<combination<construction::mean>>("Mean", "inputs"),
+          static_method<combination<construction::product>>("Product", "inputs"),
+          static_method<combination<construction::numeric_series_union>>("Union", "inputs"),
+          static_method<numeric_aggregation>("NumericAggregation", "input", "operator"),
+          to_json_method<NumericSeries>(),
+      },
+      {
+          {Py_nb_add, slot(binary_operator<construction::numeric_series_add>)},
+          {Py_nb_subtract, slot(binary_operator<construction::numeric_series_subtract>)},
+          {Py_nb_multiply, slot(binary_operator<construction::numeric_series_multiply>)},
+          {Py_nb_true_divide, slot(binary_operator<construction::numeric_series_divide>)},
+          {Py_nb_floor_divide, slot(binary_operator<construction::numeric_series_floor_divide>)},
+          {Py_nb_remainder, slot(binary_operator<construction::numeric_series_modulo>)},
+          {Py_nb_power, slot(power)},
+          {Py_nb_negative, slot(negative)},
+          {Py_tp_richcompare, slot(compare)},
+          {Py_tp_hash, slot(PyObject_HashNotImplemented)},
+      },
+  };
+  append(members, numeric_transform_methods());
+  append(members, numeric_range_methods());
+  append(members, numeric_aggregation_methods());
+  return members;
+}
+
+namespace module_functions {
+
+PyMethodDef abs() { return function<math_function<wire::NumericSeries::abs>>("abs", "x"); }
+PyMethodDef cos() { return function<math_function<wire::NumericSeries::cos>>("cos", "x"); }
+PyMethodDef sin() { return function<math_function<wire::NumericSeries::sin>>("sin", "x"); }
+PyMethodDef tan() { return function<math_function<wire::NumericSeries::tan>>("tan", "x"); }
+PyMethodDef acos() { return function<math_function<wire::NumericSeries::acos>>("acos", "x"); }
+PyMethodDef asin() { return function<math_function<wire::NumericSeries::asin>>("asin", "x"); }
+PyMethodDef ln() { return function<math_function<wire::NumericSeries::ln>>("ln", "x"); }
+PyMethodDef log10() { return function<math_function<wire::NumericSeries::log10>>("log10", "x"); }
+PyMethodDef sqrt() { return function<math_function<wire::NumericSeries::sqrt>>("sqrt", "x"); }
+PyMethodDef atan2() { return function<atan2_function>("atan2", "y", "x"); }
+PyMethodDef max() { return function<combination_function<construction::max>>("max", "inputs"); }
+PyMethodDef mean() { return function<combination_function<construction::mean>>("mean", "inputs"); }
+PyMethodDef min() { return function<combination_function<construction::min>>("min", "inputs"); }
+PyMethodDef sum() { return function<combination_function<construction::sum>>("sum", "inputs"); }
+PyMethodDef product() { return function<combination_function<construction::product>>("product", "inputs"); }
+PyMethodDef numeric_if_else() {
+  return function<if_else_function>("numeric_if_else", "condition", "true_value", "false_value");
+}
+
+}  // namespace module_functions
+
+}  // namespace py
