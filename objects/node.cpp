@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <new>
-#include <vector>
 
 #include "objects/type_description.hpp"
 
@@ -29,28 +28,46 @@ void* allocate_node(size_t size) {
 void free_node(void* memory) noexcept { free_function(memory); }
 
 // Destroying a node releases its children; those that die meanwhile wait in
-// `pending` for the outermost call, which destroys them one after another.
-void destroy_node(NodeHeader* node) noexcept {
-  thread_local std::vector<NodeHeader*> pending;
-  thread_local bool destroying = false;
-  if (destroying) {
-    try {
-      pending.push_back(node);
-      return;
-    } catch (const std::bad_alloc&) {
-      // No room to queue it: destroy it here, on the stack, instead.
-      node_kinds[node->kind]->destroy(node);
-      return;
-    }
+// a per-thread stack for the outermost call, which destroys them one after
+// another. The stack is plain data so that reaching it costs one load.
+namespace {
+
+struct Pending {
+  NodeHeader** nodes;
+  uint32_t size;
+  uint32_t capacity;
+  bool destroying;
+};
+
+[[gnu::tls_model("initial-exec")]] thread_local Pending pending;
+
+bool push_pending(NodeHeader* node) noexcept {
+  if (pending.size == pending.capacity) {
+    uint32_t capacity = pending.capacity ? pending.capacity * 2 : 64;
+    void* grown = std::realloc(pending.nodes, capacity * sizeof(NodeHeader*));
+    if (!grown) return false;
+    pending.nodes = static_cast<NodeHeader**>(grown);
+    pending.capacity = capacity;
   }
-  destroying = true;
+  pending.nodes[pending.size++] = node;
+  return true;
+}
+
+}  // namespace
+
+void destroy_node(NodeHeader* node) noexcept {
+  if (pending.destroying) {
+    // Without room to queue it, destroy it here, on the stack, instead.
+    if (!push_pending(node)) node_kinds[node->kind]->destroy(node);
+    return;
+  }
+  pending.destroying = true;
   node_kinds[node->kind]->destroy(node);
-  while (!pending.empty()) {
-    NodeHeader* next = pending.back();
-    pending.pop_back();
+  while (pending.size) {
+    NodeHeader* next = pending.nodes[--pending.size];
     node_kinds[next->kind]->destroy(next);
   }
-  destroying = false;
+  pending.destroying = false;
 }
 
 }  // namespace wire

@@ -1,5 +1,6 @@
 #include "python/coercion.hpp"
 
+#include <bit>
 #include <string>
 
 #include "construction/constants.hpp"
@@ -76,12 +77,20 @@ wire::NumericSeries constant_series(wire::DoubleConstant constant) {
   return wire::NumericSeries::constant(wire::ConstantNumericSeries::double_(std::move(constant)));
 }
 
-template <class Out, wire::NumericSeries (*make)(double)>
-bool from_number(PyObject* object, Out& out) {
-  double value;
-  if (!Convert<double>::from(object, value)) return false;
-  out.node = make(value);
-  return true;
+// The constant series of a number. Nodes are immutable, so equal numbers can
+// share one: a small cache keeps the nodes of recently used numbers, which
+// spares the operators three allocations in the common `s * 2 + 1`. It is
+// never destroyed, so nothing is released after the interpreter has gone.
+wire::NumericSeries number_series(double value) {
+  struct Entry {
+    uint64_t bits;
+    wire::NumericSeries node;
+  };
+  static Entry* const cache = new Entry[16]();
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  Entry& entry = cache[(bits * 0x9E3779B97F4A7C15u) >> 60];
+  if (!entry.node || entry.bits != bits) entry = {bits, constant_series(wire::DoubleConstant::literal(value))};
+  return entry.node;
 }
 
 constexpr Alternative<NumericSeriesInput> numeric_series_input[] = {
@@ -90,7 +99,7 @@ constexpr Alternative<NumericSeriesInput> numeric_series_input[] = {
      [](PyObject* object, NumericSeriesInput& out) {
        double value;
        if (!Convert<double>::from(object, value)) return false;
-       out.node = constant_series(wire::DoubleConstant::literal(value));
+       out.node = number_series(value);
        return true;
      }},
     {"FloatConstant",
@@ -165,6 +174,17 @@ bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out
 }
 
 bool numeric_operand(PyObject* object, wire::NumericSeries& out) {
+  // Plain numbers are the common operand and are never instances of the
+  // module's classes, so the number alternative can go first for them.
+  if (PyFloat_CheckExact(object) || PyLong_CheckExact(object)) {
+    double value = PyLong_CheckExact(object) ? PyLong_AsDouble(object) : PyFloat_AsDouble(object);
+    if (value == -1.0 && PyErr_Occurred()) {
+      PyErr_Clear();
+      return false;
+    }
+    out = number_series(value);
+    return true;
+  }
   NumericSeriesInput input;
   if (!coerce(object, input, "NumericSeriesInput", numeric_series_input, false)) return false;
   out = std::move(input.node);
