@@ -15,10 +15,12 @@ wire::AggregationBuilder aggregation_builder_rolling_points(wire::Series input, 
 wire::AggregationBuilder aggregation_builder_group_by(wire::Series input, wire::GroupByTags tags,
                                                       wire::GroupByTimestamp timestamp,
                                                       std::optional<wire::GroupByAlignment> alignment) {
-  wire::GroupByAggregationBuilder group_by{
-      .input = std::move(input), .tags = std::move(tags), .timestamp = std::move(timestamp)};
-  if (alignment) group_by.alignment = std::move(*alignment);
-  return wire::AggregationBuilder::groupBy(std::move(group_by));
+  return wire::AggregationBuilder::groupBy({
+      .input = std::move(input),
+      .tags = std::move(tags),
+      .timestamp = std::move(timestamp),
+      .alignment = std::move(alignment),
+  });
 }
 
 wire::GroupByTags group_by_tags_subset(std::vector<wire::StringConstant> tags) {

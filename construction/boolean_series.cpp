@@ -39,11 +39,12 @@ wire::BooleanSeries boolean_series_or(wire::BooleanSeries left, wire::BooleanSer
 wire::RangeSeries boolean_series_ranges(wire::BooleanSeries input, std::optional<wire::IntegerConstant> min_points,
                                         std::optional<wire::Duration> min_duration,
                                         std::optional<RangeStart> range_start) {
-  wire::BooleanRanges ranges{.input = std::move(input)};
-  if (min_points) ranges.minPoints = std::move(*min_points);
-  if (min_duration) ranges.minDuration = std::move(*min_duration);
-  if (range_start) ranges.rangeStart = to_wire(*range_start);
-  return wire::RangeSeries::booleanRanges(std::move(ranges));
+  return wire::RangeSeries::booleanRanges({
+      .input = std::move(input),
+      .minPoints = std::move(min_points),
+      .minDuration = std::move(min_duration),
+      .rangeStart = to_wire(range_start),
+  });
 }
 
 }  // namespace construction

@@ -24,9 +24,8 @@ wire::NumericSeries categorical_series_to_numeric(wire::EnumSeries input,
   std::vector<wire::Map<wire::String, wire::DoubleConstant>::Entry> entries;
   entries.reserve(mapping.size());
   for (auto& [category, value] : mapping) entries.push_back({std::move(category), std::move(value)});
-  wire::EnumToNumericSeries to_numeric{.input = std::move(input), .mapping = std::move(entries)};
-  if (default_value) to_numeric.defaultValue = std::move(*default_value);
-  return wire::NumericSeries::enumToNumeric(std::move(to_numeric));
+  return wire::NumericSeries::enumToNumeric(
+      {.input = std::move(input), .mapping = std::move(entries), .defaultValue = std::move(default_value)});
 }
 
 }  // namespace construction

@@ -18,10 +18,7 @@ wire::SignalFilterConfiguration signal_filter_configuration_band_stop(wire::Doub
 
 wire::RangeMap range_map_create(wire::StringConstant output, std::optional<wire::DoubleConstant> start,
                                 std::optional<wire::DoubleConstant> end) {
-  wire::RangeMap range{.output = std::move(output)};
-  if (start) range.start = std::move(*start);
-  if (end) range.end = std::move(*end);
-  return range;
+  return {.start = std::move(start), .end = std::move(end), .output = std::move(output)};
 }
 
 }  // namespace construction

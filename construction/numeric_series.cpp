@@ -4,19 +4,6 @@ namespace construction {
 
 namespace {
 
-template <class T>
-wire::Optional<T> present_if(std::optional<T>&& value) {
-  if (!value) return {};
-  return std::move(*value);
-}
-
-// An option, as its wire value.
-template <class E>
-wire::Optional<typename Option<E>::Wire> wire_option(std::optional<E> value) {
-  if (!value) return {};
-  return to_wire(*value);
-}
-
 wire::UdfSource rust_source(wire::String source_code) {
   return wire::UdfSource::rust({.sourceCode = std::move(source_code)});
 }
@@ -122,10 +109,10 @@ wire::NumericSeries numeric_series_select_numeric(std::optional<wire::StringCons
                                                   std::optional<wire::Dataset> dataset,
                                                   std::optional<wire::Sampling> sampling,
                                                   std::optional<SeriesStorage> storage) {
-  return wire::NumericSeries::selectNumeric({.name = present_if(std::move(name)),
-                                             .dataset = present_if(std::move(dataset)),
-                                             .sampling = present_if(std::move(sampling)),
-                                             .storage = wire_option(storage)});
+  return wire::NumericSeries::selectNumeric({.name = std::move(name),
+                                             .dataset = std::move(dataset),
+                                             .sampling = std::move(sampling),
+                                             .storage = to_wire(storage)});
 }
 
 wire::NumericSeries numeric_series_udf(std::vector<wire::Series> inputs, wire::UdfSource source) {
@@ -194,7 +181,7 @@ wire::NumericSeries numeric_series_filter_within(wire::NumericSeries input, wire
 wire::NumericSeries numeric_series_value_difference(
     wire::NumericSeries input, std::optional<wire::NegativeValueConfiguration> negative_values_configuration) {
   return wire::NumericSeries::valueDifference(
-      {.input = std::move(input), .negativeValuesConfiguration = present_if(std::move(negative_values_configuration))});
+      {.input = std::move(input), .negativeValuesConfiguration = std::move(negative_values_configuration)});
 }
 
 wire::NumericSeries numeric_series_derivative(
@@ -202,12 +189,12 @@ wire::NumericSeries numeric_series_derivative(
     std::optional<wire::NegativeValueConfiguration> negative_values_configuration) {
   return wire::NumericSeries::derivative(
       {.input = std::move(input),
-       .timeUnit = wire_option(time_unit),
-       .negativeValuesConfiguration = present_if(std::move(negative_values_configuration))});
+       .timeUnit = to_wire(time_unit),
+       .negativeValuesConfiguration = std::move(negative_values_configuration)});
 }
 
 wire::NumericSeries numeric_series_time_difference(wire::Series input, std::optional<TimeUnit> time_unit) {
-  return wire::NumericSeries::timeDifference({.input = std::move(input), .timeUnit = wire_option(time_unit)});
+  return wire::NumericSeries::timeDifference({.input = std::move(input), .timeUnit = to_wire(time_unit)});
 }
 
 wire::NumericSeries numeric_series_absolute_timestamp(wire::Series input, TimeUnit time_unit) {
@@ -230,14 +217,14 @@ wire::NumericSeries numeric_series_signal_filter(wire::NumericSeries input,
   return wire::NumericSeries::signalFilter({.input = std::move(input),
                                             .signalFilterConfiguration = std::move(configuration),
                                             .order = std::move(order),
-                                            .samplingFrequency = present_if(std::move(sampling_frequency))});
+                                            .samplingFrequency = std::move(sampling_frequency)});
 }
 
 wire::EnumSeries numeric_series_value_map(wire::NumericSeries input, std::vector<wire::RangeMap> mapping,
                                           std::optional<wire::StringConstant> default_label) {
   return wire::EnumSeries::valueMap({.input = std::move(input),
                                      .mapping = std::move(mapping),
-                                     .default_ = present_if(std::move(default_label))});
+                                     .default_ = std::move(default_label)});
 }
 
 // --- aggregation results -------------------------------------------------------

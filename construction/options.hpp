@@ -115,4 +115,11 @@ typename Option<E>::Wire to_wire(E value) {
   return static_cast<typename Option<E>::Wire>(value);
 }
 
+// An optional option, as an optional wire value.
+template <class E>
+wire::Optional<typename Option<E>::Wire> to_wire(std::optional<E> value) {
+  if (!value) return {};
+  return to_wire(*value);
+}
+
 }  // namespace construction

@@ -6,33 +6,21 @@ namespace construction {
 
 namespace {
 
-template <class T>
-wire::Optional<T> present_if(std::optional<T>&& value) {
-  if (!value) return {};
-  return wire::Optional<T>(std::move(*value));
-}
-
-template <class E>
-wire::Optional<typename Option<E>::Wire> wire_option(std::optional<E> value) {
-  if (!value) return {};
-  return wire::Optional<typename Option<E>::Wire>(to_wire(*value));
-}
-
 wire::RangeSeries threshold_ranges(wire::NumericSeries input, std::optional<wire::IntegerConstant> min_points,
                                    std::optional<wire::Duration> min_duration, std::optional<RangeStart> range_start,
                                    wire::ThresholdRangesComparison comparison) {
   return wire::RangeSeries::thresholdRangesV2({
       .input = std::move(input),
-      .minPoints = present_if(std::move(min_points)),
-      .minDuration = present_if(std::move(min_duration)),
-      .rangeStart = wire_option(range_start),
+      .minPoints = std::move(min_points),
+      .minDuration = std::move(min_duration),
+      .rangeStart = to_wire(range_start),
       .comparison = std::move(comparison),
   });
 }
 
 wire::ThresholdRangesEqualityComparison equality(wire::DoubleConstant threshold,
                                                  std::optional<wire::DoubleConstant> tolerance) {
-  return {.threshold = std::move(threshold), .tolerance = present_if(std::move(tolerance))};
+  return {.threshold = std::move(threshold), .tolerance = std::move(tolerance)};
 }
 
 wire::RangeSeries stability_detection(wire::NumericSeries input, wire::Duration window,
@@ -40,7 +28,7 @@ wire::RangeSeries stability_detection(wire::NumericSeries input, wire::Duration 
   return wire::RangeSeries::stabilityDetectionV2({
       .input = std::move(input),
       .window = std::move(window),
-      .minPoints = present_if(std::move(min_points)),
+      .minPoints = std::move(min_points),
       .threshold = std::move(threshold),
   });
 }
@@ -61,7 +49,7 @@ wire::RangeSeries range_series_duration_filter(wire::RangeSeries input, wire::Du
   return wire::RangeSeries::durationFilterV2({
       .input = std::move(input),
       .duration = std::move(duration),
-      .unboundedBehavior = wire_option(unbounded_behavior),
+      .unboundedBehavior = to_wire(unbounded_behavior),
       .comparison = to_wire(comparison),
   });
 }
@@ -80,7 +68,7 @@ wire::RangeSeries numeric_series_extrema_ranges(wire::NumericSeries input,
                                                 PeakType selection) {
   return wire::RangeSeries::extremaRangesV2({
       .input = std::move(input),
-      .minimumProminence = present_if(std::move(minimum_prominence)),
+      .minimumProminence = std::move(minimum_prominence),
       .selection = to_wire(selection),
   });
 }
@@ -93,10 +81,10 @@ wire::RangeSeries range_series_numeric_equality_ranges(std::vector<wire::Numeric
                                                        EqualityOperator equality_operator) {
   return wire::RangeSeries::numericEqualityRangesV2({
       .inputs = std::move(inputs),
-      .tolerance = present_if(std::move(tolerance)),
-      .minPoints = present_if(std::move(min_points)),
-      .minDuration = present_if(std::move(min_duration)),
-      .rangeStart = wire_option(range_start),
+      .tolerance = std::move(tolerance),
+      .minPoints = std::move(min_points),
+      .minDuration = std::move(min_duration),
+      .rangeStart = to_wire(range_start),
       .equalityOperator = to_wire(equality_operator),
   });
 }
@@ -108,9 +96,9 @@ wire::RangeSeries range_series_categorical_equality_ranges(std::vector<wire::Enu
                                                            EqualityOperator equality_operator) {
   return wire::RangeSeries::categoricalEqualityRangesV2({
       .inputs = std::move(inputs),
-      .minPoints = present_if(std::move(min_points)),
-      .minDuration = present_if(std::move(min_duration)),
-      .rangeStart = wire_option(range_start),
+      .minPoints = std::move(min_points),
+      .minDuration = std::move(min_duration),
+      .rangeStart = to_wire(range_start),
       .equalityOperator = to_wire(equality_operator),
   });
 }
@@ -201,9 +189,9 @@ wire::RangeSeries categorical_series_category_ranges(wire::EnumSeries input, std
   return wire::RangeSeries::categoryFilterRangesV2({
       .input = std::move(input),
       .values = std::move(values),
-      .minPoints = present_if(std::move(min_points)),
-      .minDuration = present_if(std::move(min_duration)),
-      .rangeStart = wire_option(range_start),
+      .minPoints = std::move(min_points),
+      .minDuration = std::move(min_duration),
+      .rangeStart = to_wire(range_start),
       .operator_ = to_wire(filter_operator),
   });
 }
@@ -214,7 +202,7 @@ wire::NumericSeries range_series_to_durations(wire::RangeSeries input,
   return wire::NumericSeries::rangeDuration({
       .input = std::move(input),
       .unboundedRangeBehavior = std::move(unbounded_range_behavior),
-      .timeUnit = wire_option(time_unit),
+      .timeUnit = to_wire(time_unit),
   });
 }
 

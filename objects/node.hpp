@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace wire {
@@ -97,7 +98,11 @@ struct Optional {
   bool present = false;
 
   Optional() = default;
+  Optional(std::nullopt_t) {}
   Optional(T v) : value(std::move(v)), present(true) {}
+  Optional(std::optional<T>&& v) : present(v.has_value()) {
+    if (present) value = std::move(*v);
+  }
 
   explicit operator bool() const noexcept { return present; }
   const T& operator*() const noexcept { return value; }

@@ -261,6 +261,13 @@ std::vector<std::pair<E, T>> parse_keys(StringMapping<T>&& mapping) {
   return parsed;
 }
 
+// The node of an optional converted input (or class instance).
+template <class Input>
+auto node_if(std::optional<Input>&& input) -> std::optional<decltype(Input::node)> {
+  if (!input) return std::nullopt;
+  return std::move(input->node);
+}
+
 // Nodes out of converted inputs (lists of NumericSeriesInput and the like).
 template <class Input>
 auto nodes_of(std::vector<Input>&& inputs) {

@@ -16,12 +16,6 @@ namespace {
 
 using Nodes = std::vector<wire::NumericSeries>;
 
-template <class Input>
-auto node_if(std::optional<Input>&& input) -> std::optional<decltype(Input::node)> {
-  if (!input) return std::nullopt;
-  return std::move(input->node);
-}
-
 // --- static constructors -------------------------------------------------------
 
 Instance<NumericSeries> reference(wire::String name) { return {wire::NumericSeries::raw({std::move(name)})}; }

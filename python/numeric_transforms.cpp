@@ -10,12 +10,6 @@ namespace {
 
 using construction::TimeUnit;
 
-template <class Input>
-auto node_if(std::optional<Input>&& input) -> std::optional<decltype(Input::node)> {
-  if (!input) return std::nullopt;
-  return std::move(input->node);
-}
-
 template <wire::NumericSeries (*make)(wire::Abs)>
 Instance<NumericSeries> math(wire::NumericSeries self) {
   return {make({std::move(self)})};
