@@ -1,12 +1,36 @@
-"""Builds a few expressions and prints their wire JSON."""
+"""Builds a few expressions over time series and prints their wire JSON."""
 
 import _compute as c
 
+run = c.Dataset.Run("ri.run.42")
+speed = c.NumericSeries.SelectNumeric(name="speed", dataset=run)
+temperature = c.NumericSeries.SelectNumeric(name="engine_temperature", dataset=run)
+
+# The typical call: where twice the speed stays above 10 for three points.
+fast = (c.NumericSeries.SelectNumeric(name="speed") * 2).threshold_ranges(min_points=3).gt(10.0)
+
+# Ranges combined and used as a filter.
+moving = speed.threshold_ranges(min_duration=c.Duration.Seconds(5)).gt(0.5)
+hot = temperature.threshold_ranges().ge(c.FloatConstant.Reference("max_temperature"))
+hot_while_moving = c.RangeSeries.Intersect([moving, hot])
+
+# Derivatives, rolling windows and aggregations.
+acceleration = speed.derivative(time_unit="seconds")
+smoothed = acceleration.rolling_time(c.Duration.Seconds(30)).mean()
+
+# Numbers mapped to categories, and categories back to ranges.
+gear = speed.value_map(
+    [c.RangeMap("low", end=20.0), c.RangeMap("high", start=20.0)],
+    default="unknown",
+)
+in_high_gear = gear.category_ranges(min_points=2).is_in(["high"])
+
 examples = {
-    "a literal constant": c.FloatConstant.Literal(1.5),
-    "a variable bound later": c.IntegerConstant.Reference("window_size"),
-    "a time span": c.Duration.Minutes(5) - c.Duration.Seconds(30),
-    "a negated span from a variable": -c.Duration.Days(c.IntegerConstant.Reference("n")),
+    "the typical call": fast,
+    "hot while moving": hot_while_moving,
+    "smoothed acceleration within those ranges": smoothed.filter_within(hot_while_moving),
+    "time in high gear": in_high_gear,
+    "a duration bound later": c.Duration.Minutes(5) - c.Duration.Seconds(c.IntegerConstant.Reference("grace")),
 }
 
 for title, expression in examples.items():
