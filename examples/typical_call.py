@@ -26,13 +26,15 @@ gear = speed.value_map(
 in_high_gear = gear.category_ranges(min_points=2).is_in(["high"])
 
 examples = {
-    "the typical call": fast,
-    "hot while moving": hot_while_moving,
-    "smoothed acceleration within those ranges": smoothed.filter_within(hot_while_moving),
-    "time in high gear": in_high_gear,
-    "a duration bound later": c.Duration.Minutes(5) - c.Duration.Seconds(c.IntegerConstant.Reference("grace")),
+    "the typical call": fast.to_json(),
+    "hot while moving": hot_while_moving.to_json(),
+    "smoothed acceleration within those ranges": smoothed.filter_within(hot_while_moving).to_json(),
+    "time in high gear": in_high_gear.to_json(),
+    "a duration bound later": (
+        c.Duration.Minutes(5) - c.Duration.Seconds(c.IntegerConstant.Reference("grace"))
+    ).to_json(),
 }
 
-for title, expression in examples.items():
+for title, json in examples.items():
     print(f"# {title}")
-    print(expression.to_json())
+    print(json)

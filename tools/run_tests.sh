@@ -15,8 +15,21 @@ if [ ! -f /usr/include/doctest/doctest.h ]; then
   fi
 fi
 
-"$python" -m pip install -q pytest
+"$python" -m pip install -q pytest mypy
 CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q .
+
+# The installed stubs, checked outside the work tree so that they come from
+# site-packages and not from the copy at the root: stubtest compares them with
+# the installed module (names, signatures, finality), and mypy must find them
+# for a plain import, as a user's type checker does.
+stub_check=$(mktemp -d)
+trap 'rm -rf "$stub_check"' EXIT
+(
+  cd "$stub_check"
+  "$python" -m mypy.stubtest _compute
+  "$python" -m mypy --strict --no-incremental -c 'import _compute as c
+text: str = (c.NumericSeries.Reference("a") * 2).threshold_ranges(min_points=3).gt(10.0).to_json()'
+)
 
 cmake -S . -B build/tests -G Ninja -DCOMPUTE_TESTS=ON -DCMAKE_BUILD_TYPE=Debug -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
 cmake --build build/tests -j"$jobs"
