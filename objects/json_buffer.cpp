@@ -9,7 +9,13 @@ namespace wire {
 void JsonBuffer::grow(size_t extra) {
   size_t capacity = capacity_;
   while (capacity - size_ < extra) capacity *= 2;
-  auto* data = static_cast<char*>(std::realloc(data_, capacity));
+  char* data;
+  if (data_ == initial_) {
+    data = static_cast<char*>(std::malloc(capacity));
+    if (data) std::memcpy(data, data_, size_);
+  } else {
+    data = static_cast<char*>(std::realloc(data_, capacity));
+  }
   if (!data) throw std::bad_alloc();
   data_ = data;
   capacity_ = capacity;
@@ -76,9 +82,11 @@ void JsonBuffer::put_double(double value) {
     *out++ = '-';
     value = -value;
   }
-  if (value == 0) {
-    std::memcpy(out, "0.0", 3);
-    commit(out + 3 - start);
+  // Whole numbers below 10^15 are written as the integer and ".0".
+  if (value < 1e15 && value == static_cast<double>(static_cast<int64_t>(value))) {
+    out = std::to_chars(out, out + 16, static_cast<int64_t>(value)).ptr;
+    std::memcpy(out, ".0", 2);
+    commit(out + 2 - start);
     return;
   }
 

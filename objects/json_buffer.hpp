@@ -10,16 +10,17 @@
 
 namespace wire {
 
+// Its first 128 bytes are part of the object; longer text moves to the heap.
 class JsonBuffer {
  public:
   static constexpr size_t initial_capacity = 128;
 
-  JsonBuffer() : data_(static_cast<char*>(std::malloc(initial_capacity))), capacity_(initial_capacity) {
-    if (!data_) throw std::bad_alloc();
-  }
+  JsonBuffer() = default;
   JsonBuffer(const JsonBuffer&) = delete;
   JsonBuffer& operator=(const JsonBuffer&) = delete;
-  ~JsonBuffer() { std::free(data_); }
+  ~JsonBuffer() {
+    if (data_ != initial_) std::free(data_);
+  }
 
   std::string_view view() const noexcept { return {data_, size_}; }
 
@@ -54,9 +55,10 @@ class JsonBuffer {
  private:
   void grow(size_t extra);
 
-  char* data_;
+  char initial_[initial_capacity];
+  char* data_ = initial_;
   size_t size_ = 0;
-  size_t capacity_;
+  size_t capacity_ = initial_capacity;
 };
 
 }  // namespace wire

@@ -36,7 +36,7 @@ struct Frame {
 
 class Encoder {
  public:
-  explicit Encoder(JsonBuffer& out) : out_(out) {}
+  explicit Encoder(JsonBuffer& out) : out_(out) { stack_.reserve(32); }
 
   std::string_view run(const TypeDescription& type, const void* value) {
     if (!open(&type, value, 0)) return error_;

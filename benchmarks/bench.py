@@ -1,0 +1,386 @@
+"""Speed and memory of `_compute` side by side with two pure-Python peers that write the same JSON.
+
+    PYTHONPATH=build/bench/python python3 benchmarks/bench.py [--quick]
+
+Every figure is measured in this run; ratios compare against `_compute` measured in the same run.
+"""
+
+import argparse
+import dataclasses
+import gc
+import json
+import resource
+import sys
+import time
+import timeit
+import tracemalloc
+
+import _compute
+import class_peer
+import dict_peer
+import scenarios
+
+PEERS = [("dict peer", dict_peer), ("class peer", class_peer)]
+APIS = [("_compute", _compute)] + PEERS
+
+
+@dataclasses.dataclass(frozen=True)
+class Plan:
+    rounds: int  # timeit rounds per figure, interleaved across the APIs compared
+    round_seconds: float
+    repeats: int  # least number of timed calls of a long-running function
+    peer_repeats: int
+    repeat_seconds: float
+    chain_sizes: tuple
+    peer_chain_limit: int
+    tree_depth: int
+    memory_chain: int
+    peer_memory_chain: int
+    live_workloads: int
+
+
+FULL = Plan(
+    rounds=40,
+    round_seconds=0.005,
+    repeats=10,
+    peer_repeats=3,
+    repeat_seconds=0.2,
+    chain_sizes=(1_000, 10_000, 100_000, 1_000_000),
+    peer_chain_limit=1_000_000,
+    tree_depth=16,
+    memory_chain=1_000_000,
+    peer_memory_chain=100_000,
+    live_workloads=10_000,
+)
+QUICK = Plan(
+    rounds=5,
+    round_seconds=0.002,
+    repeats=2,
+    peer_repeats=2,
+    repeat_seconds=0.01,
+    chain_sizes=(1_000, 10_000, 100_000),
+    peer_chain_limit=10_000,
+    tree_depth=12,
+    memory_chain=100_000,
+    peer_memory_chain=10_000,
+    live_workloads=1_000,
+)
+
+
+# Timing and memory.
+
+
+def calls_per_round(plan, timer):
+    number = 1
+    while (elapsed := timer.timeit(number)) < plan.round_seconds / 10:
+        number *= 10
+    return max(1, round(number * plan.round_seconds / elapsed))
+
+
+def per_call(plan, timers):
+    """Best time of one execution for each of `timers` (name: timeit.Timer).
+
+    Rounds are short and interleaved, so that load from other processes weighs on every timer alike.
+    """
+    numbers = {name: calls_per_round(plan, timer) for name, timer in timers.items()}
+    best = dict.fromkeys(timers, float("inf"))
+    for _ in range(plan.rounds):
+        for name, timer in timers.items():
+            best[name] = min(best[name], timer.timeit(numbers[name]) / numbers[name])
+    return best
+
+
+def call_and_release(plan, function, repeats=None):
+    """Best time of one call of `function` and best time of releasing its result."""
+    repeats = repeats or plan.repeats
+    calls, releases = [], []
+    while len(calls) < repeats or (sum(calls) < plan.repeat_seconds and len(calls) < 1000):
+        start = time.perf_counter()
+        result = function()
+        returned = time.perf_counter()
+        del result
+        calls.append(returned - start)
+        releases.append(time.perf_counter() - returned)
+    return min(calls), min(releases)
+
+
+def page_faults(function):
+    """Minor page faults taken while `function` runs: pages the kernel hands out for the first time."""
+    before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
+    result = function()
+    faults = resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before
+    del result
+    return faults
+
+
+def traced_bytes(build):
+    """Bytes held by what `build` returns, and bytes still held after it is released."""
+    gc.collect()
+    tracemalloc.start()
+    before = tracemalloc.get_traced_memory()[0]
+    kept = build()
+    held = tracemalloc.get_traced_memory()[0] - before
+    del kept
+    gc.collect()
+    retained = tracemalloc.get_traced_memory()[0] - before
+    tracemalloc.stop()
+    return held, retained
+
+
+# Output.
+
+
+def duration(seconds):
+    for unit, scale in (("s", 1), ("ms", 1e-3), ("us", 1e-6)):
+        if seconds >= scale:
+            return f"{seconds / scale:.2f} {unit}"
+    return f"{seconds / 1e-9:.1f} ns"
+
+
+def table(header, rows):
+    widths = [max(len(str(cell)) for cell in column) for column in zip(header, *rows)]
+    for row in [header, *rows]:
+        cells = [str(row[0]).ljust(widths[0])] + [str(cell).rjust(width) for cell, width in zip(row[1:], widths[1:])]
+        print("   " + "  ".join(cells))
+
+
+def section(title):
+    print()
+    print(title)
+
+
+def same_json(texts_by_api):
+    """Asserts that every API wrote the same text and returns it."""
+    texts = list(texts_by_api.values())
+    for name, text in texts_by_api.items():
+        assert text == texts[0], f"{name} writes different JSON"
+    return texts[0]
+
+
+# Scenarios.
+
+
+def compare_per_call(plan, function):
+    """Times `function(api)` for the module and both peers; returns {name: seconds}."""
+    same_json({name: function(api) for name, api in APIS})
+    return per_call(plan, {name: timeit.Timer(lambda api=api: function(api)) for name, api in APIS})
+
+
+def print_against_module(times, unit_count=None, unit=""):
+    header = ["", "per call", "peer / _compute"] + ([f"per {unit}"] if unit_count else [])
+    rows = []
+    for name, seconds in times.items():
+        ratio = "" if name == "_compute" else f"{seconds / times['_compute']:.1f}x"
+        rows.append([name, duration(seconds), ratio] + ([duration(seconds / unit_count)] if unit_count else []))
+    table(header, rows)
+
+
+def typical_call(plan):
+    section("1. Typical call: (SelectNumeric(name='speed') * 2).threshold_ranges(min_points=3).gt(10.0).to_json()")
+    times = compare_per_call(plan, scenarios.typical_call)
+    print_against_module(times)
+    return times
+
+
+def workload(plan):
+    operations = scenarios.WORKLOAD_OPERATIONS
+    section(f"2. Workload: {operations} chained operations over one run, build + to_json of both outputs")
+    times = compare_per_call(plan, scenarios.workload_json)
+    print_against_module(times, operations, "operation")
+    return times
+
+
+LEAF = '{"type":"selectNumeric","selectNumeric":{"name":{"type":"literal","literal":"x"}}}'
+
+
+def number_json(value):
+    return '{"type":"constant","constant":{"type":"double","double":{"type":"literal","literal":%r}}}' % float(value)
+
+
+def plus_one_chain_json(operations):
+    return '{"type":"add","add":{"left":' * operations + LEAF + (',"right":' + number_json(1) + "}}") * operations
+
+
+def varying_chain_json(operations):
+    steps = operations // 2
+    opening = '{"type":"add","add":{"left":{"type":"multiply","multiply":{"left":'
+    closing = ',"right":' + number_json(1.5) + '}},"right":'
+    return opening * steps + LEAF + "".join(closing + number_json(step) + "}}" for step in range(steps))
+
+
+CHAINS = [
+    ("s = s + 1", scenarios.plus_one_chain, plus_one_chain_json),
+    ("s = s * 1.5 + i", scenarios.varying_chain, varying_chain_json),
+]
+
+
+def peer_to_json(api, build, operations):
+    series = build(api, operations)
+    try:
+        series.to_json()
+    except RecursionError:
+        return "RecursionError"
+    return "ok"
+
+
+def module_chain(plan, build, expected_json, operations):
+    """Checks the module's chain of `operations` against its expected JSON and times it, per operation."""
+    chain = build(_compute, operations)
+    text = chain.to_json()
+    assert text == expected_json(operations), f"_compute writes a wrong chain of {operations:,} operations"
+    figures = {"JSON bytes": len(text)}
+    del text
+    figures["to_json"] = call_and_release(plan, chain.to_json)[0] / operations
+    del chain
+    build_chain = lambda: build(_compute, operations)  # noqa: E731
+    figures["build"], figures["release"] = (seconds / operations for seconds in call_and_release(plan, build_chain))
+    figures["page faults"] = page_faults(build_chain) / operations
+    return figures
+
+
+def chains(plan):
+    section("3. Chains of N operations: build, to_json and release, per operation")
+    print(f"   Peers are built up to N = {plan.peer_chain_limit:,}; their to_json recurses once per level of the tree,")
+    print("   which the interpreter's default recursion limit refuses at these depths.")
+    print("   Page faults/op: fresh pages taken from the kernel during one more build, outside the timed rounds.")
+    header = ["N", "_compute JSON bytes", "build/op", "page faults/op", "to_json/op", "release/op"]
+    for name, _ in PEERS:
+        header += [f"{name} build/op", "to_json"]
+    build_per_operation = {}
+    for title, build, expected_json in CHAINS:
+        print()
+        print(f"   {title}")
+        rows = []
+        for operations in plan.chain_sizes:
+            module = module_chain(plan, build, expected_json, operations)
+            build_per_operation[title, operations] = module["build"]
+            row = [f"{operations:,}", f"{module['JSON bytes']:,}", duration(module["build"])]
+            row += [f"{module['page faults']:.4f}", duration(module["to_json"]), duration(module["release"])]
+            for _, peer in PEERS:
+                if operations > plan.peer_chain_limit:
+                    row += ["not run", "not run"]
+                    continue
+                peer_build = call_and_release(plan, lambda: build(peer, operations), plan.peer_repeats)[0] / operations
+                row.append(f"{duration(peer_build)} ({peer_build / module['build']:.1f}x)")
+                row.append(peer_to_json(peer, build, operations))
+            rows.append(row)
+        table(header, rows)
+    print()
+    print("   Every _compute chain was encoded, matched the expected JSON text exactly, and was released.")
+    first, last = plan.chain_sizes[0], plan.chain_sizes[-1]
+    growth = {}
+    for title, _, _ in CHAINS:
+        growth[title] = build_per_operation[title, last] / build_per_operation[title, first]
+        print(f"   {title}: build cost per operation at N = {last:,} is {growth[title]:.2f}x that at N = {first:,}")
+    return growth
+
+
+def large_tree(plan):
+    leaves = 2**plan.tree_depth
+    section(f"4. to_json alone on a balanced tree: sums over {leaves:,} signals ({2 * leaves - 1:,} series nodes)")
+    trees = {name: scenarios.balanced_tree(api, plan.tree_depth) for name, api in APIS}
+    text = same_json({name: tree.to_json() for name, tree in trees.items()})
+    prebuilt = trees["dict peer"].node
+    encoders = {
+        "_compute to_json()": trees["_compute"].to_json,
+        "json.dumps of prebuilt dicts": lambda: json.dumps(prebuilt, separators=(",", ":")),
+        "class peer to_wire() + json.dumps": trees["class peer"].to_json,
+    }
+    times = {name: call_and_release(plan, encode)[0] for name, encode in encoders.items()}
+    module = times["_compute to_json()"]
+    print(f"   JSON: {len(text):,} bytes, identical from all three")
+    rows = []
+    for name, seconds in times.items():
+        ratio = "" if name.startswith("_compute") else f"{seconds / module:.1f}x"
+        rows.append([name, duration(seconds), ratio, f"{len(text) / seconds / 1e6:.0f} MB/s"])
+    table(["", "time", "/ _compute", "throughput"], rows)
+    return times["json.dumps of prebuilt dicts"] / module
+
+
+def floor(plan):
+    section("5. Floor: a trivial builtin call against one binary operator")
+    series = {name: api.NumericSeries.SelectNumeric(name="x") for name, api in APIS}
+    same_json({name: (s + 1).to_json() for name, s in series.items()})
+    timers = {"len(())": timeit.Timer("len(())")}
+    timers.update({f"{name}: s + 1": timeit.Timer("s + 1", globals={"s": s}) for name, s in series.items()})
+    times = per_call(plan, timers)
+    builtin = times["len(())"]
+    table(["", "per call", "/ len(())"], [[name, duration(t), f"{t / builtin:.1f}x"] for name, t in times.items()])
+    return times["_compute: s + 1"] / builtin
+
+
+def memory(plan):
+    section("6. Memory traced by tracemalloc (the module allocates its nodes through the interpreter)")
+    sizes = {"_compute": plan.memory_chain, "dict peer": plan.peer_memory_chain, "class peer": plan.peer_memory_chain}
+    rows = []
+    module_per_operation = {}
+    for title, build, _ in CHAINS:
+        for name, api in APIS:
+            operations = sizes[name]
+            held, retained = traced_bytes(lambda: build(api, operations))
+            rows.append([f"{title}, {name}", f"{operations:,}", f"{held / operations:.1f}", f"{retained:,}"])
+            if name == "_compute":
+                module_per_operation[title] = held / operations
+    table(["chain", "operations", "bytes/op", "bytes left after release"], rows)
+
+    count = plan.live_workloads
+    print()
+    same_json({name: scenarios.workload_json(api) for name, api in APIS})
+    live = {name: traced_bytes(lambda api=api: [scenarios.workload(api) for _ in range(count)]) for name, api in APIS}
+    module = live["_compute"][0]
+    table(
+        [f"{count:,} live workload expressions", "bytes", "per expression", "/ _compute", "bytes left after release"],
+        [
+            [name, f"{held:,}", f"{held / count:,.0f}", f"{held / module:.1f}x", f"{retained:,}"]
+            for name, (held, retained) in live.items()
+        ],
+    )
+    return module_per_operation, live["dict peer"][0] / module
+
+
+def summary(plan, results):
+    section("Summary")
+    first, last = plan.chain_sizes[0], plan.chain_sizes[-1]
+    rows = [
+        ["typical call: dict peer time / _compute", f"{results['typical']:.2f}x", ">= 10x", results["typical"] >= 10],
+        ["workload: dict peer time / _compute", f"{results['workload']:.2f}x", ">= 10x", results["workload"] >= 10],
+        ["s + 1 / builtin-call floor", f"{results['floor']:.2f}x", "<= 4x", results["floor"] <= 4],
+    ]
+    for title, growth in results["growth"].items():
+        rows.append([f"{title}: build/op at N={last:,} / at N={first:,}", f"{growth:.2f}x", "<= 1.3x", growth <= 1.3])
+    tree = results["tree"]
+    rows.append(["large-tree to_json: json.dumps of dicts / _compute", f"{tree:.2f}x", ">= 5x", tree >= 5])
+    for title, size in results["bytes"].items():
+        rows.append([f"{title}: bytes per operation, N={plan.memory_chain:,}", f"{size:.1f}", "<= 96", size <= 96])
+    live = results["live"]
+    title = f"{plan.live_workloads:,} live workloads: dict peer bytes / _compute"
+    rows.append([title, f"{live:.2f}x", ">= 8x", live >= 8])
+    table(["figure", "measured", "target", "met"], [row[:3] + ["yes" if row[3] else "NO"] for row in rows])
+    if plan is QUICK:
+        print("   (quick run: reduced sizes and rounds; judge the targets on a full run)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--quick", action="store_true", help="a reduced run of a few seconds")
+    plan = QUICK if parser.parse_args().quick else FULL
+    kind = "quick" if plan is QUICK else "full"
+    print(f"_compute against a dict peer and a class peer writing identical JSON ({kind} run)")
+    print(f"Python {sys.version.split()[0]}; times are the best of several rounds; garbage collector off as in timeit")
+    gc.disable()
+    started = time.perf_counter()
+    results = {}
+    times = typical_call(plan)
+    results["typical"] = times["dict peer"] / times["_compute"]
+    times = workload(plan)
+    results["workload"] = times["dict peer"] / times["_compute"]
+    results["growth"] = chains(plan)
+    results["tree"] = large_tree(plan)
+    results["floor"] = floor(plan)
+    results["bytes"], results["live"] = memory(plan)
+    summary(plan, results)
+    print(f"\nTotal {time.perf_counter() - started:.0f} s")
+
+
+if __name__ == "__main__":
+    main()
