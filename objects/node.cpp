@@ -41,8 +41,25 @@ struct Pending {
 
 [[gnu::tls_model("initial-exec")]] thread_local Pending pending;
 
+void free_pending() noexcept {
+  std::free(pending.nodes);
+  pending.nodes = nullptr;
+  pending.capacity = 0;
+}
+
+// Frees the thread's stack when the thread ends; only touched when the stack
+// grows, so that the common path needs no thread-exit bookkeeping.
+struct PendingOwner {
+  ~PendingOwner() { free_pending(); }
+};
+thread_local PendingOwner pending_owner;
+
+// A stack grown this large by a wide tree is not kept for later.
+constexpr uint32_t kept_capacity = 4096;
+
 bool push_pending(NodeHeader* node) noexcept {
   if (pending.size == pending.capacity) {
+    (void)&pending_owner;
     uint32_t capacity = pending.capacity ? pending.capacity * 2 : 64;
     void* grown = std::realloc(pending.nodes, capacity * sizeof(NodeHeader*));
     if (!grown) return false;
@@ -67,6 +84,7 @@ void destroy_node(NodeHeader* node) noexcept {
     NodeHeader* next = pending.nodes[--pending.size];
     node_kinds[next->kind]->destroy(next);
   }
+  if (pending.capacity > kept_capacity) free_pending();
   pending.destroying = false;
 }
 
