@@ -15,6 +15,10 @@ bool Convert<wire::String>::from(PyObject* object, wire::String& out) {
   Py_ssize_t size;
   const char* text = PyUnicode_AsUTF8AndSize(object, &size);
   if (!text) return false;
+  if (static_cast<uint64_t>(size) > UINT32_MAX) {
+    PyErr_SetString(PyExc_OverflowError, "string longer than 4 GiB");
+    return false;
+  }
   out = wire::String(std::string_view(text, static_cast<size_t>(size)));
   return true;
 }
@@ -31,12 +35,13 @@ Ref fetch_exception() {
 namespace {
 
 std::string text_of(PyObject* object) {
-  const char* text = object ? PyUnicode_AsUTF8AndSize(object, nullptr) : nullptr;
+  Py_ssize_t size = 0;
+  const char* text = object ? PyUnicode_AsUTF8AndSize(object, &size) : nullptr;
   if (!text) {
     PyErr_Clear();
     return "?";
   }
-  return text;
+  return std::string(text, static_cast<size_t>(size));
 }
 
 // "TypeName: message", then ", caused by ..." for each cause in turn.
@@ -66,7 +71,7 @@ void raise_no_alternative(const char* coercion, const char* const* names, const 
                coercion + "::" + names[i] + ".0, caused by ";
     describe(errors[i].get(), message);
   }
-  PyErr_SetString(PyExc_TypeError, message.c_str());
+  set_error(PyExc_TypeError, message);
 }
 
 // --- node coercions --------------------------------------------------------------
@@ -232,7 +237,7 @@ bool Convert<SeriesInput>::from(PyObject* object, SeriesInput& out) {
 void raise_option_error(std::string_view text, std::string_view option) {
   std::string message = "Failed to convert '" + std::string(text) + "' to " + std::string(option) +
                         " enum: " + construction::parse_error(text);
-  PyErr_SetString(PyExc_ValueError, message.c_str());
+  set_error(PyExc_ValueError, message);
 }
 
 bool object_text(PyObject* object, Ref& holder, std::string_view& text) {
@@ -284,7 +289,8 @@ bool dict_items(PyObject* object, Ref& iterator) {
     set_cast_error(object, "dict");
     return false;
   }
-  Ref items(PyObject_CallMethod(object, "items", nullptr));
+  // The dict's own items, whatever a subclass makes of items().
+  Ref items(PyObject_CallMethod(reinterpret_cast<PyObject*>(&PyDict_Type), "items", "O", object));
   if (!items) return false;
   iterator = Ref(PyObject_GetIter(items.get()));
   return static_cast<bool>(iterator);

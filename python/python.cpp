@@ -13,12 +13,19 @@ PyObject* internal_failure_type() {
   return type;
 }
 
+void set_error(PyObject* type, std::string_view message) noexcept {
+  PyObject* text = PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "replace");
+  if (!text) return;
+  PyErr_SetObject(type, text);
+  Py_DECREF(text);
+}
+
 void set_error_from_exception() noexcept {
   try {
     throw;
   } catch (const ErrorAlreadySet&) {
   } catch (const Raise& raise) {
-    PyErr_SetString(raise.type, raise.message.c_str());
+    set_error(raise.type, raise.message);
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
   } catch (const std::out_of_range& error) {

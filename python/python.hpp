@@ -49,6 +49,9 @@ struct Raise {
 // BaseException so that `except Exception` does not swallow it.
 PyObject* internal_failure_type();
 
+// Raises `type` with a message that may hold any character, NUL included.
+void set_error(PyObject* type, std::string_view message) noexcept;
+
 // Sets the Python error for the C++ exception being handled.
 void set_error_from_exception() noexcept;
 

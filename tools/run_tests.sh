@@ -15,7 +15,7 @@ if [ ! -f /usr/include/doctest/doctest.h ]; then
   fi
 fi
 
-"$python" -m pip install -q pytest mypy
+"$python" -m pip install -q pytest hypothesis mypy
 CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q .
 
 # The installed stubs, checked outside the work tree so that they come from

@@ -1,0 +1,749 @@
+"""Reliability: every entry point under hostile arguments, memory, threads and depth.
+
+Longer campaigns (see the README):
+    COMPUTE_FUZZ_EXAMPLES=5000     random (not derandomized) fuzz run, that many examples per entry point
+    COMPUTE_LEAK_ITERATIONS=100000 calls per path in the leak checks
+"""
+
+import collections.abc
+import ctypes
+import ctypes.util
+import functools
+import gc
+import inspect
+import itertools
+import json
+import math
+import operator
+import os
+import subprocess
+import sys
+import threading
+import tracemalloc
+
+import _compute as c
+import pytest
+from hypothesis import HealthCheck, given, settings
+from hypothesis import strategies as st
+
+FUZZ_EXAMPLES = int(os.environ.get("COMPUTE_FUZZ_EXAMPLES", "0"))
+LEAK_ITERATIONS = int(os.environ.get("COMPUTE_LEAK_ITERATIONS", "600"))
+NOTES = sys.version_info >= (3, 11)
+
+CLASSES = {name: getattr(c, name) for name in c.__all__ if isinstance(getattr(c, name), type)}
+FUNCTIONS = {name: getattr(c, name) for name in c.__all__ if name not in CLASSES}
+
+
+# --- samples of every class, built through its constructors -----------------------
+
+
+def build_samples():
+    N, CS, R = c.NumericSeries, c.CategoricalSeries, c.RangeSeries
+    x, e, r = N.Reference("x"), CS.Reference("e"), R.Reference("r")
+    fields = c.StructSeries.Combine({"a": x})
+    built = [
+        x, N.SelectNumeric(name="speed", storage="iceberg"), x * 2 + 1,
+        e, CS.SelectCategoricalProperty("p"),
+        r, x.threshold_ranges().gt(1.0),
+        fields,
+        c.ConstantNumericSeries.Float(1.5),
+        c.IntegerConstant.Literal(3), c.IntegerConstant.Reference("n"),
+        c.StringConstant.Literal("s"), c.StringConstant.Reference("v"),
+        c.Dataset.Run("ri.run"), c.Dataset.Asset("ri.asset").tag("k", "v"),
+        c.Sampling.EveryNthPerSeries(2),
+        x > 1, (x > 1) & (x < 5),
+        x.rolling_points(3), e.rolling_points(3), fields.rolling_points(3),
+        c.NumericAggregationOperator.Max(), c.NumericAggregationOperator.Percentile(50),
+        c.NegativeValueConfiguration.AllowNegativeValues(),
+        c.Duration.Seconds(5), -c.Duration.Minutes(1),
+        c.SignalFilterConfiguration.LowPass(1.0),
+        c.FloatConstant.Literal(1.5), c.FloatConstant.Reference("f"),
+        c.UnboundedRangeBehavior.Drop(),
+        c.UdfSource.Rust("|x| x"),
+        c.EnumAggregationOperator.Max(),
+        c.GroupByTags.Current(), c.GroupByTags.Subset(["k"]),
+        c.GroupByTimestamp.Current(), c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
+        c.GroupByAlignment.ContextDefaults(),
+        c.RangeMap("low", end=1.0),
+        R.CategoricalEquality([e, e]),
+        e.category_ranges(),
+        r.duration_filter(),
+        R.NumericEquality([x, x]),
+        x.group_within_ranges(r),
+        x.threshold_ranges(),
+    ]
+    samples = collections.defaultdict(list)
+    for sample in built:
+        samples[type(sample).__name__].append(sample)
+    return samples
+
+
+SAMPLES = build_samples()
+ALL_SAMPLES = [sample for group in SAMPLES.values() for sample in group]
+
+
+def one(name):
+    return SAMPLES[name][0]
+
+
+# Values that some parameter of each name accepts; a call succeeds with some
+# combination of them (checked by test_every_entry_point_has_a_success_path).
+INTEGERS = [3, c.IntegerConstant.Reference("n")]
+FLOATS = [1.5, c.FloatConstant.Reference("f")]
+NUMERIC = [one("NumericSeries"), 2.0]
+GOOD = {
+    "alignment": [one("GroupByAlignment")],
+    "condition": [one("BooleanSeries")],
+    "constant": [one("ConstantNumericSeries"), 2.5],
+    "data_type": ["float64"],
+    "dataset": [one("Dataset")],
+    "default": ["other", 0.5],
+    "duration": [one("Duration")],
+    "every": [one("Duration")],
+    "field_path": ["a", ["a", "b"]],
+    "group_by_tags": [["k"]],
+    "input": [one("NumericSeries"), one("NumericAggregationBuilder"), one("CategoricalAggregationBuilder")],
+    "inputs": [
+        [one("NumericSeries"), 2.0],
+        [one("RangeSeries"), one("RangeSeries")],
+        [one("CategoricalSeries"), one("CategoricalSeries")],
+        [one("Dataset"), one("Dataset")],
+        {"temperature": one("NumericSeries")},
+    ],
+    "key": ["k"],
+    "literal": [3, "s"],
+    "mapping": [[one("RangeMap")], {"on": 1.0}],
+    "min_duration": [one("Duration")],
+    "negative_values_configuration": [one("NegativeValueConfiguration")],
+    "offset": [one("Duration")],
+    "operator": [one("NumericAggregationOperator"), one("EnumAggregationOperator")],
+    "output": ["pressure", "low"],
+    "range_start": ["condition_start"],
+    "ranges": [one("RangeSeries")],
+    "sampling": [one("Sampling")],
+    "signal_filter_configuration": [one("SignalFilterConfiguration")],
+    "storage": ["iceberg"],
+    "substance": ["water"],
+    "tag_keys": [["k", c.StringConstant.Reference("v")]],
+    "tags": [one("GroupByTags"), ["k"]],
+    "threshold": [1.5, one("Duration")],
+    "time_unit": ["seconds"],
+    "timestamp": [one("GroupByTimestamp")],
+    "unbounded_behavior": ["infinity"],
+    "unbounded_range_behavior": [one("UnboundedRangeBehavior")],
+    "value": [1.5, "v"],
+    "values": [["a", c.StringConstant.Reference("v")]],
+    "window": [one("Duration")],
+    **dict.fromkeys(["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"],
+                    ["x", 0.5]),
+    **dict.fromkeys(["days", "hours", "minutes", "seconds", "milliseconds", "nanoseconds", "n", "num_points",
+                     "max_points_to_return", "order", "points", "min_points", "index", "operand"], INTEGERS),
+    **dict.fromkeys(["cutoff_frequency", "low_passband_frequency", "high_passband_frequency",
+                     "low_stopband_frequency", "high_stopband_frequency", "sampling_frequency",
+                     "minimum_prominence", "percentile", "period", "tolerance"], FLOATS),
+    **dict.fromkeys(["x", "y", "other", "true_value", "false_value"], NUMERIC),
+    "source": [one("UdfSource")],
+}
+
+
+# --- the module's surface, discovered ------------------------------------------------
+
+
+class Target:
+    """A method, static constructor, module function or callable class."""
+
+    def __init__(self, name, function, owner, parameters):
+        self.name, self.function, self.owner, self.parameters = name, function, owner, parameters
+        self.short_name = name.rsplit(".", 1)[-1]
+
+    def __repr__(self):
+        return self.name
+
+    def call(self, receiver, positional, keywords):
+        if self.owner:
+            return self.function(receiver, *positional, **keywords)
+        return self.function(*positional, **keywords)
+
+
+OPERATOR_SLOTS = {
+    "__add__": operator.add, "__sub__": operator.sub, "__mul__": operator.mul,
+    "__truediv__": operator.truediv, "__floordiv__": operator.floordiv, "__mod__": operator.mod,
+    "__pow__": pow, "__and__": operator.and_, "__or__": operator.or_, "__neg__": operator.neg,
+    "__lt__": operator.lt, "__le__": operator.le, "__eq__": operator.eq, "__ne__": operator.ne,
+    "__gt__": operator.gt, "__ge__": operator.ge,
+}
+PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__"}
+
+
+def parameters_of(function, method):
+    parameters = list(inspect.signature(function).parameters.values())
+    return tuple(parameters[1:] if method else parameters)
+
+
+def discover():
+    targets, operators = [], []
+    for class_name, cls in CLASSES.items():
+        if class_name == "RangeMap":
+            targets.append(Target(class_name, cls, None, parameters_of(cls, False)))
+        for attribute, value in vars(cls).items():
+            if attribute in OPERATOR_SLOTS:
+                operators.append((f"{class_name}.{attribute}", OPERATOR_SLOTS[attribute], class_name))
+            elif attribute.startswith("__"):
+                # A reflected slot comes with its forward one: operators are tried with the instance on either side.
+                reflected = "__" + attribute[3:] in OPERATOR_SLOTS and attribute.startswith("__r")
+                assert reflected or attribute in PLAIN_DUNDERS, f"unknown slot {class_name}.{attribute}"
+            else:
+                static = isinstance(value, staticmethod)
+                function = getattr(cls, attribute)
+                targets.append(Target(f"{class_name}.{attribute}", function, None if static else class_name,
+                                      parameters_of(function, not static)))
+    for name, function in FUNCTIONS.items():
+        targets.append(Target(name, function, None, parameters_of(function, False)))
+    return targets, operators
+
+
+TARGETS, OPERATORS = discover()
+
+
+def success_arguments(target):
+    """The receiver and keyword arguments of a call that succeeds, optional parameters given where they can be."""
+    receivers = SAMPLES[target.owner] if target.owner else [None]
+    required = [p for p in target.parameters if p.default is inspect.Parameter.empty]
+    for chosen in (target.parameters, required):
+        choices = [[(p.name, value) for value in GOOD.get(p.name, [])] for p in chosen]
+        for receiver, combination in itertools.product(receivers, itertools.product(*choices)):
+            try:
+                target.call(receiver, (), dict(combination))
+            except (TypeError, ValueError, OverflowError):
+                continue
+            return receiver, dict(combination)
+    return None
+
+
+SUCCESS = {target.name: success_arguments(target) for target in TARGETS}
+
+
+# --- outcome rules -----------------------------------------------------------------
+
+
+class HostileError(Exception):
+    pass
+
+
+UNNOTED = ("integer value exceeds i32 range", "Invalid enum key '")
+ALLOWED = (TypeError, ValueError, OverflowError, UnicodeEncodeError, HostileError)
+
+
+def check_result(result, arguments):
+    if type(result) is str:  # from to_json
+        json.loads(result)
+        return
+    assert type(result) in CLASSES.values(), type(result)
+    assert all(result is not argument for argument in arguments)
+    if hasattr(result, "to_json"):
+        text = result.to_json()
+        assert type(text) is str
+        json.loads(text)
+
+
+def check_error(error, target, given):
+    """`given`: the parameters a value (not None) was passed for; None for an argument-count error."""
+    message, notes = str(error), getattr(error, "__notes__", [])
+    if isinstance(error, RuntimeError):
+        assert "changed" in message and "during iteration" in message, message
+    else:
+        assert isinstance(error, ALLOWED), repr(error)
+    if given is None:
+        assert type(error) is TypeError and f"{target.short_name}()" in message and notes == [], (message, notes)
+    elif message.startswith(UNNOTED) or not NOTES:
+        assert notes == [], (message, notes)
+    else:
+        assert len(notes) == 1 and notes[0].startswith("while processing '"), (message, notes)
+        assert notes[0][len("while processing '"):-1] in given, (notes, given)
+
+
+# --- hostile values ------------------------------------------------------------------
+
+
+class Raising:
+    """Each conversion hook raises."""
+
+    def __float__(self):
+        raise HostileError("float")
+
+    def __index__(self):
+        raise HostileError("index")
+
+    def __str__(self):
+        raise HostileError("str")
+
+
+class Index:
+    def __init__(self, value):
+        self.value = value
+
+    def __index__(self):
+        return self.value
+
+
+class Float:
+    def __init__(self, value):
+        self.value = value
+
+    def __float__(self):
+        return self.value
+
+
+class Text:
+    def __init__(self, text):
+        self.text = text
+
+    def __str__(self):
+        return self.text
+
+
+class BrokenSequence(collections.abc.Sequence):
+    def __len__(self):
+        return 2
+
+    def __getitem__(self, index):
+        raise HostileError("item")
+
+
+class Items(collections.abc.Sequence):
+    def __init__(self, *items):
+        self.items = items
+
+    def __len__(self):
+        return len(self.items)
+
+    def __getitem__(self, index):
+        return self.items[index]
+
+
+class StrSubclass(str):
+    pass
+
+
+class DictSubclass(dict):
+    pass
+
+
+class Grows:
+    """Adds an entry to the dict that holds it when converted to a float."""
+
+    def __init__(self, mapping):
+        self.mapping = mapping
+
+    def __float__(self):
+        self.mapping[str(len(self.mapping))] = 1.0
+        return 1.0
+
+
+def growing_dict():
+    mapping = {"pressure": 2.0}
+    mapping["temperature"] = Grows(mapping)
+    return mapping
+
+
+def cyclic_list():
+    cycle = []
+    cycle.append(cycle)
+    return cycle
+
+
+def cyclic_dict():
+    cycle = {}
+    cycle["temperature"] = cycle
+    return cycle
+
+
+def nested(depth):
+    value = [1.0]
+    for _ in range(depth):
+        value = [value]
+    return value
+
+
+EDGE_INTEGERS = [
+    edge + delta
+    for edge in (0, 2**31, -(2**31), 2**32, 2**63, -(2**63), 2**64, 2**200, -(2**200))
+    for delta in (-1, 0, 1)
+]
+HOSTILE = [
+    None, True, False, 0.0, -0.0, math.nan, math.inf, -math.inf, 5e-324, 1.7976931348623157e308, 10**400,
+    "", "x" * 1_000_000, "\ud800", "a\udfffb", "a\x00b", "\x00", "é∂😀", "SECONDS", "seconds", "float64", "water",
+    "temperature", "Temperature", "condition_start", "infinity", "iceberg",
+    b"", b"bytes", bytearray(b"ab"), memoryview(b"ab"), (), (1.0, 2.0), {1.0, 2.0}, frozenset(), range(3),
+    [], [None], ["a", 1], [[]], nested(100), cyclic_list(), [1.0] * 10_000, (x for x in [1.0]),
+    {}, {1: 2}, {"a": None}, {"temperature": "x"}, {"temperature": 1.0, "Temperature": 2.0}, cyclic_dict(),
+    {"\ud800": 1.0}, {"a\x00b": 1.0}, DictSubclass(temperature=1.0), StrSubclass("seconds"),
+    Raising(), Index(3), Index(2**31), Index(2**64), Index(True), Float(math.nan), Float("1.0"),
+    Text("seconds"), Text("\ud800"), Text("a\x00b"), Text("x" * 100_000),
+    BrokenSequence(), Items(1.0, 2.0), Items(Raising()), Items(*ALL_SAMPLES[:3]),
+    object(), type, c, c.NumericSeries, c.numeric_if_else, HostileError("e"), 1j, Ellipsis, NotImplemented,
+    *EDGE_INTEGERS,
+]
+
+
+def one_of_list(values):
+    """Like sampled_from, with a short description of the strategy."""
+    return st.integers(0, len(values) - 1).map(values.__getitem__)
+
+
+GOOD_TEXTS = sorted({value for values in GOOD.values() for value in values if isinstance(value, str)})
+leaves = st.one_of(
+    one_of_list(HOSTILE), one_of_list(ALL_SAMPLES), st.sampled_from(GOOD_TEXTS), st.builds(growing_dict),
+    st.integers(), st.floats(), st.text(max_size=20), st.binary(max_size=8),
+)
+keys = st.one_of(st.integers(), st.sampled_from([None, 1.5, b"k", "temperature", "\ud800", "a\x00b",
+                                                 StrSubclass("pressure"), frozenset(), one("Duration")]))
+hostile = st.recursive(
+    leaves,
+    lambda inner: st.one_of(
+        st.lists(inner, max_size=4), st.tuples(inner, inner), st.dictionaries(st.text(max_size=12), inner, max_size=3),
+        st.dictionaries(keys, inner, max_size=2),
+    ),
+    max_leaves=8,
+)
+
+
+def argument(name):
+    good = GOOD.get(name)
+    return st.one_of(st.sampled_from(good), hostile) if good else hostile
+
+
+# --- 1. the fuzz campaign -------------------------------------------------------------
+
+
+def test_every_class_has_samples():
+    assert sorted(SAMPLES) == sorted(CLASSES)
+    assert len(TARGETS) + len(OPERATORS) > 200
+
+
+@pytest.mark.parametrize("target", TARGETS, ids=repr)
+def test_every_entry_point_has_a_success_path(target):
+    assert SUCCESS[target.name] is not None, f"no value in GOOD lets {target.name} succeed"
+    receiver, keywords = SUCCESS[target.name]
+    check_result(target.call(receiver, (), keywords), [receiver, *keywords.values()])
+
+
+def fuzz_settings(test):
+    if FUZZ_EXAMPLES:
+        chosen = settings(max_examples=FUZZ_EXAMPLES, derandomize=False)
+    else:
+        chosen = settings(max_examples=40, derandomize=True)
+    common = settings(chosen, deadline=None, database=None, print_blob=True, suppress_health_check=list(HealthCheck))
+    return common(test)
+
+
+@pytest.mark.parametrize("target", TARGETS, ids=repr)
+@fuzz_settings
+@given(data=st.data())
+def test_fuzz_entry_point(target, data):
+    receiver = data.draw(st.sampled_from(SAMPLES[target.owner])) if target.owner else None
+    positional, keywords, given = [], {}, set()
+    for parameter in target.parameters:
+        optional = parameter.default is not inspect.Parameter.empty
+        if optional and data.draw(st.integers(0, 3)) == 0:
+            continue
+        value = data.draw(argument(parameter.name), label=parameter.name)
+        if value is not None or not optional:
+            given.add(parameter.name)
+        # Once a parameter is skipped or named, the later ones go by keyword.
+        if keywords or len(positional) < target.parameters.index(parameter) or data.draw(st.booleans()):
+            keywords[parameter.name] = value
+        else:
+            positional.append(value)
+    mistake = data.draw(st.sampled_from(["none"] * 12 + ["extra", "unknown", "twice", "missing"]))
+    names = [p.name for p in target.parameters]
+    if mistake == "extra":
+        positional, keywords = [None] * (len(names) + 1), {}
+    elif mistake == "unknown":
+        keywords[data.draw(st.sampled_from(["no_such_parameter", "\ud800", "a\x00b", "self"]))] = 1
+    elif mistake == "twice" and positional:
+        keywords[names[0]] = positional[0]
+    elif mistake == "missing" and names and target.parameters[0].default is inspect.Parameter.empty:
+        positional, keywords = [], {k: v for k, v in keywords.items() if k != names[0]}
+    else:
+        mistake = "none"
+    try:
+        result = target.call(receiver, positional, keywords)
+    except BaseException as error:  # noqa: B036 - the internal-failure class derives from BaseException
+        check_error(error, target, None if mistake != "none" else given)
+        return
+    assert mistake == "none", f"{target.name} accepted a {mistake} argument"
+    check_result(result, [receiver, *positional, *keywords.values()])
+
+
+@pytest.mark.parametrize("name, function, owner", OPERATORS, ids=[name for name, _, _ in OPERATORS])
+@fuzz_settings
+@given(data=st.data())
+def test_fuzz_operator(name, function, owner, data):
+    receiver = data.draw(st.sampled_from(SAMPLES[owner]))
+    if function is operator.neg:
+        operands = (receiver,)
+    else:
+        other = data.draw(st.one_of(one_of_list(ALL_SAMPLES), hostile))
+        operands = (receiver, other) if data.draw(st.booleans()) else (other, receiver)
+        if function is pow and data.draw(st.booleans()):
+            operands += (data.draw(st.sampled_from([None, 2, 2.0, receiver])),)
+    try:
+        result = function(*operands)
+    except BaseException as error:  # noqa: B036
+        assert type(error) is TypeError and getattr(error, "__notes__", []) == [], (name, repr(error))
+        return
+    if type(result) is bool:
+        assert function in (operator.eq, operator.ne), name
+    else:
+        check_result(result, operands)
+
+
+# --- 2. memory stays flat ---------------------------------------------------------
+
+
+class Unconvertible:
+    """Fails every conversion, including the text of an option."""
+
+    def __str__(self):
+        raise TypeError("no text")
+
+
+# Replacing one argument of a succeeding call by each of these gives the
+# failure paths: type errors, option text, 64-bit and 32-bit overflow, text
+# that is not UTF-8, exceptions raised by the argument itself, bad list items.
+FAILING_VALUES = [Unconvertible(), "NOT AN OPTION", 2**31, 2**64, "\ud800", Raising(), [Unconvertible()],
+                  {"Temperature": 1.0}]
+
+
+def success_paths():
+    """(target, receiver, keywords) of a succeeding call of every entry point and of to_json on every sample."""
+    paths = [(target, *SUCCESS[target.name]) for target in TARGETS]
+    for sample in ALL_SAMPLES:
+        if hasattr(sample, "to_json"):
+            paths.append((Target("to_json", type(sample).to_json, type(sample).__name__, ()), sample, {}))
+    return paths
+
+
+def leak_paths(group):
+    """(label, call) pairs."""
+    if group == "operators":
+        paths = []
+        for name, function, owner in OPERATORS:
+            for sample in SAMPLES[owner]:
+                operands = [(sample,)] if function is operator.neg else [(sample, sample), (sample, 2), (None, sample)]
+                paths += [(name, functools.partial(function, *pair)) for pair in operands]
+        return paths
+    paths = []
+    for target, receiver, keywords in success_paths():
+        variants = [keywords]
+        if group == "failure":
+            variants = [{**keywords, name: bad} for name, bad in itertools.product(keywords, FAILING_VALUES)]
+            variants.append({**keywords, "no_such_parameter": 1})
+        paths += [(f"{target.name}{variant}", functools.partial(target.call, receiver, (), variant))
+                  for variant in variants]
+    return paths
+
+
+def traced_growth(paths, calls):
+    """Traced bytes after a warm-up and after each half of `calls` calls of every path."""
+
+    def run(rounds):
+        for _ in range(rounds):
+            for _, call in paths:
+                try:
+                    call()
+                except ALLOWED:
+                    pass
+        gc.collect()
+        return tracemalloc.get_traced_memory()[0]
+
+    return run(max(3, calls // 50)), run(calls // 2), run(calls // 2)
+
+
+@pytest.mark.parametrize("group", ["success", "failure", "operators"])
+def test_memory_stays_flat(group):
+    paths = leak_paths(group)
+    tracemalloc.start()
+    try:
+        start, middle, end = traced_growth(paths, LEAK_ITERATIONS)
+        print(f"\n{group}: {len(paths)} paths x {LEAK_ITERATIONS} calls: traced {start} -> {middle} -> {end} bytes")
+        # A leak grows in both halves; the noise of caches and free lists does not repeat.
+        leak = min(middle - start, end - middle)
+        growing = []
+        if leak > 16384:
+            for label, call in paths:  # name the paths that grow on their own
+                one_start, one_middle, one_end = traced_growth([(label, call)], 2000)
+                if min(one_middle - one_start, one_end - one_middle) > 16384:
+                    growing.append(label)
+    finally:
+        tracemalloc.stop()
+    assert leak <= 16384, growing
+
+
+# --- 3. threads -------------------------------------------------------------------------
+
+
+def encoded_results(paths):
+    out = []
+    for target, receiver, keywords in paths:
+        result = target.call(receiver, (), keywords)
+        out.append(result.to_json() if hasattr(result, "to_json") else type(result).__name__)
+    return out
+
+
+def test_threads_share_objects():
+    paths = success_paths()
+    expected = encoded_results(paths)
+    results, errors = [None] * 8, []
+    barrier = threading.Barrier(8)
+
+    def work(index):
+        try:
+            barrier.wait()
+            for _ in range(50):
+                results[index] = encoded_results(paths)
+                assert results[index] == expected
+        except BaseException as error:  # noqa: B036
+            errors.append(error)
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-6)
+    try:
+        threads = [threading.Thread(target=work, args=(i,)) for i in range(8)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+    finally:
+        sys.setswitchinterval(interval)
+    assert errors == []
+    assert results == [expected] * 8
+
+
+def heap_in_use():
+    """Bytes handed out by the C library's malloc, or None where that cannot be read."""
+    libc = ctypes.CDLL(ctypes.util.find_library("c"))
+    if not hasattr(libc, "mallinfo2"):
+        return None
+
+    class MallInfo2(ctypes.Structure):
+        _fields_ = [(name, ctypes.c_size_t) for name in
+                    ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks", "fsmblks", "uordblks", "fordblks",
+                     "keepcost")]
+
+    libc.mallinfo2.restype = MallInfo2
+    info = libc.mallinfo2()
+    return info.uordblks + info.hblkhd
+
+
+def test_threads_that_release_wide_trees_leave_nothing_behind():
+    series = c.NumericSeries.Reference("x")
+
+    def release_wide_tree():
+        wide = c.NumericSeries.Sum([series + i for i in range(100_000)])
+        del wide
+
+    def run_threads():
+        for _ in range(16):
+            thread = threading.Thread(target=release_wide_tree)
+            thread.start()
+            thread.join()
+
+    run_threads()
+    before = heap_in_use()
+    if before is None:
+        pytest.skip("needs glibc's mallinfo2")
+    run_threads()
+    assert heap_in_use() - before < 4 * 1024 * 1024
+
+
+# --- 4. depth ---------------------------------------------------------------------------
+
+DEPTH = 1_000_000
+ONE = '{"type":"constant","constant":{"type":"double","double":{"type":"literal","literal":1.0}}}'
+SECOND = '{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":1}}}'
+RAW = '{{"type":"raw","raw":{{"name":"{}"}}}}'
+
+
+def chain(start, step):
+    value = start
+    for _ in range(DEPTH):
+        value = step(value)
+    return value
+
+
+@pytest.mark.parametrize(
+    "build, opening, leaf, closing",
+    [
+        (lambda: chain(c.NumericSeries.Reference("x"), lambda s: s + 1),
+         '{"type":"add","add":{"left":', RAW.format("x"), ',"right":' + ONE + "}}"),
+        (lambda: chain(c.Duration.Seconds(1), operator.neg), '{"type":"negate","negate":{"input":', SECOND, "}}"),
+        (lambda: chain(c.RangeSeries.Reference("r"), lambda r: c.RangeSeries.Union([r, c.RangeSeries.Reference("q")])),
+         '{"type":"unionRange","unionRange":{"inputs":[', RAW.format("r"), "," + RAW.format("q") + "]}}"),
+    ],
+    ids=["add", "negate", "union"],
+)
+def test_deep_expressions(build, opening, leaf, closing):
+    tracemalloc.start()
+    try:
+        before = tracemalloc.get_traced_memory()[0]
+        deep = build()
+        text = deep.to_json()
+        assert len(text) == DEPTH * (len(opening) + len(closing)) + len(leaf)
+        assert text.startswith(opening * 1000)
+        assert text.endswith(closing * 1000)
+        assert text[DEPTH * len(opening):][: len(leaf)] == leaf
+        del deep, text
+        assert tracemalloc.get_traced_memory()[0] - before < 64 * 1024
+    finally:
+        tracemalloc.stop()
+
+
+# --- bugs found by the campaigns ------------------------------------------------------
+
+
+class NulIndex:
+    def __index__(self):
+        raise ValueError("x\x00y")
+
+
+@pytest.mark.parametrize(
+    "call, exception, ending",
+    [
+        (lambda: c.NumericSeries.SelectNumeric(storage="a\x00b"), ValueError,
+         "Failed to convert 'a\x00b' to SeriesStorage enum: Invalid custom type: a\x00b"),
+        (lambda: c.NumericSeries.Refprop({"a\x00b": 1.0}, "water", "pressure"), ValueError,
+         "Invalid enum key 'a\x00b' for RefpropProperty in map: Invalid custom type: a\x00b"),
+        (lambda: c.Duration.Seconds(NulIndex()), TypeError, "caused by ValueError: x\x00y"),
+    ],
+    ids=["option", "refprop key", "alternatives"],
+)
+def test_messages_keep_nul_characters(call, exception, ending):
+    with pytest.raises(exception) as info:
+        call()
+    assert str(info.value).endswith(ending), str(info.value)
+
+
+def test_mapping_from_dict_subclass_with_own_items():
+    code = """if True:
+        import _compute as c
+        class Odd(dict):
+            def items(self):
+                return [1]
+        try:
+            c.NumericSeries.Refprop(Odd(temperature=1.0), "water", "pressure")
+        except TypeError:
+            pass
+    """
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr[-2000:]
+
+
+@pytest.mark.skipif(not os.environ.get("COMPUTE_BIG_MEMORY"), reason="needs 9 GiB of memory: COMPUTE_BIG_MEMORY=1")
+def test_text_of_4_gib_is_not_an_internal_failure():
+    text = "x" * 2**32
+    try:
+        c.StringConstant.Literal(text)
+    except BaseException as error:  # noqa: B036
+        assert isinstance(error, Exception), repr(error)

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the abi3 wheel once, installs it into a fresh virtual environment of
+# every Python 3.10 to 3.13 that pyenv has, and runs the Python tests there.
+# Arguments are passed on to pytest. Fails when any version fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+python=${PYTHON:-python3}
+work=$root/build/versions
+rm -rf "$work"
+mkdir -p "$work/wheel"
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} "$python" -m pip wheel -q --no-deps . -w "$work/wheel"
+wheel=$(echo "$work"/wheel/*.whl)
+
+passed=() failed=()
+for prefix in "${PYENV_ROOT:-$HOME/.pyenv}"/versions/3.1[0-3]*; do
+  [ -x "$prefix/bin/python" ] || continue
+  version=$(basename "$prefix")
+  echo "=== Python $version"
+  "$prefix/bin/python" -m venv "$work/$version"
+  "$work/$version/bin/python" -m pip install -q "$wheel" pytest hypothesis
+  # From outside the source tree, so that the installed module is the one tested.
+  if (cd "$work" && "$work/$version/bin/python" -m pytest -q -p no:cacheprovider "$root/tests/python" "$@"); then
+    passed+=("$version")
+  else
+    failed+=("$version")
+  fi
+done
+
+echo "passed: ${passed[*]:-none}"
+echo "failed: ${failed[*]:-none}"
+[ ${#failed[@]} -eq 0 ] && [ ${#passed[@]} -gt 0 ]
