@@ -295,8 +295,8 @@ PyObject* class_object() {
     slots.push_back({0, nullptr});
     static std::string qualified = std::string("_compute.") + C::name;
     unsigned flags = Py_TPFLAGS_DEFAULT | (members.callable ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
-    PyType_Spec spec{qualified.c_str(), static_cast<int>(sizeof(Object<typename C::Node>)), 0, flags, slots.data()};
-    C::type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    PyType_Spec definition{qualified.c_str(), static_cast<int>(sizeof(Object<typename C::Node>)), 0, flags, slots.data()};
+    C::type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definition));
     if (!C::type) return nullptr;
   }
   return reinterpret_cast<PyObject*>(C::type);
