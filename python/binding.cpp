@@ -12,7 +12,7 @@ Signature::Signature(const char* function, std::vector<const char*> names, std::
     if (i > 0 || is_method) doc += ", ";
     doc += parameters[i];
     if (optional[i]) doc += "=None";
-    interned.emplace_back(PyUnicode_InternFromString(parameters[i]));
+    interned.push_back(PyUnicode_InternFromString(parameters[i]));
   }
   doc += ")\n--\n\n";
 }
@@ -51,7 +51,7 @@ bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize
     for (Py_ssize_t k = 0; k < keywords; ++k) {
       PyObject* keyword = PyTuple_GetItem(kwnames, k);
       size_t i = 0;
-      while (i < count && !same_name(keyword, signature.interned[i].get())) ++i;
+      while (i < count && !same_name(keyword, signature.interned[i])) ++i;
       if (i == count) {
         PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", signature.name.c_str(),
                      keyword);

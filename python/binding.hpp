@@ -143,7 +143,9 @@ PyObject* guarded(Body&& body) noexcept {
 struct Signature {
   std::string name;  // of the function or method, for messages
   std::vector<const char*> parameters;
-  std::vector<Ref> interned;  // the parameter names as str
+  // The parameter names as str. Like the classes they are kept for the
+  // process: never released, since a signature outlives the interpreter.
+  std::vector<PyObject*> interned;
   std::vector<bool> optional;
   std::string doc;  // the text signature
 
