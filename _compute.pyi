@@ -15,7 +15,7 @@
 #   - mappings must be a dict (or a subclass), with str keys.
 
 from collections.abc import Sequence
-from typing import ClassVar, Literal, SupportsFloat, SupportsIndex, TypeAlias, final
+from typing import ClassVar, Literal, NoReturn, SupportsFloat, SupportsIndex, TypeAlias, final
 
 __all__ = [
     "NumericSeries",
@@ -408,6 +408,9 @@ class BooleanSeries:
     def __rand__(self, other: BooleanSeries, /) -> BooleanSeries: ...
     def __or__(self, other: BooleanSeries, /) -> BooleanSeries: ...
     def __ror__(self, other: BooleanSeries, /) -> BooleanSeries: ...
+    # A condition has no truth value: `and`, `or`, `not`, `if` and chained
+    # comparisons raise TypeError instead of keeping one side.
+    def __bool__(self) -> NoReturn: ...
     def ranges(
         self,
         min_points: _IntegerInput | None = None,

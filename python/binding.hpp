@@ -80,7 +80,8 @@ struct Instance {
 // --- conversions -------------------------------------------------------------
 
 // Convert<T>::from(object, out) converts one argument, or sets a Python
-// error and returns false.
+// error and returns false. A conversion may also declare explain_failure(),
+// which adds notes after the parameter's own.
 template <class T>
 struct Convert;
 
@@ -102,6 +103,11 @@ struct Convert<std::optional<T>> {
   static bool from(PyObject* object, std::optional<T>& out) {
     if (object == Py_None) return true;
     return Convert<T>::from(object, out.emplace());
+  }
+  static void explain_failure()
+    requires requires { Convert<T>::explain_failure(); }
+  {
+    Convert<T>::explain_failure();
   }
 };
 
@@ -199,6 +205,7 @@ struct Bound<F, Receiver, R (*)(A...)> {
     if (!object) return true;  // an omitted optional parameter
     if (Convert<T>::from(object, out)) return true;
     note_parameter(signature.parameters[I]);
+    if constexpr (requires { Convert<T>::explain_failure(); }) Convert<T>::explain_failure();
     return false;
   }
 

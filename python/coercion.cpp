@@ -240,6 +240,17 @@ void raise_option_error(std::string_view text, std::string_view option) {
   set_error(PyExc_ValueError, message);
 }
 
+void note_accepted_texts(const std::string_view* texts, size_t count) {
+  std::string note = "expected one of: ";
+  for (size_t i = 0; i < count; ++i) {
+    if (i) note += ", ";
+    note += "'";
+    note += texts[i];
+    note += "'";
+  }
+  add_note(note);
+}
+
 bool object_text(PyObject* object, Ref& holder, std::string_view& text) {
   holder = Ref(PyObject_Str(object));
   if (!holder) return false;

@@ -178,11 +178,15 @@ COMPUTE_CONVERT(SeriesInput);
 // The text of str(object), for parsing.
 bool object_text(PyObject* object, Ref& holder, std::string_view& text);
 
+// Adds the note "expected one of: 'a', 'b'" to the exception being raised.
+[[gnu::cold]] void note_accepted_texts(const std::string_view* texts, size_t count);
+
 // An option parsed from the text of str(argument).
 template <class E>
   requires requires { construction::Option<E>::texts; }
 struct Convert<E> {
   static bool from(PyObject* object, E& out) {
+    text_refused = false;
     Ref holder;
     std::string_view text;
     if (!object_text(object, holder, text)) return false;
@@ -191,8 +195,18 @@ struct Convert<E> {
       return true;
     }
     raise_option_error(text, construction::Option<E>::name);
+    text_refused = true;
     return false;
   }
+
+  // A text that did not parse is told the accepted ones.
+  static void explain_failure() {
+    const auto& texts = construction::Option<E>::texts;
+    if (text_refused) note_accepted_texts(texts, std::size(texts));
+  }
+
+ private:
+  static inline thread_local bool text_refused = false;
 };
 
 // --- collections -----------------------------------------------------------------

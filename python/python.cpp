@@ -37,19 +37,32 @@ void set_error_from_exception() noexcept {
   }
 }
 
-void note_parameter(const char* parameter) noexcept {
+namespace {
+
+// Adds the note made by `make` (a new str, or nullptr with an error set) to
+// the exception being raised; the exception stays as it was when the note
+// cannot be made.
+template <class Make>
+void add_note_with(Make make) noexcept {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
   if (value && PyObject_HasAttrString(value, "add_note")) {
-    std::string note = std::string("while processing '") + parameter + "'";
-    if (PyObject* result = PyObject_CallMethod(value, "add_note", "s", note.c_str())) {
-      Py_DECREF(result);
-    } else {
-      PyErr_Clear();
-    }
+    Ref note(make());
+    Ref result(note ? PyObject_CallMethod(value, "add_note", "O", note.get()) : nullptr);
+    if (!result) PyErr_Clear();
   }
   PyErr_Restore(type, value, traceback);
+}
+
+}  // namespace
+
+void add_note(std::string_view note) noexcept {
+  add_note_with([&] { return PyUnicode_DecodeUTF8(note.data(), static_cast<Py_ssize_t>(note.size()), "replace"); });
+}
+
+void note_parameter(const char* parameter) noexcept {
+  add_note_with([&] { return PyUnicode_FromFormat("while processing '%s'", parameter); });
 }
 
 std::string type_name(PyObject* object) {

@@ -55,6 +55,10 @@ void set_error(PyObject* type, std::string_view message) noexcept;
 // Sets the Python error for the C++ exception being handled.
 void set_error_from_exception() noexcept;
 
+// Adds `note` to the exception being raised, where the interpreter has
+// exception notes.
+void add_note(std::string_view note) noexcept;
+
 // Adds "while processing '<parameter>'" to the exception being raised, where
 // the interpreter has exception notes.
 void note_parameter(const char* parameter) noexcept;

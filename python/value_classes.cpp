@@ -184,6 +184,16 @@ Members RangeMap::members() {
   return {{to_json_method<RangeMap>()}, constructor<range_map>("RangeMap", "output", "start", "end")};
 }
 
+// A condition is not a truth value: `and`, `or`, `not`, chained comparisons
+// and `if` would silently keep one side of it.
+int ambiguous_truth(PyObject*) {
+  PyErr_SetString(PyExc_TypeError,
+                  "the truth value of a BooleanSeries is ambiguous: combine conditions with & and | instead of "
+                  "and/or, invert a comparison instead of using not (s <= 1 for not s > 1), and write 1 < s < 2 "
+                  "as (s > 1) & (s < 2)");
+  return -1;
+}
+
 Members BooleanSeries::members() {
   return {
       {
@@ -193,6 +203,7 @@ Members BooleanSeries::members() {
       {
           {Py_nb_and, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_and>)},
           {Py_nb_or, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_or>)},
+          {Py_nb_bool, reinterpret_cast<void*>(ambiguous_truth)},
       },
   };
 }

@@ -15,7 +15,10 @@ if [ ! -f /usr/include/doctest/doctest.h ]; then
   fi
 fi
 
-"$python" -m pip install -q pytest hypothesis mypy
+# CMake and Ninja come from PyPI into this interpreter's environment and are
+# run from there: a distribution's older cmake earlier on the path is never used.
+"$python" -m pip install -q pytest hypothesis mypy 'cmake>=3.26' ninja
+scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
 CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q .
 
 # The installed stubs, checked outside the work tree so that they come from
@@ -31,8 +34,9 @@ trap 'rm -rf "$stub_check"' EXIT
 text: str = (c.NumericSeries.Reference("a") * 2).threshold_ranges(min_points=3).gt(10.0).to_json()'
 )
 
-cmake -S . -B build/tests -G Ninja -DCOMPUTE_TESTS=ON -DCMAKE_BUILD_TYPE=Debug -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
-cmake --build build/tests -j"$jobs"
-ctest --test-dir build/tests --output-on-failure
+"$scripts/cmake" -S . -B build/tests -G Ninja -DCMAKE_MAKE_PROGRAM="$scripts/ninja" -DCOMPUTE_TESTS=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
+"$scripts/cmake" --build build/tests -j"$jobs"
+"$scripts/ctest" --test-dir build/tests --output-on-failure
 
 "$python" -m pytest -q

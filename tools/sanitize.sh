@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 
 python=${PYTHON:-python3}
 build=build/sanitize
-cmake -S . -B "$build" -G Ninja -DCOMPUTE_PYTHON_MODULE=ON -DCOMPUTE_TESTS=ON \
+"$python" -m pip install -q 'cmake>=3.26' ninja
+scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
+"$scripts/cmake" -S . -B "$build" -G Ninja -DCMAKE_MAKE_PROGRAM="$scripts/ninja" -DCOMPUTE_PYTHON_MODULE=ON -DCOMPUTE_TESTS=ON \
   -DCOMPUTE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
-cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
+"$scripts/cmake" --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ASAN_OPTIONS=detect_leaks=1 "$build/tests/cpp/unit_tests"

@@ -23,7 +23,11 @@ def raises_with_note(exception, match: str, parameter: str | None):
             if parameter is None or sys.version_info < (3, 11):
                 assert notes(error) == []
             else:
-                assert notes(error) == [f"while processing '{parameter}'"]
+                parameter_note, *more = notes(error)
+                assert parameter_note == f"while processing '{parameter}'"
+                # An option text that does not parse is also told the accepted texts.
+                option_refused = str(error).startswith("Failed to convert '")
+                assert len(more) == option_refused and all(note.startswith("expected one of: '") for note in more)
             return handled
 
     return Check()

@@ -149,7 +149,6 @@ def test_comparisons(build, tag, right):
     condition = build()
     assert type(condition) is c.BooleanSeries
     assert condition.to_json() == binary(tag, A, right)
-    assert bool(condition)
 
 
 @pytest.mark.parametrize(

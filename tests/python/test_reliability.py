@@ -172,7 +172,7 @@ OPERATOR_SLOTS = {
     "__lt__": operator.lt, "__le__": operator.le, "__eq__": operator.eq, "__ne__": operator.ne,
     "__gt__": operator.gt, "__ge__": operator.ge,
 }
-PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__"}
+PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__", "__bool__"}
 
 
 def parameters_of(function, method):
@@ -258,8 +258,11 @@ def check_error(error, target, given):
     elif message.startswith(UNNOTED) or not NOTES:
         assert notes == [], (message, notes)
     else:
-        assert len(notes) == 1 and notes[0].startswith("while processing '"), (message, notes)
+        assert notes and notes[0].startswith("while processing '"), (message, notes)
         assert notes[0][len("while processing '"):-1] in given, (notes, given)
+        option_refused = message.startswith("Failed to convert '")
+        assert len(notes) == 1 + option_refused, (message, notes)
+        assert all(note.startswith("expected one of: '") for note in notes[1:]), (message, notes)
 
 
 # --- hostile values ------------------------------------------------------------------
@@ -437,6 +440,8 @@ def fuzz_settings(test):
     return common(test)
 
 
+# Index(True) makes the interpreter deprecate an __index__ that returns a bool, on purpose.
+@pytest.mark.filterwarnings("ignore:__index__ returned non-int:DeprecationWarning")
 @pytest.mark.parametrize("target", TARGETS, ids=repr)
 @fuzz_settings
 @given(data=st.data())
@@ -476,6 +481,7 @@ def test_fuzz_entry_point(target, data):
     check_result(result, [receiver, *positional, *keywords.values()])
 
 
+@pytest.mark.filterwarnings("ignore:__index__ returned non-int:DeprecationWarning")
 @pytest.mark.parametrize("name, function, owner", OPERATORS, ids=[name for name, _, _ in OPERATORS])
 @fuzz_settings
 @given(data=st.data())

@@ -254,7 +254,7 @@ def test_signature_names_are_the_accepted_keywords(qualified, kind, function):
     assert "unexpected keyword" not in str(raised.value)
     assert "missing required argument" not in str(raised.value)
     if sys.version_info >= (3, 11):
-        assert getattr(raised.value, "__notes__", []) == [f"while processing '{names[0]}'"]
+        assert getattr(raised.value, "__notes__", [])[0] == f"while processing '{names[0]}'"
 
 
 def first_required(kind, function):

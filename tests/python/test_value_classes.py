@@ -202,12 +202,6 @@ class TestBooleanOperators:
         with pytest.raises(TypeError, match="unsupported operand|bad operand"):
             operation(S > 1)
 
-    def test_truth_value_is_that_of_an_object(self):
-        condition = S > 1
-        assert bool(condition) is True
-        assert (not condition) is False
-        assert (condition and 0) == 0
-
     def test_operands_are_unchanged(self):
         left, right = S > 1, S < 5
         before = left.to_json(), right.to_json()
