@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "objects/json_decoding.hpp"
 #include "objects/type_description.hpp"
 #include "python/python.hpp"
 
@@ -268,6 +269,79 @@ PyMethodDef to_json_method() {
   return {"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"};
 }
 
+// --- reading JSON back, pickling and copying ---------------------------------
+
+// The UTF-8 bytes of a str, bytes or other bytes-like object; `holder` keeps
+// them alive (a copy for mutable buffers). TypeError for anything else.
+bool json_input(PyObject* object, Ref& holder, std::string_view& text);
+
+// Raises the failure of a decoding: ValueError with `error`, or, when `error`
+// is empty, the exception that the interrupt check has set.
+[[gnu::cold]] void raise_decoding_error(const std::string& error);
+
+// As a parameter: JSON text read as a value of wire type T.
+template <class T>
+struct FromJson {
+  T value;
+};
+
+template <class T>
+struct Convert<FromJson<T>> {
+  static bool from(PyObject* object, FromJson<T>& out) {
+    Ref holder;
+    std::string_view text;
+    if (!json_input(object, holder, text)) return false;
+    std::string error;
+    if (wire::decode_json(text, out.value, error)) return true;
+    raise_decoding_error(error);
+    return false;
+  }
+};
+
+template <class C>
+Instance<C> from_json(FromJson<typename C::Node> json) {
+  return {std::move(json.value)};
+}
+
+// (C.from_json, (json,)): a node travels as its JSON.
+template <class C>
+PyObject* reduce_to_json(PyObject* self, PyObject*) {
+  Ref text(to_json<C>(self, nullptr));
+  if (!text) return nullptr;
+  Ref read_back(PyObject_GetAttrString(reinterpret_cast<PyObject*>(C::type), "from_json"));
+  if (!read_back) return nullptr;
+  return Py_BuildValue("(O(O))", read_back.get(), text.get());
+}
+
+// __reduce__ for a class whose state `reduce` turns into a call that makes it
+// again.
+template <class C, PyObject* (*reduce)(const typename C::Node&)>
+PyMethodDef reduce_method() {
+  return {"__reduce__", [](PyObject* self, PyObject*) { return guarded([&] { return reduce(node_of<C>(self)); }); },
+          METH_NOARGS, "__reduce__($self, /)\n--\n\n"};
+}
+
+// Instances never change, so a copy is the instance itself.
+PyObject* same_instance(PyObject* self, PyObject*);
+
+template <class T>
+concept describes_wire_value = requires { wire::Described<T>::value; };
+
+// The methods every class gets: copying and, for a class that holds a wire
+// node, from_json and pickling as JSON.
+template <class C>
+std::vector<PyMethodDef> travel_methods() {
+  std::vector<PyMethodDef> methods = {
+      {"__copy__", same_instance, METH_NOARGS, "__copy__($self, /)\n--\n\n"},
+      {"__deepcopy__", same_instance, METH_O, "__deepcopy__($self, memo, /)\n--\n\n"},
+  };
+  if constexpr (describes_wire_value<typename C::Node>) {
+    methods.push_back(static_method<from_json<C>>("from_json", "text"));
+    methods.push_back({"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"});
+  }
+  return methods;
+}
+
 // --- classes and the module registry -----------------------------------------
 
 struct Members {
@@ -289,6 +363,7 @@ template <class C>
 PyObject* class_object() {
   if (!C::type) {
     static Members members = C::members();
+    for (const PyMethodDef& method : travel_methods<C>()) members.methods.push_back(method);
     members.methods.push_back({nullptr, nullptr, 0, nullptr});
     std::vector<PyType_Slot> slots = members.slots;
     slots.push_back({Py_tp_methods, members.methods.data()});
