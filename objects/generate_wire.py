@@ -206,6 +206,7 @@ class Model:
         self.sequences: dict[str, Type] = {}  # element C++ type -> element type
         self.maps: dict[tuple[str, str], tuple[Type, Type]] = {}
         self.set_elements: set[str] = set()
+        self.sets: dict[str, Type] = {}  # element C++ type -> element type
         self.check()
 
     # -- checking -----------------------------------------------------------
@@ -251,6 +252,7 @@ class Model:
                 raise SchemaError(f"{where}: sets hold strings, enums or unions")
             if self.kind_of(element) == "union":
                 self.set_elements.add(element.name)
+            self.sets.setdefault(self.cpp(element), element)
         if type_.form == "map":
             key, value = type_.args
             if not (self.is_string(key) or self.kind_of(key) == "enum"):
@@ -308,8 +310,10 @@ class Model:
             if self.kind_of(type_) == "alias":
                 return "string_type"
             return f"{self.types[type_.name].name}_type"
-        if type_.form in ("list", "set"):
+        if type_.form == "list":
             return f"sequence_{self.mangle(self.cpp(type_.args[0]))}_type"
+        if type_.form == "set":
+            return f"set_{self.mangle(self.cpp(type_.args[0]))}_type"
         return f"map_{self.mangle(self.cpp(type_.args[0]))}_{self.mangle(self.cpp(type_.args[1]))}_type"
 
     def field_cpp(self, field: Field) -> str:
@@ -347,6 +351,12 @@ class Model:
                 f"{entry}::value_offset()}}",
             ))
         return kinds
+
+    def kind_numbers(self) -> dict[str, int]:
+        return {name: number for number, (name, _) in enumerate(self.kinds())}
+
+    def sequence_kind(self, element_cpp: str) -> int:
+        return self.kind_numbers()[f"sequence_{self.mangle(element_cpp)}_kind"]
 
 
 def cpp_string(text: str) -> str:
@@ -415,8 +425,7 @@ def generate_header(model: Model) -> str:
         out.append("};")
         out.append("")
 
-    kinds = model.kinds()
-    kind_numbers = {name: number for number, (name, _) in enumerate(kinds)}
+    kind_numbers = model.kind_numbers()
     for element_cpp in model.sequences:
         number = kind_numbers[f"sequence_{model.mangle(element_cpp)}_kind"]
         out.append(f"template <> struct SequenceKind<{element_cpp}> {{ static constexpr uint16_t value = {number}; }};")
@@ -432,8 +441,9 @@ def generate_header(model: Model) -> str:
         described.append((declaration.name, f"{declaration.name}_type"))
         described += [(other, None) for other in declaration.same_shape]
     for element_cpp, element in model.sequences.items():
-        description = model.description(Type("list", args=(element,)))
-        described += [(f"List<{element_cpp}>", description), (f"Set<{element_cpp}>", description)]
+        described.append((f"List<{element_cpp}>", model.description(Type("list", args=(element,)))))
+        if element_cpp in model.sets:
+            described.append((f"Set<{element_cpp}>", model.description(Type("set", args=(element,)))))
     for (key_cpp, value_cpp), (key, value) in model.maps.items():
         described.append((f"Map<{key_cpp}, {value_cpp}>", model.description(Type("map", args=(key, value)))))
     for cpp_type, description in described:
@@ -493,20 +503,37 @@ def generate_descriptions(model: Model) -> str:
         names = ", ".join(cpp_string(f'"{v}"') for v in enum.values)
         out.append(f"static const std::string_view {enum.name}_names[] = {{{names}}};")
         out.append(
-            f"const TypeDescription {enum.name}_type{{ValueKind::Enum, sizeof({enum.name}), nullptr, 0, {enum.name}_names}};"
+            f"const TypeDescription {enum.name}_type{{.kind = ValueKind::Enum, .size = sizeof({enum.name}), "
+            f".names = {enum.name}_names, .name_count = {len(enum.values)}}};"
         )
     out.append("")
+    kind_numbers = model.kind_numbers()
     for union in model.unions:
-        out.append(f"const TypeDescription {union.name}_type{{ValueKind::Node, sizeof({union.name})}};")
-    for element_cpp, element in model.sequences.items():
-        description = model.description(Type("list", args=(element,)))
+        name = union.name
+        tags = ", ".join(cpp_string(f'"{v.json}"') for v in union.variants)
+        kinds = ", ".join(str(kind_numbers[f"{name}_{identifier(v.json)}_kind"]) for v in union.variants)
+        out.append(f"static const std::string_view {name}_tags[] = {{{tags}}};")
+        out.append(f"static const uint16_t {name}_tag_kinds[] = {{{kinds}}};")
         out.append(
-            f'const TypeDescription {description}{{ValueKind::Node, sizeof(Handle), nullptr, 0, nullptr, "[]"}};'
+            f"const TypeDescription {name}_type{{.kind = ValueKind::Node, .size = sizeof({name}), "
+            f".names = {name}_tags, .name_count = {len(union.variants)}, .tag_kinds = {name}_tag_kinds}};"
         )
-    for key, value in model.maps.values():
-        description = model.description(Type("map", args=(key, value)))
+    for element_cpp, element in model.sequences.items():
+        kind = model.sequence_kind(element_cpp)
         out.append(
-            f'const TypeDescription {description}{{ValueKind::Node, sizeof(Handle), nullptr, 0, nullptr, "{{}}"}};'
+            f"const TypeDescription {model.description(Type('list', args=(element,)))}{{.kind = ValueKind::Node, "
+            f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}}};'
+        )
+        if element_cpp in model.sets:
+            out.append(
+                f"const TypeDescription {model.description(Type('set', args=(element,)))}{{.kind = ValueKind::Node, "
+                f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}, .compare = set_order<{element_cpp}>}};'
+            )
+    for (key_cpp, value_cpp), (key, value) in model.maps.items():
+        kind = kind_numbers[f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind"]
+        out.append(
+            f"const TypeDescription {model.description(Type('map', args=(key, value)))}{{.kind = ValueKind::Node, "
+            f'.size = sizeof(Handle), .empty = "{{}}", .node_kind = {kind}}};'
         )
     out.append("")
 

@@ -44,6 +44,11 @@ struct TypeDescription {
   uint32_t field_count = 0;
   const std::string_view* names = nullptr;  // enums: each value's name, quoted
   std::string_view empty = {};              // nodes: what a null handle writes ("[]", "{}")
+  // What the decoder needs beyond the layout:
+  uint32_t name_count = 0;                  // enums: values; unions: tags, quoted in `names`
+  const uint16_t* tag_kinds = nullptr;      // unions: the node kind of each tag
+  uint16_t node_kind = 0;                   // lists, sets and maps: the kind of their node
+  int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
 };
 
 enum class NodeShape : uint8_t { String, Variant, Sequence, Map };
