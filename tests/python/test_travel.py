@@ -231,38 +231,42 @@ DERIVATIVE = x.derivative(time_unit="seconds").to_json()
 LITERAL = '{"type":"literal","literal":%s}'
 
 
+def offset(byte):
+    return f"line 1, column {byte + 1} (byte offset {byte})"
+
+
 @pytest.mark.parametrize(
-    "cls, text, fragment",
+    "cls, text, where",
     [
-        (N, RAW[:-1], "offset"),
-        (N, RAW + " {}", "offset"),
-        (N, RAW + RAW, "offset"),
-        (N, b'{"type":"raw","raw":{"name":"\xff"}}', "UTF-8"),
-        (N, b'{"type":"raw","raw":{"name":"\xed\xa0\x80"}}', "UTF-8"),
-        (N, '{"type":"raw","raw":{"name":"\\ud800"}}', "surrogate"),
-        (N, '{"type":"raw","raw":{"name":"x","name":"y"}}', "name"),
-        (N, '{"type":"raw","raw":{"name":"x","color":"red"}}', "color"),
-        (N, '{"type":"cube","cube":{}}', "cube"),
-        (N, DERIVATIVE.replace('"SECONDS"', '"FORTNIGHTS"'), "FORTNIGHTS"),
-        (N, '{"type":"raw","add":{"name":"x"}}', "add"),
-        (N, '{"type":"raw","raw":{}}', "name"),
-        (N, '{"type":"raw","raw":{"name":1}}', "name"),
-        (N, '["raw"]', "offset"),
-        (c.IntegerConstant, LITERAL % "1.5", "literal"),
-        (c.IntegerConstant, LITERAL % "1e3", "literal"),
-        (c.IntegerConstant, LITERAL % "2147483648", "literal"),
-        (c.IntegerConstant, LITERAL % "-2147483649", "literal"),
-        (N, "", "offset"),
+        (N, RAW[:-1], offset(32)),
+        (N, RAW + " {}", offset(34)),
+        (N, RAW + RAW, offset(33)),
+        (N, "", offset(0)),
+        (N, b'{"type":"raw","raw":{"name":"\xff"}}', offset(29)),
+        (N, b'{"type":"raw","raw":{"name":"\xed\xa0\x80"}}', offset(29)),
+        (N, '{"type":"raw","raw":{"name":"\\ud800"}}', offset(29)),
+        (N, '{"type":"raw","raw":{"name":"x","name":"y"}}', "`$.raw`"),
+        (N, '{"type":"raw","raw":{"name":"x","color":"red"}}', "`$.raw`"),
+        (N, '{"type":"cube","cube":{}}', "`$.type`"),
+        (N, DERIVATIVE.replace('"SECONDS"', '"FORTNIGHTS"'), "`$.derivative.timeUnit`"),
+        (N, '{"type":"raw","add":{"name":"x"}}', "`$`"),
+        (N, '{"type":"raw","raw":{}}', "`$.raw`"),
+        (N, '{"type":"raw","raw":{"name":1}}', "`$.raw.name`"),
+        (N, '["raw"]', "`$`"),
+        (c.IntegerConstant, LITERAL % "1.5", "`$.literal`"),
+        (c.IntegerConstant, LITERAL % "1e3", "`$.literal`"),
+        (c.IntegerConstant, LITERAL % "2147483648", "`$.literal`"),
+        (c.IntegerConstant, LITERAL % "-2147483649", "`$.literal`"),
     ],
-    ids=["malformed", "trailing", "second value", "invalid UTF-8", "encoded surrogate", "surrogate escape",
+    ids=["malformed", "trailing", "second value", "empty", "invalid UTF-8", "encoded surrogate", "surrogate escape",
          "duplicate key", "unknown field", "unknown tag", "unknown enum value", "tag and payload key",
          "missing field", "wrong kind", "wrong top-level kind", "fraction", "exponent", "above int32",
-         "below int32", "empty"],
+         "below int32"],
 )
-def test_refused_json_is_a_value_error_saying_where(cls, text, fragment):
+def test_refused_json_is_a_value_error_saying_where(cls, text, where):
     with pytest.raises(ValueError) as raised:
         cls.from_json(text)
-    assert fragment in str(raised.value)
+    assert str(raised.value).endswith(f" - at {where}"), str(raised.value)
     if sys.version_info >= (3, 11):
         assert notes(raised.value) == ["while processing 'text'"]
 
