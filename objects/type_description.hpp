@@ -29,6 +29,13 @@ enum class Presence : uint8_t {
 
 struct TypeDescription;
 
+// The hash (32-bit FNV-1a) that places a name in TypeDescription::name_slots.
+constexpr uint32_t name_hash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 struct FieldDescription {
   std::string_view key;  // `,"name":`; the comma is dropped before the first field
   const TypeDescription* type;
@@ -46,6 +53,8 @@ struct TypeDescription {
   std::string_view empty = {};              // nodes: what a null handle writes ("[]", "{}")
   // What the decoder needs beyond the layout:
   uint32_t name_count = 0;                  // enums: values; unions: tags, quoted in `names`
+  const uint16_t* name_slots = nullptr;     // enums, unions: a hash table of 1 + the index of each name
+  uint32_t name_slot_mask = 0;              // its size less one (a power of two less one)
   const uint16_t* tag_kinds = nullptr;      // unions: the node kind of each tag
   uint16_t node_kind = 0;                   // lists, sets and maps: the kind of their node
   int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
