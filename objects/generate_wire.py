@@ -361,10 +361,12 @@ class Model:
 
 def name_hash(name: str) -> int:
     """The hash of name_hash() in objects/type_description.hpp."""
-    value = 2166136261
-    for byte in name.encode():
-        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
-    return value
+    data = name.encode()
+    if not data:
+        return 0
+    size = len(data)
+    value = (((size << 24) & 0xFFFFFFFF) ^ data[0] << 16 ^ data[size // 2] << 8 ^ data[-1]) * 2654435761 & 0xFFFFFFFF
+    return value ^ value >> 15
 
 
 def name_slots(names: list[str]) -> list[int]:

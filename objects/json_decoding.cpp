@@ -94,6 +94,14 @@ struct Frame {
 
 const NodeKind& kind_of(const TypeDescription& collection) { return *node_kinds[collection.node_kind]; }
 
+// Whether `size` bytes at `a` and `b` are equal; faster than memcmp for names.
+bool same_bytes(const char* a, const char* b, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // A record field's name, from its written key `,"name":`.
 std::string_view field_name(const FieldDescription& field) { return field.key.substr(2, field.key.size() - 4); }
 
@@ -105,7 +113,7 @@ int find_name(const TypeDescription& type, std::string_view text) {
     const uint32_t entry = type.name_slots[slot];
     if (entry == 0) return -1;
     std::string_view name = type.names[entry - 1];
-    if (name.size() == text.size() + 2 && std::memcmp(name.data() + 1, text.data(), text.size()) == 0) {
+    if (name.size() == text.size() + 2 && same_bytes(name.data() + 1, text.data(), text.size())) {
       return static_cast<int>(entry - 1);
     }
   }
@@ -114,7 +122,7 @@ int find_name(const TypeDescription& type, std::string_view text) {
 uint32_t find_field(const TypeDescription& record, std::string_view name, uint32_t hint) {
   auto matches = [&](uint32_t i) {
     std::string_view key = record.fields[i].key;
-    return key.size() == name.size() + 4 && std::memcmp(key.data() + 2, name.data(), name.size()) == 0;
+    return key.size() == name.size() + 4 && same_bytes(key.data() + 2, name.data(), name.size());
   };
   for (uint32_t i = hint; i < record.field_count; ++i) {
     if (matches(i)) return i;
@@ -347,10 +355,12 @@ class Decoder {
       }
       frame.count = static_cast<uint32_t>(tag);
       frame.state |= has_type;
-      return true;
+      return union_step();  // on to the payload
     }
     // The payload key usually repeats the tag just read.
-    const bool repeats_tag = (frame.state & has_type) && unquoted(type.names[frame.count]) == key;
+    const std::string_view tag_read = unquoted(type.names[frame.count]);
+    const bool repeats_tag = (frame.state & has_type) && tag_read.size() == key.size() &&
+                             same_bytes(tag_read.data(), key.data(), key.size());
     const int tag = repeats_tag ? static_cast<int>(frame.count) : find_name(type, key);
     if (tag < 0 || (frame.state & has_payload)) {
       return frame_error("Union object contains unexpected field " + quoted(key));

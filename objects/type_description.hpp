@@ -29,11 +29,14 @@ enum class Presence : uint8_t {
 
 struct TypeDescription;
 
-// The hash (32-bit FNV-1a) that places a name in TypeDescription::name_slots.
+// The hash that places a name in TypeDescription::name_slots: its length
+// and three of its bytes, mixed.
 constexpr uint32_t name_hash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
+  if (name.empty()) return 0;
+  auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(name[i])); };
+  uint32_t hash = (static_cast<uint32_t>(name.size()) << 24 ^ byte(0) << 16 ^ byte(name.size() / 2) << 8 ^
+                   byte(name.size() - 1)) * 2654435761u;
+  return hash ^ hash >> 15;
 }
 
 struct FieldDescription {
