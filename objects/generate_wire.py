@@ -359,6 +359,37 @@ class Model:
         return self.kind_numbers()[f"sequence_{self.mangle(element_cpp)}_kind"]
 
 
+def name_hash(name: str) -> int:
+    """The hash of name_hash() in objects/type_description.hpp."""
+    data = name.encode()
+    if not data:
+        return 0
+    size = len(data)
+    value = (((size << 24) & 0xFFFFFFFF) ^ data[0] << 16 ^ data[size // 2] << 8 ^ data[-1]) * 2654435761 & 0xFFFFFFFF
+    return value ^ value >> 15
+
+
+def name_slots(names: list[str]) -> list[int]:
+    """An open-addressing table (linear probing) of 1 + each name's index, at most half full."""
+    size = 4
+    while size < 2 * len(names):
+        size *= 2
+    slots = [0] * size
+    for index, name in enumerate(names):
+        slot = name_hash(name) & (size - 1)
+        while slots[slot]:
+            slot = (slot + 1) & (size - 1)
+        slots[slot] = index + 1
+    return slots
+
+
+def name_table(declaration: str, names: list[str]) -> tuple[str, str]:
+    """The table of a type's names, and its TypeDescription fields."""
+    slots = name_slots(names)
+    table = f"static const uint16_t {declaration}_slots[] = {{{', '.join(map(str, slots))}}};"
+    return table, f".name_slots = {declaration}_slots, .name_slot_mask = {len(slots) - 1}"
+
+
 def cpp_string(text: str) -> str:
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -501,10 +532,12 @@ def generate_descriptions(model: Model) -> str:
     ]
     for enum in model.enums:
         names = ", ".join(cpp_string(f'"{v}"') for v in enum.values)
+        table, fields = name_table(enum.name, enum.values)
         out.append(f"static const std::string_view {enum.name}_names[] = {{{names}}};")
+        out.append(table)
         out.append(
             f"const TypeDescription {enum.name}_type{{.kind = ValueKind::Enum, .size = sizeof({enum.name}), "
-            f".names = {enum.name}_names, .name_count = {len(enum.values)}}};"
+            f".names = {enum.name}_names, .name_count = {len(enum.values)}, {fields}}};"
         )
     out.append("")
     kind_numbers = model.kind_numbers()
@@ -513,10 +546,12 @@ def generate_descriptions(model: Model) -> str:
         tags = ", ".join(cpp_string(f'"{v.json}"') for v in union.variants)
         kinds = ", ".join(str(kind_numbers[f"{name}_{identifier(v.json)}_kind"]) for v in union.variants)
         out.append(f"static const std::string_view {name}_tags[] = {{{tags}}};")
+        table, fields = name_table(name, [v.json for v in union.variants])
         out.append(f"static const uint16_t {name}_tag_kinds[] = {{{kinds}}};")
+        out.append(table)
         out.append(
             f"const TypeDescription {name}_type{{.kind = ValueKind::Node, .size = sizeof({name}), "
-            f".names = {name}_tags, .name_count = {len(union.variants)}, .tag_kinds = {name}_tag_kinds}};"
+            f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds}};"
         )
     for element_cpp, element in model.sequences.items():
         kind = model.sequence_kind(element_cpp)

@@ -38,6 +38,8 @@ class Scratch {
   ~Scratch() { std::free(data_); }
 
   char* at(size_t offset) noexcept { return data_ + offset; }
+  size_t capacity() const noexcept { return capacity_; }
+  void clear() noexcept { size_ = 0; }
 
   // A zeroed region of `bytes` at the top, aligned for any wire value.
   size_t push(size_t bytes) {
@@ -66,6 +68,9 @@ class Scratch {
   size_t capacity_ = 0;
 };
 
+// The most memory a thread's idle workspace keeps for its scratch and its frames.
+constexpr size_t kept_bytes = size_t{1} << 20;
+
 enum class Shape : uint8_t { Record, Union, List, Set, Map };
 
 // Bits of Frame::state.
@@ -89,6 +94,14 @@ struct Frame {
 
 const NodeKind& kind_of(const TypeDescription& collection) { return *node_kinds[collection.node_kind]; }
 
+// Whether `size` bytes at `a` and `b` are equal; faster than memcmp for names.
+bool same_bytes(const char* a, const char* b, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // A record field's name, from its written key `,"name":`.
 std::string_view field_name(const FieldDescription& field) { return field.key.substr(2, field.key.size() - 4); }
 
@@ -96,19 +109,20 @@ std::string_view field_name(const FieldDescription& field) { return field.key.su
 std::string_view unquoted(std::string_view name) { return name.substr(1, name.size() - 2); }
 
 int find_name(const TypeDescription& type, std::string_view text) {
-  for (uint32_t i = 0; i < type.name_count; ++i) {
-    std::string_view name = type.names[i];
-    if (name.size() == text.size() + 2 && std::memcmp(name.data() + 1, text.data(), text.size()) == 0) {
-      return static_cast<int>(i);
+  for (uint32_t slot = name_hash(text) & type.name_slot_mask;; slot = (slot + 1) & type.name_slot_mask) {
+    const uint32_t entry = type.name_slots[slot];
+    if (entry == 0) return -1;
+    std::string_view name = type.names[entry - 1];
+    if (name.size() == text.size() + 2 && same_bytes(name.data() + 1, text.data(), text.size())) {
+      return static_cast<int>(entry - 1);
     }
   }
-  return -1;
 }
 
 uint32_t find_field(const TypeDescription& record, std::string_view name, uint32_t hint) {
   auto matches = [&](uint32_t i) {
     std::string_view key = record.fields[i].key;
-    return key.size() == name.size() + 4 && std::memcmp(key.data() + 2, name.data(), name.size()) == 0;
+    return key.size() == name.size() + 4 && same_bytes(key.data() + 2, name.data(), name.size());
   };
   for (uint32_t i = hint; i < record.field_count; ++i) {
     if (matches(i)) return i;
@@ -154,9 +168,24 @@ std::string quoted(std::string_view text) {
   return "`" + std::string(text.substr(0, cut)) + "...`";
 }
 
+// The stacks of a decoder, kept by each thread from one decoding to the next
+// so that decoding a small value allocates nothing but its nodes.
+struct Workspace {
+  Scratch scratch;
+  std::vector<Frame> frames;
+  std::vector<uint64_t> seen;    // the fields each open record has read, a bit each
+  std::vector<uint32_t> order;   // the entries of a closing collection in their final order
+};
+
 class Decoder {
  public:
-  Decoder(std::string_view text, std::string& error) : reader_(text), error_(error) {}
+  Decoder(std::string_view text, std::string& error, Workspace& workspace)
+      : reader_(text),
+        error_(error),
+        scratch_(workspace.scratch),
+        frames_(workspace.frames),
+        seen_(workspace.seen),
+        order_(workspace.order) {}
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
   ~Decoder() { release(); }
@@ -326,9 +355,13 @@ class Decoder {
       }
       frame.count = static_cast<uint32_t>(tag);
       frame.state |= has_type;
-      return true;
+      return union_step();  // on to the payload
     }
-    const int tag = find_name(type, key);
+    // The payload key usually repeats the tag just read.
+    const std::string_view tag_read = unquoted(type.names[frame.count]);
+    const bool repeats_tag = (frame.state & has_type) && tag_read.size() == key.size() &&
+                             same_bytes(tag_read.data(), key.data(), key.size());
+    const int tag = repeats_tag ? static_cast<int>(frame.count) : find_name(type, key);
     if (tag < 0 || (frame.state & has_payload)) {
       return frame_error("Union object contains unexpected field " + quoted(key));
     }
@@ -676,10 +709,10 @@ class Decoder {
 
   JsonReader reader_;
   std::string& error_;
-  Scratch scratch_;
-  std::vector<Frame> frames_;
-  std::vector<uint64_t> seen_;    // the fields each open record has read, a bit each
-  std::vector<uint32_t> order_;   // the entries of a closing collection in their final order
+  Scratch& scratch_;
+  std::vector<Frame>& frames_;
+  std::vector<uint64_t>& seen_;
+  std::vector<uint32_t>& order_;
   const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
   InterruptPoll poll_;
   bool interrupted_ = false;
@@ -687,11 +720,30 @@ class Decoder {
 
 }  // namespace
 
+namespace {
+
+// A thread's idle workspace; a decoding started while another runs on the
+// same thread (from the host's interrupt check) makes its own.
+thread_local std::unique_ptr<Workspace> idle_workspace;
+
+}  // namespace
+
 bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error) {
   error.clear();
-  Decoder decoder(text, error);
-  if (decoder.run(type, out)) return true;
-  return false;
+  std::unique_ptr<Workspace> workspace = std::move(idle_workspace);
+  if (!workspace) workspace = std::make_unique<Workspace>();
+  bool decoded;
+  {
+    Decoder decoder(text, error, *workspace);
+    decoded = decoder.run(type, out);
+  }
+  // What a large text grew is given back.
+  if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes) {
+    workspace->scratch.clear();
+    workspace->seen.clear();
+    idle_workspace = std::move(workspace);
+  }
+  return decoded;
 }
 
 }  // namespace wire

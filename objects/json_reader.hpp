@@ -3,12 +3,15 @@
 // own values; it builds nothing itself.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace wire {
+
+static_assert(std::endian::native == std::endian::little, "the string scan reads bytes in little-endian words");
 
 struct JsonNumber {
   std::string_view text;
@@ -41,14 +44,20 @@ class JsonReader {
   bool read_string(std::string_view& out) {
     const char* p = at_ + 1;  // after the quote
     for (;;) {
-      while (end_ - p >= 8) {
+      if (end_ - p >= 8) {
         uint64_t word;
         __builtin_memcpy(&word, p, 8);
-        if (special_bytes(word)) break;
-        p += 8;
+        const uint64_t special = special_bytes(word);
+        if (!special) {
+          p += 8;
+          continue;
+        }
+        p += __builtin_ctzll(special) / 8;
+      } else {
+        while (p != end_ && !special_byte(static_cast<unsigned char>(*p))) ++p;
+        if (p == end_) return unterminated();
       }
-      if (p == end_) return unterminated();
-      unsigned char c = static_cast<unsigned char>(*p);
+      const unsigned char c = static_cast<unsigned char>(*p);
       if (c == '"') {
         out = std::string_view(at_ + 1, p - at_ - 1);
         at_ = p + 1;
@@ -56,12 +65,8 @@ class JsonReader {
       }
       if (c == '\\') return read_escaped_string(out, p);
       if (c < 0x20) return control_character(p);
-      if (c >= 0x80) {
-        p = skip_utf8(p);
-        if (!p) return false;
-      } else {
-        ++p;
-      }
+      p = skip_utf8(p);
+      if (!p) return false;
     }
   }
   bool read_number(JsonNumber& out) noexcept;
@@ -82,14 +87,17 @@ class JsonReader {
   std::string position() const;
 
  private:
-  // Whether any of the 8 bytes is a quote, a backslash, a control byte or
-  // not ASCII (a byte after the first such one may be flagged wrongly).
+  // Flags (in its high bit) each of the 8 bytes (in memory order, little
+  // endian) that is a quote, a backslash, a control byte or not ASCII; bytes
+  // after the first flagged one may be flagged wrongly.
   static uint64_t special_bytes(uint64_t word) noexcept {
     constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
     auto zero_byte = [](uint64_t v) { return (v - ones) & ~v & highs; };
     return zero_byte(word ^ (ones * '"')) | zero_byte(word ^ (ones * '\\')) | ((word - ones * 0x20) & ~word & highs) |
            (word & highs);
   }
+
+  static bool special_byte(unsigned char c) noexcept { return c == '"' || c == '\\' || c < 0x20 || c >= 0x80; }
 
   char peek_after_space() noexcept;
   // Steps over one UTF-8 sequence beginning with a byte >= 0x80; null if invalid.
