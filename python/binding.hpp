@@ -303,14 +303,28 @@ Instance<C> from_json(FromJson<typename C::Node> json) {
   return {std::move(json.value)};
 }
 
-// (C.from_json, (json,)): a node travels as its JSON.
+// The module's private `_from_json(class_name, text)`, which unpickles a
+// node of any class; set when the module is created and kept for the process.
+inline PyObject* pickled_json_reader = nullptr;
+
+// (_from_json, (class name, JSON)): a node travels as its JSON. One private
+// function rather than each class's from_json keeps pickles small and quick:
+// a pickle then names one global, whatever the classes it holds.
 template <class C>
 PyObject* reduce_to_json(PyObject* self, PyObject*) {
+  static PyObject* class_name = PyUnicode_InternFromString(C::name);
+  if (!class_name) return nullptr;
   Ref text(to_json<C>(self, nullptr));
   if (!text) return nullptr;
-  Ref read_back(PyObject_GetAttrString(reinterpret_cast<PyObject*>(C::type), "from_json"));
-  if (!read_back) return nullptr;
-  return Py_BuildValue("(O(O))", read_back.get(), text.get());
+  Ref arguments(PyTuple_Pack(2, class_name, text.get()));
+  if (!arguments) return nullptr;
+  return PyTuple_Pack(2, pickled_json_reader, arguments.get());
+}
+
+// C.from_json(text).
+template <class C>
+PyObject* read_json(PyObject* text) {
+  return Bound<&from_json<C>>::call(nullptr, &text, 1, nullptr);
 }
 
 // __reduce__ for a class whose state `reduce` turns into a call that makes it
@@ -383,16 +397,24 @@ PyObject* class_object() {
 // `create` gives a new reference and the entry's name.
 struct Registration {
   PyObject* (*create)(PyObject* module, const char** name);
+  // For a class that holds a node: its name, and its from_json.
+  const char* class_name = nullptr;
+  PyObject* (*read_json)(PyObject* text) = nullptr;
 };
 
 template <class C>
 constexpr Registration class_entry() {
-  return {[](PyObject*, const char** name) {
+  auto create = [](PyObject*, const char** name) {
     *name = C::name;
     PyObject* type = class_object<C>();
     Py_XINCREF(type);
     return type;
-  }};
+  };
+  if constexpr (describes_wire_value<typename C::Node>) {
+    return {create, C::name, read_json<C>};
+  } else {
+    return {create};
+  }
 }
 
 // A module function declared by `declare` (which returns function<F>(...)).

@@ -347,10 +347,34 @@ def test_pickle_round_trip(sample, terminals, protocol):
     assert terminal_results(read, terminals) == terminal_results(sample, terminals)
 
 
-def test_a_node_pickles_as_its_json():
+@pytest.mark.parametrize("protocol", PROTOCOLS)
+def test_a_node_pickles_as_its_class_name_and_json(protocol):
     function, arguments = speed.__reduce__()
-    assert function == N.from_json
-    assert arguments == (speed.to_json(),)
+    assert function is c._from_json
+    assert arguments == ("NumericSeries", speed.to_json())
+    assert pickle.dumps(speed, protocol).count(b"NumericSeries") == 1
+    assert speed.to_json().encode() in pickle.dumps(speed, protocol)
+
+
+@pytest.mark.parametrize(
+    "arguments, exception, message",
+    [
+        ((), TypeError, "_from_json() takes a class name and a JSON text"),
+        (("NumericSeries", RAW, RAW), TypeError, "_from_json() takes a class name and a JSON text"),
+        ((N, RAW), TypeError, "_from_json() takes a class name and a JSON text"),
+        (("Numeric", RAW), ValueError, "_compute has no class named 'Numeric' that holds a node"),
+        (("ThresholdRangesBuilder", RAW), ValueError,
+         "_compute has no class named 'ThresholdRangesBuilder' that holds a node"),
+        (("NumericSeries\x00", RAW), ValueError, "_compute has no class named 'NumericSeries\\x00' that holds a node"),
+        (("\ud800", RAW), UnicodeEncodeError, "'utf-8' codec can't encode character"),
+        (("RangeSeries", RAW[:-1]), ValueError, "Invalid JSON: expected `,` or `}`, got end of text"),
+    ],
+    ids=["no arguments", "three arguments", "a class", "unknown name", "a builder", "NUL", "surrogate", "bad JSON"],
+)
+def test_the_unpickling_function_refuses_what_no_pickle_holds(arguments, exception, message):
+    with pytest.raises(exception) as raised:
+        c._from_json(*arguments)
+    assert str(raised.value).startswith(message), str(raised.value)
 
 
 @pytest.mark.parametrize("sample, terminals", EVERY_CLASS, ids=[type(s).__name__ for s, _ in EVERY_CLASS])
