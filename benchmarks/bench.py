@@ -368,7 +368,10 @@ def reading_back(plan):
     assert _compute.NumericSeries.from_json(data).to_json().encode() == data
     del wide
     readers = {"NumericSeries.from_json": _compute.NumericSeries.from_json, "orjson.loads": orjson.loads}
-    wide_times = {name: call_and_release(plan, lambda read=read: read(data))[0] for name, read in readers.items()}
+    wide_times = dict.fromkeys(readers, float("inf"))
+    for _ in range(3):  # interleaved, so that load from other processes weighs on both alike
+        for name, read in readers.items():
+            wide_times[name] = min(wide_times[name], call_and_release(plan, lambda read=read: read(data))[0])
     print()
     print(f"   A sum of {plan.wide_terms:,} small expressions: {len(data) / 1e6:.1f} MB of JSON as bytes")
     table(["", "time", "throughput"],

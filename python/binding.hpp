@@ -312,8 +312,8 @@ inline PyObject* pickled_json_reader = nullptr;
 // a pickle then names one global, whatever the classes it holds.
 template <class C>
 PyObject* reduce_to_json(PyObject* self, PyObject*) {
-  static PyObject* class_name = PyUnicode_InternFromString(C::name);
-  if (!class_name) return nullptr;
+  static PyObject* class_name = nullptr;  // kept for the process
+  if (!class_name && !(class_name = PyUnicode_InternFromString(C::name))) return nullptr;
   Ref text(to_json<C>(self, nullptr));
   if (!text) return nullptr;
   Ref arguments(PyTuple_Pack(2, class_name, text.get()));

@@ -271,8 +271,9 @@ def test_refused_json_is_a_value_error_saying_where(cls, text, where):
         assert notes(raised.value) == ["while processing 'text'"]
 
 
-def test_a_million_levels_read_back_in_a_child_process():
+def test_a_million_levels_read_back_and_pickle_in_a_child_process():
     code = """if True:
+        import pickle
         import _compute as c
         depth = 1_000_000
         second = '{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":1}}}'
@@ -281,7 +282,9 @@ def test_a_million_levels_read_back_in_a_child_process():
         add = '{"type":"add","add":{"left":'
         one = ',"right":{"type":"constant","constant":{"type":"double","double":{"type":"literal","literal":1.0}}}}}'
         text = add * depth + '{"type":"raw","raw":{"name":"x"}}' + one * depth
-        assert c.NumericSeries.from_json(text.encode()).to_json() == text
+        deep = c.NumericSeries.from_json(text.encode())
+        assert deep.to_json() == text
+        assert pickle.loads(pickle.dumps(deep)).to_json() == text
         print("read")
     """
     done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300)
