@@ -1,11 +1,12 @@
 // The module `_compute`: its registry of classes and functions, in the order
 // in which they are registered and listed in __all__.
+#include <string_view>
+
+#include "objects/interrupt.hpp"
 #include "python/aggregation_builders.hpp"
 #include "python/classes.hpp"
 #include "python/module_functions.hpp"
 #include "python/range_builders.hpp"
-
-#include <string_view>
 
 namespace py {
 
@@ -103,6 +104,9 @@ int execute(PyObject* module) {
   }
   // Nodes live in the interpreter's heap, where its memory tools see them.
   wire::set_allocator(PyMem_Malloc, PyMem_Free);
+  // Long decodings run the signal handlers now and then; the exception one
+  // raises stops the decoding and propagates.
+  wire::set_interrupt_check([]() noexcept { return PyErr_CheckSignals() == 0; });
   for (const Registration& entry : registry) {
     const char* name = nullptr;
     Ref object(entry.create(module, &name));

@@ -291,6 +291,35 @@ def test_a_million_levels_read_back_and_pickle_in_a_child_process():
     assert done.returncode == 0 and done.stdout == "read\n", done.stderr[-2000:]
 
 
+def test_a_signal_handler_stops_a_long_reading_in_a_child_process():
+    code = """if True:
+        import signal
+        import _compute as c
+
+        class Stop(Exception):
+            pass
+
+        def stop(*_):
+            raise Stop
+
+        term = '{"type":"raw","raw":{"name":"x"}},'
+        text = '{"type":"sum","sum":{"inputs":[' + term * 1_000_000 + term[:-1] + ']}}'
+        signal.signal(signal.SIGALRM, stop)
+        signal.setitimer(signal.ITIMER_REAL, 0.005)
+        try:
+            c.NumericSeries.from_json(text)
+        except Stop as stopped:
+            print("stopped", getattr(stopped, "__notes__", None))
+    """
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr[-2000:]
+    # The note shows that the exception stopped the reading, not the next bytecode after it.
+    if sys.version_info >= (3, 11):
+        assert done.stdout == "stopped [\"while processing 'text'\"]\n"
+    else:
+        assert done.stdout == "stopped None\n"
+
+
 # --- pickling and copying ----------------------------------------------------------------------
 
 # Every class, the builders with every option they hold, and how to compare
