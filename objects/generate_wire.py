@@ -24,7 +24,7 @@ declared name, list<T>, set<T>, map<K,V>. Presence: required, optional, list,
 set, map, optional-list, optional-map.
 
 Output: objects/wire.hpp (the C++ types) and wire_descriptions.cpp (the layout tables
-that the encoder walks and the node kinds).
+that the encoder and the decoder walk, and the node kinds).
 """
 
 from __future__ import annotations

@@ -246,8 +246,7 @@ class Decoder {
         if (c != opener) return mismatch(opener == '{' ? "object" : "array", c);
         reader_.skip(opener);
         const Shape shape = is_union ? Shape::Union : is_map ? Shape::Map : type.compare ? Shape::Set : Shape::List;
-        frames_.push_back({&type, 0, slot, 0, shape, 0});
-        if (!is_union) frames_.back().base = scratch_.push(0);
+        push_frame(type, is_union ? 0 : scratch_.push(0), slot, shape);
         return true;
       }
     }
@@ -257,7 +256,17 @@ class Decoder {
   void open_record(const TypeDescription& type, size_t at) {
     const size_t seen = seen_.size();
     seen_.resize(seen + (type.field_count + 63) / 64);
-    frames_.push_back({&type, at, seen, 0, Shape::Record, 0});
+    push_frame(type, at, seen, Shape::Record);
+  }
+
+  // Stored field by field: copying a Frame assembled on the stack stalls
+  // reading back its narrow parts.
+  void push_frame(const TypeDescription& type, size_t base, size_t slot, Shape shape) {
+    Frame& frame = frames_.emplace_back();
+    frame.type = &type;
+    frame.base = base;
+    frame.slot = slot;
+    frame.shape = shape;
   }
 
   bool step() {

@@ -238,3 +238,31 @@ TEST_CASE("decoding stops when the host's interrupt check says so") {
   CHECK(calls == 2);
   set_interrupt_check(nullptr);
 }
+
+TEST_CASE("running out of memory at any node throws bad_alloc and releases what was built") {
+  static int allowed = 0;
+  const std::string json = to_json(RangeSeries::thresholdRangesV2(
+      {.input = NumericSeries::add({raw("a"), raw("b")}),
+       .minPoints = IntegerConstant::literal(3),
+       .comparison = ThresholdRangesComparison::gt({DoubleConstant::variable("limit")})}));
+  int needed = 0;
+  for (;; ++needed) {
+    allowed = needed;
+    set_allocator([](size_t size) { return allowed-- > 0 ? std::malloc(size) : nullptr; }, std::free);
+    RangeSeries value;
+    std::string error;
+    bool threw = false;
+    try {
+      decode_json(json, value, error);
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+    set_allocator(std::malloc, std::free);
+    if (!threw) {
+      CHECK(to_json(value) == json);
+      break;
+    }
+    CHECK_FALSE(value);
+  }
+  CHECK(needed == 10);  // the tree's six union nodes and four strings
+}
