@@ -98,6 +98,7 @@ TEST_CASE("decoding accepts any JSON that denotes the value") {
     CAPTURE(n.json);
     CHECK(to_json(from_json<double>(n.json)) == n.canonical);
   }
+  CHECK(to_json(from_json<Timestamp>(R"({"nanos":5,"seconds":10})")) == R"({"seconds":10,"nanos":5})");
   CHECK(from_json<int32_t>("-0") == 0);
   CHECK(from_json<int32_t>("2147483647") == 2147483647);
   CHECK(from_json<int64_t>("-9007199254740991") == -9007199254740991);
@@ -264,5 +265,5 @@ TEST_CASE("running out of memory at any node throws bad_alloc and releases what 
     }
     CHECK_FALSE(value);
   }
-  CHECK(needed == 10);  // the tree's six union nodes and four strings
+  CHECK(needed == 10);  // the tree's seven union nodes and three strings
 }
