@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "objects/interrupt.hpp"
 #include "objects/json_decoding.hpp"
@@ -266,4 +268,40 @@ TEST_CASE("running out of memory at any node throws bad_alloc and releases what 
     CHECK_FALSE(value);
   }
   CHECK(needed == 10);  // the tree's seven union nodes and three strings
+}
+
+TEST_CASE("every enum value and union tag reachable from the series is found by name") {
+  // Walks the layout tables from the series unions to every type they reach.
+  std::vector<const TypeDescription*> pending = {Described<NumericSeries>::value, Described<RangeSeries>::value,
+                                                 Described<EnumSeries>::value, Described<Series>::value};
+  std::set<const TypeDescription*> seen(pending.begin(), pending.end());
+  auto reach = [&](const TypeDescription* type) {
+    if (type && seen.insert(type).second) pending.push_back(type);
+  };
+  while (!pending.empty()) {
+    const TypeDescription& type = *pending.back();
+    pending.pop_back();
+    for (uint32_t i = 0; i < type.field_count; ++i) reach(type.fields[i].type);
+    if (type.kind == ValueKind::Node && !type.tag_kinds) {
+      reach(node_kinds[type.node_kind]->item);
+      reach(node_kinds[type.node_kind]->key);
+    }
+    for (uint32_t i = 0; i < type.name_count; ++i) {
+      const std::string quoted_name(type.names[i]);
+      const std::string name = quoted_name.substr(1, quoted_name.size() - 2);
+      CAPTURE(name);
+      std::string error;
+      if (type.kind == ValueKind::Enum) {
+        uint16_t value = 0xFFFF;
+        CHECK(decode_json(type, quoted_name, &value, error));
+        CHECK(value == i);
+      } else {
+        reach(node_kinds[type.tag_kinds[i]]->item);
+        Handle value;
+        CHECK_FALSE(decode_json(type, R"({"type":)" + quoted_name + "}", &value, error));
+        CHECK(error == "Object missing required field `" + name + "` - at `$`");
+      }
+    }
+  }
+  CHECK(seen.count(Described<RefpropProperty>::value) == 1);  // the walk went deep
 }
