@@ -24,7 +24,7 @@ declared name, list<T>, set<T>, map<K,V>. Presence: required, optional, list,
 set, map, optional-list, optional-map.
 
 Output: objects/wire.hpp (the C++ types) and wire_descriptions.cpp (the layout tables
-that the encoder walks and the node kinds).
+that the encoder and the decoder walk, and the node kinds).
 """
 
 from __future__ import annotations
@@ -355,9 +355,6 @@ class Model:
     def kind_numbers(self) -> dict[str, int]:
         return {name: number for number, (name, _) in enumerate(self.kinds())}
 
-    def sequence_kind(self, element_cpp: str) -> int:
-        return self.kind_numbers()[f"sequence_{self.mangle(element_cpp)}_kind"]
-
 
 def name_hash(name: str) -> int:
     """The hash of name_hash() in objects/type_description.hpp."""
@@ -554,7 +551,7 @@ def generate_descriptions(model: Model) -> str:
             f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds}};"
         )
     for element_cpp, element in model.sequences.items():
-        kind = model.sequence_kind(element_cpp)
+        kind = kind_numbers[f"sequence_{model.mangle(element_cpp)}_kind"]
         out.append(
             f"const TypeDescription {model.description(Type('list', args=(element,)))}{{.kind = ValueKind::Node, "
             f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}}};'

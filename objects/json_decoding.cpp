@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <vector>
 
 #include "objects/collections.hpp"
@@ -197,7 +198,7 @@ class Decoder {
     while (!frames_.empty()) {
       if (!step()) return false;
     }
-    if (!reader_.at_end()) return syntax_error(reader_.expected("the end of the text"));
+    if (!reader_.at_end()) return expected("the end of the text");
     std::memcpy(out, scratch_.at(0), type.size);
     root_ = nullptr;
     return true;
@@ -214,20 +215,20 @@ class Decoder {
       case ValueKind::SafeLong: return read_integer<int64_t>(slot, c, "safelong");
       case ValueKind::Boolean: {
         if (c != 't' && c != 'f') return mismatch("boolean", c);
-        if (!reader_.read_word(c == 't' ? "true" : "false")) return syntax_error(false);
+        if (!reader_.read_word(c == 't' ? "true" : "false")) return syntax_error();
         *scratch_.at(slot) = c == 't';
         return true;
       }
       case ValueKind::String: {
         if (c != '"') return mismatch("string", c);
         std::string_view text;
-        if (!reader_.read_string(text)) return syntax_error(false);
+        if (!reader_.read_string(text)) return syntax_error();
         return make_string(text, slot);
       }
       case ValueKind::Enum: {
         if (c != '"') return mismatch("string", c);
         std::string_view text;
-        if (!reader_.read_string(text)) return syntax_error(false);
+        if (!reader_.read_string(text)) return syntax_error();
         int index = find_name(type, text);
         if (index < 0) return invalid_name("value", type, text, true);
         const uint16_t number = static_cast<uint16_t>(index);
@@ -246,8 +247,7 @@ class Decoder {
         if (c != opener) return mismatch(opener == '{' ? "object" : "array", c);
         reader_.skip(opener);
         const Shape shape = is_union ? Shape::Union : is_map ? Shape::Map : type.compare ? Shape::Set : Shape::List;
-        frames_.push_back({&type, 0, slot, 0, shape, 0});
-        if (!is_union) frames_.back().base = scratch_.push(0);
+        push_frame(type, is_union ? 0 : scratch_.push(0), slot, shape);
         return true;
       }
     }
@@ -257,7 +257,18 @@ class Decoder {
   void open_record(const TypeDescription& type, size_t at) {
     const size_t seen = seen_.size();
     seen_.resize(seen + (type.field_count + 63) / 64);
-    frames_.push_back({&type, at, seen, 0, Shape::Record, 0});
+    push_frame(type, at, seen, Shape::Record);
+    frames_.back().count = std::numeric_limits<uint32_t>::max();  // the first key is looked for from field 0
+  }
+
+  // Stored field by field: copying a Frame assembled on the stack stalls
+  // reading back its narrow parts.
+  void push_frame(const TypeDescription& type, size_t base, size_t slot, Shape shape) {
+    Frame& frame = frames_.emplace_back();
+    frame.type = &type;
+    frame.base = base;
+    frame.slot = slot;
+    frame.shape = shape;
   }
 
   bool step() {
@@ -283,7 +294,7 @@ class Decoder {
       return closed;
     }
     if (frame.state & started) {
-      if (c != ',') return syntax_error(reader_.expected(closer == '}' ? "`,` or `}`" : "`,` or `]`")), failed;
+      if (c != ',') return expected(closer == '}' ? "`,` or `}`" : "`,` or `]`"), failed;
       reader_.skip(',');
     }
     frame.state |= started;
@@ -292,9 +303,9 @@ class Decoder {
 
   // Reads a key and the colon after it.
   bool read_key(std::string_view& key) {
-    if (reader_.peek() != '"') return syntax_error(reader_.expected("a string key"));
-    if (!reader_.read_string(key)) return syntax_error(false);
-    if (!reader_.skip(':')) return syntax_error(reader_.expected("`:`"));
+    if (reader_.peek() != '"') return expected("a string key");
+    if (!reader_.read_string(key)) return syntax_error();
+    if (!reader_.skip(':')) return expected("`:`");
     return true;
   }
 
@@ -315,7 +326,7 @@ class Decoder {
     if (field.presence != Presence::Required) {
       // null is an absent field, except that an optional double may be NaN.
       const bool nan = field.presence == Presence::Optional && field.type->kind == ValueKind::Double;
-      if (!nan && reader_.peek() == 'n') return reader_.read_word("null") || syntax_error(false);
+      if (!nan && reader_.peek() == 'n') return reader_.read_word("null") || syntax_error();
       if (field.presence != Presence::Collection) *scratch_.at(frame.base + field.presence_offset) = true;
     }
     return value(*field.type, frame.base + field.offset);
@@ -346,7 +357,7 @@ class Decoder {
       const char c = reader_.peek();
       if (c != '"') return mismatch("string", c);
       std::string_view name;
-      if (!reader_.read_string(name)) return syntax_error(false);
+      if (!reader_.read_string(name)) return syntax_error();
       const int tag = find_name(type, name);
       if (tag < 0) return invalid_name("tag", type, name, true);
       frame.state &= ~reading_type;
@@ -406,24 +417,23 @@ class Decoder {
   bool close_sequence() {
     Frame& frame = frames_.back();
     const TypeDescription& element = *kind_of(*frame.type).item;
-    order_.clear();
-    for (uint32_t i = 0; i < frame.count; ++i) order_.push_back(i);
-    if (frame.shape == Shape::Set) {
-      auto compare = frame.type->compare;
-      auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * element.size); };
-      std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; });
-      // Of equal elements the first is kept; the others are released.
-      size_t kept = 0;
-      for (uint32_t i : order_) {
-        if (kept > 0 && compare(at(order_[kept - 1]), at(i)) == 0) {
-          destroy_value(element, at(i));
-        } else {
-          order_[kept++] = i;
-        }
+    if (frame.shape == Shape::List) return close_collection(frame, element.size, false);
+    auto compare = frame.type->compare;
+    auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * element.size); };
+    order_.resize(frame.count);
+    std::iota(order_.begin(), order_.end(), 0);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; });
+    // Of equal elements the first is kept; the others are released.
+    size_t kept = 0;
+    for (uint32_t i : order_) {
+      if (kept > 0 && compare(at(order_[kept - 1]), at(i)) == 0) {
+        destroy_value(element, at(i));
+      } else {
+        order_[kept++] = i;
       }
-      order_.resize(kept);
     }
-    return close_collection(frame, element.size);
+    order_.resize(kept);
+    return close_collection(frame, element.size, true);
   }
 
   bool map_step() {
@@ -456,34 +466,39 @@ class Decoder {
   bool close_map() {
     Frame& frame = frames_.back();
     const NodeKind& kind = kind_of(*frame.type);
-    order_.clear();
-    for (uint32_t i = 0; i < frame.count; ++i) order_.push_back(i);
-    if (frame.state & unsorted) {
-      auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * kind.entry_size); };
-      std::sort(order_.begin(), order_.end(),
-                [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; });
-      for (size_t i = 1; i < order_.size(); ++i) {
-        if (compare_keys(*kind.key, at(order_[i - 1]), at(order_[i])) == 0) {
-          return frame_error("Object contains duplicate key " + quoted(key_text(*kind.key, at(order_[i]))));
-        }
+    if (!(frame.state & unsorted)) return close_collection(frame, kind.entry_size, false);
+    auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * kind.entry_size); };
+    order_.resize(frame.count);
+    std::iota(order_.begin(), order_.end(), 0);
+    std::sort(order_.begin(), order_.end(),
+              [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; });
+    for (size_t i = 1; i < order_.size(); ++i) {
+      if (compare_keys(*kind.key, at(order_[i - 1]), at(order_[i])) == 0) {
+        return frame_error("Object contains duplicate key " + quoted(key_text(*kind.key, at(order_[i]))));
       }
     }
-    return close_collection(frame, kind.entry_size);
+    return close_collection(frame, kind.entry_size, true);
   }
 
-  // Moves the entries named in order_ into a new node; the frame's other
-  // entries are already released.
-  bool close_collection(const Frame& frame, size_t stride) {
-    if (!order_.empty()) {
+  // Moves the entries into a new node: all of them as they stand, or, when
+  // `reordered`, those named in order_ in that order (the others are
+  // already released).
+  bool close_collection(const Frame& frame, size_t stride, bool reordered) {
+    const size_t count = reordered ? order_.size() : frame.count;
+    if (count > 0) {
       const NodeKind& kind = kind_of(*frame.type);
-      char* memory = static_cast<char*>(allocate_node(kind.item_offset + order_.size() * stride));
+      char* memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
       new (&node->header) NodeHeader{{1}, frame.type->node_kind, 0};
-      node->size = static_cast<uint32_t>(order_.size());
+      node->size = static_cast<uint32_t>(count);
       char* out = memory + kind.item_offset;
-      for (uint32_t i : order_) {
-        std::memcpy(out, scratch_.at(frame.base + size_t{i} * stride), stride);
-        out += stride;
+      if (!reordered) {
+        std::memcpy(out, scratch_.at(frame.base), count * stride);
+      } else {
+        for (uint32_t i : order_) {
+          std::memcpy(out, scratch_.at(frame.base + size_t{i} * stride), stride);
+          out += stride;
+        }
       }
       std::memcpy(scratch_.at(frame.slot), &memory, sizeof memory);
     }
@@ -495,12 +510,12 @@ class Decoder {
   bool read_double(size_t slot, char c) {
     double number;
     if (c == 'n') {
-      if (!reader_.read_word("null")) return syntax_error(false);
+      if (!reader_.read_word("null")) return syntax_error();
       number = std::numeric_limits<double>::quiet_NaN();
     } else {
       if (c != '-' && (c < '0' || c > '9')) return mismatch("double", c);
       JsonNumber token;
-      if (!reader_.read_number(token)) return syntax_error(false);
+      if (!reader_.read_number(token)) return syntax_error();
       const char* end = token.text.data() + token.text.size();
       if (std::from_chars(token.text.data(), end, number).ec != std::errc()) number = out_of_range(token.text);
     }
@@ -524,10 +539,11 @@ class Decoder {
     }
     while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
     if (i < text.size()) {
+      const bool negative_exponent = text[++i] == '-';
+      if (text[i] == '+' || text[i] == '-') ++i;
       long exponent = 0;
-      std::from_chars(text.data() + i + 1 + (text[i + 1] == '+'), text.data() + text.size(), exponent);
-      if (exponent == 0 && text[i + 1] != '0') exponent = text[i + 1] == '-' ? -100000 : 100000;
-      magnitude += exponent;
+      for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+      magnitude += negative_exponent ? -exponent : exponent;
     }
     const double size = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -size : size;
@@ -537,7 +553,7 @@ class Decoder {
   bool read_integer(size_t slot, char c, const char* name) {
     if (c != '-' && (c < '0' || c > '9')) return mismatch(name, c);
     JsonNumber token;
-    if (!reader_.read_number(token)) return syntax_error(false);
+    if (!reader_.read_number(token)) return syntax_error();
     if (!token.integral) return value_error("Expected `" + std::string(name) + "`, got " + quoted(token.text));
     constexpr int64_t limit = sizeof(T) == 4 ? int64_t{std::numeric_limits<int32_t>::max()} : (int64_t{1} << 53) - 1;
     constexpr int64_t lowest = sizeof(T) == 4 ? -limit - 1 : -limit;
@@ -566,13 +582,17 @@ class Decoder {
   }
 
   // A malformed text: the reader has said why and where.
-  [[gnu::cold]] bool syntax_error(bool) {
+  [[gnu::cold]] bool syntax_error() {
     error_ = reader_.error();
     return false;
   }
+  [[gnu::cold]] bool expected(std::string_view what) {
+    reader_.expected(what);
+    return syntax_error();
+  }
 
   // A value of the wrong JSON kind.
-  [[gnu::cold]] bool mismatch(std::string_view expected, char c) {
+  [[gnu::cold]] bool mismatch(std::string_view wanted, char c) {
     std::string found;
     switch (c) {
       case '{': found = "object"; break;
@@ -584,16 +604,16 @@ class Decoder {
       default:
         if (c == '-' || (c >= '0' && c <= '9')) {
           JsonNumber token;
-          if (!reader_.read_number(token)) return syntax_error(false);
-          return value_error("Expected `" + std::string(expected) + "`, got " + quoted(token.text));
+          if (!reader_.read_number(token)) return syntax_error();
+          return value_error("Expected `" + std::string(wanted) + "`, got " + quoted(token.text));
         }
-        return syntax_error(reader_.expected("a value"));
+        return expected("a value");
     }
     if ((c == 't' && !reader_.read_word("true")) || (c == 'f' && !reader_.read_word("false")) ||
         (c == 'n' && !reader_.read_word("null"))) {
-      return syntax_error(false);
+      return syntax_error();
     }
-    return value_error("Expected `" + std::string(expected) + "`, got `" + found + "`");
+    return value_error("Expected `" + std::string(wanted) + "`, got `" + found + "`");
   }
 
   [[gnu::cold]] bool invalid_name(std::string_view what, const TypeDescription& type, std::string_view text,

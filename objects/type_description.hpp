@@ -52,7 +52,7 @@ struct TypeDescription {
   uint32_t size;                             // of one value, the stride in a sequence
   const FieldDescription* fields = nullptr;  // records
   uint32_t field_count = 0;
-  const std::string_view* names = nullptr;  // enums: each value's name, quoted
+  const std::string_view* names = nullptr;  // enums: each value's name; unions: each tag; quoted
   std::string_view empty = {};              // nodes: what a null handle writes ("[]", "{}")
   // What the decoder needs beyond the layout:
   uint32_t name_count = 0;                  // enums: values; unions: tags, quoted in `names`

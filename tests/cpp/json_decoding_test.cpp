@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "objects/interrupt.hpp"
 #include "objects/json_decoding.hpp"
@@ -98,6 +100,7 @@ TEST_CASE("decoding accepts any JSON that denotes the value") {
     CAPTURE(n.json);
     CHECK(to_json(from_json<double>(n.json)) == n.canonical);
   }
+  CHECK(to_json(from_json<Timestamp>(R"({"nanos":5,"seconds":10})")) == R"({"seconds":10,"nanos":5})");
   CHECK(from_json<int32_t>("-0") == 0);
   CHECK(from_json<int32_t>("2147483647") == 2147483647);
   CHECK(from_json<int64_t>("-9007199254740991") == -9007199254740991);
@@ -237,4 +240,68 @@ TEST_CASE("decoding stops when the host's interrupt check says so") {
   CHECK_FALSE(list);
   CHECK(calls == 2);
   set_interrupt_check(nullptr);
+}
+
+TEST_CASE("running out of memory at any node throws bad_alloc and releases what was built") {
+  static int allowed = 0;
+  const std::string json = to_json(RangeSeries::thresholdRangesV2(
+      {.input = NumericSeries::add({raw("a"), raw("b")}),
+       .minPoints = IntegerConstant::literal(3),
+       .comparison = ThresholdRangesComparison::gt({DoubleConstant::variable("limit")})}));
+  int needed = 0;
+  for (;; ++needed) {
+    allowed = needed;
+    set_allocator([](size_t size) { return allowed-- > 0 ? std::malloc(size) : nullptr; }, std::free);
+    RangeSeries value;
+    std::string error;
+    bool threw = false;
+    try {
+      decode_json(json, value, error);
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+    set_allocator(std::malloc, std::free);
+    if (!threw) {
+      CHECK(to_json(value) == json);
+      break;
+    }
+    CHECK_FALSE(value);
+  }
+  CHECK(needed == 10);  // the tree's seven union nodes and three strings
+}
+
+TEST_CASE("every enum value and union tag reachable from the series is found by name") {
+  // Walks the layout tables from the series unions to every type they reach.
+  std::vector<const TypeDescription*> pending = {Described<NumericSeries>::value, Described<RangeSeries>::value,
+                                                 Described<EnumSeries>::value, Described<Series>::value};
+  std::set<const TypeDescription*> seen(pending.begin(), pending.end());
+  auto reach = [&](const TypeDescription* type) {
+    if (type && seen.insert(type).second) pending.push_back(type);
+  };
+  while (!pending.empty()) {
+    const TypeDescription& type = *pending.back();
+    pending.pop_back();
+    for (uint32_t i = 0; i < type.field_count; ++i) reach(type.fields[i].type);
+    if (type.kind == ValueKind::Node && !type.tag_kinds) {
+      reach(node_kinds[type.node_kind]->item);
+      reach(node_kinds[type.node_kind]->key);
+    }
+    for (uint32_t i = 0; i < type.name_count; ++i) {
+      const std::string quoted_name(type.names[i]);
+      const std::string name = quoted_name.substr(1, quoted_name.size() - 2);
+      CAPTURE(name);
+      std::string error;
+      if (type.kind == ValueKind::Enum) {
+        uint16_t value = 0xFFFF;
+        CHECK(decode_json(type, quoted_name, &value, error));
+        CHECK(value == i);
+      } else {
+        reach(node_kinds[type.tag_kinds[i]]->item);
+        Handle value;
+        CHECK_FALSE(decode_json(type, R"({"type":)" + quoted_name + "}", &value, error));
+        CHECK(error == "Object missing required field `" + name + "` - at `$`");
+      }
+    }
+  }
+  CHECK(seen.count(Described<RefpropProperty>::value) == 1);  // the walk went deep
 }
