@@ -31,7 +31,8 @@ CORPUS = [
     x, speed, (speed * 2).threshold_ranges(min_points=3).gt(10.0),
     N.Constant(float("nan")), x + float("inf"), x - float("-inf"), x * -0.0, x / 5e-324, x ** 1.7976931348623157e308,
     x % 0.1, x // -1e-300, -x, c.abs(x), c.sqrt(x.derivative(time_unit="seconds")),
-    N.Reference('é😀\x01\x1f"\\/\u2028\x7f'), N.Refprop({"temperature": x, "pressure": 2.0}, "water", "mass_density"),
+    N.Reference('é😀\x01\x1f"\\/\u2028\x7f'),
+    N.Refprop({"temperature": x, "pressure": 2.0}, "water", "mass_density"),
     N.Sum([x, 1.0, speed]), N.IfElse(x > 1, x, 0.0), N.Udf([x, k, fields], c.UdfSource.Rust("|a| a")),
     speed.rolling_time(c.Duration.Seconds(30)).mean(), x.group_within_ranges(r).percentile(95),
     x.signal_filter(c.SignalFilterConfiguration.BandPass(1.0, 2.0), 4),
@@ -198,12 +199,13 @@ def test_random_expressions_read_back_to_the_same_json(expression):
 # --- inputs ----------------------------------------------------------------------------------
 
 TEXT = '{"type":"raw","raw":{"name":"é"}}'
+UTF8 = TEXT.encode()
 
 
 @pytest.mark.parametrize(
     "given",
-    [TEXT, TEXT.encode(), bytearray(TEXT.encode()), memoryview(TEXT.encode()), array.array("B", TEXT.encode()),
-     memoryview(TEXT.encode() * 2)[: len(TEXT.encode())], memoryview(b"".join(bytes([b, 0]) for b in TEXT.encode()))[::2]],
+    [TEXT, UTF8, bytearray(UTF8), memoryview(UTF8), array.array("B", UTF8), memoryview(UTF8 * 2)[: len(UTF8)],
+     memoryview(b"".join(bytes([b, 0]) for b in UTF8))[::2]],
     ids=["str", "bytes", "bytearray", "memoryview", "array", "sliced", "strided"],
 )
 def test_json_text_comes_as_str_or_any_bytes_like_object(given):
