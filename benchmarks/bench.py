@@ -2,6 +2,8 @@
 
     PYTHONPATH=build/bench/python python3 benchmarks/bench.py [--quick]
 
+Section 7 compares reading JSON with orjson, a benchmark-only dependency: python3 -m pip install orjson.
+
 Every figure is measured in this run; ratios compare against `_compute` measured in the same run.
 """
 
@@ -9,6 +11,7 @@ import argparse
 import dataclasses
 import gc
 import json
+import pickle
 import resource
 import sys
 import time
@@ -34,6 +37,7 @@ class Plan:
     chain_sizes: tuple
     peer_chain_limit: int
     tree_depth: int
+    wide_terms: int  # terms of the wide sum read back from JSON
     memory_chain: int
     peer_memory_chain: int
     live_workloads: int
@@ -48,6 +52,7 @@ FULL = Plan(
     chain_sizes=(1_000, 10_000, 100_000, 1_000_000),
     peer_chain_limit=1_000_000,
     tree_depth=16,
+    wide_terms=40_000,
     memory_chain=1_000_000,
     peer_memory_chain=100_000,
     live_workloads=10_000,
@@ -61,6 +66,7 @@ QUICK = Plan(
     chain_sizes=(1_000, 10_000, 100_000),
     peer_chain_limit=10_000,
     tree_depth=12,
+    wide_terms=2_000,
     memory_chain=100_000,
     peer_memory_chain=10_000,
     live_workloads=1_000,
@@ -338,6 +344,56 @@ def memory(plan):
     return module_per_operation, live["dict peer"][0] / module
 
 
+def reading_back(plan):
+    section("7. Reading JSON back and pickling")
+    try:
+        import orjson
+    except ImportError:
+        sys.exit("section 7 compares with orjson: python3 -m pip install orjson")
+    text = scenarios.typical_call(_compute)
+    assert _compute.RangeSeries.from_json(text).to_json() == text
+    times = per_call(plan, {
+        "RangeSeries.from_json": timeit.Timer(lambda: _compute.RangeSeries.from_json(text)),
+        "orjson.loads": timeit.Timer(lambda: orjson.loads(text)),
+        "json.loads": timeit.Timer(lambda: json.loads(text)),
+    })
+    module = times["RangeSeries.from_json"]
+    print(f"   The typical call's JSON ({len(text)} bytes): the call, reading, and the new object or dicts")
+    table(["", "per call", "/ from_json"],
+          [[name, duration(seconds), "" if seconds is module else f"{seconds / module:.1f}x"]
+           for name, seconds in times.items()])
+
+    wide = scenarios.wide_sum(_compute, plan.wide_terms)
+    data = wide.to_json().encode()
+    assert _compute.NumericSeries.from_json(data).to_json().encode() == data
+    del wide
+    readers = {"NumericSeries.from_json": _compute.NumericSeries.from_json, "orjson.loads": orjson.loads}
+    wide_times = dict.fromkeys(readers, float("inf"))
+    for _ in range(3):  # interleaved, so that load from other processes weighs on both alike
+        for name, read in readers.items():
+            wide_times[name] = min(wide_times[name], call_and_release(plan, lambda read=read: read(data))[0])
+    print()
+    print(f"   A sum of {plan.wide_terms:,} small expressions: {len(data) / 1e6:.1f} MB of JSON as bytes")
+    table(["", "time", "throughput"],
+          [[name, duration(seconds), f"{len(data) / seconds / 1e6:.0f} MB/s"] for name, seconds in wide_times.items()])
+
+    expressions = {name: scenarios.workload(api) for name, api in APIS[:2]}
+    trees = {"_compute": expressions["_compute"], "dict peer": [tree.node for tree in expressions["dict peer"]]}
+    for tree in trees.values():
+        assert pickle.loads(pickle.dumps(tree)) is not tree
+    round_trips = per_call(plan, {name: timeit.Timer(lambda tree=tree: pickle.loads(pickle.dumps(tree, -1)))
+                                  for name, tree in trees.items()})
+    print()
+    print("   pickle.loads(pickle.dumps(...)) of the workload's two outputs: the module's objects and the peer's dicts")
+    print_against_module(round_trips)
+    return {
+        "typical orjson": times["orjson.loads"] / module,
+        "typical json": times["json.loads"] / module,
+        "wide": wide_times["orjson.loads"] / wide_times["NumericSeries.from_json"],
+        "pickle": round_trips["dict peer"] / round_trips["_compute"],
+    }
+
+
 def summary(plan, results):
     section("Summary")
     first, last = plan.chain_sizes[0], plan.chain_sizes[-1]
@@ -355,6 +411,16 @@ def summary(plan, results):
     live = results["live"]
     title = f"{plan.live_workloads:,} live workloads: dict peer bytes / _compute"
     rows.append([title, f"{live:.2f}x", ">= 8x", live >= 8])
+    reading = results["reading"]
+    rows += [
+        ["from_json of the typical JSON: orjson.loads time / from_json", f"{reading['typical orjson']:.2f}x", ">= 2x",
+         reading["typical orjson"] >= 2],
+        ["from_json of the typical JSON: json.loads time / from_json", f"{reading['typical json']:.2f}x", ">= 5x",
+         reading["typical json"] >= 5],
+        ["wide sum from_json: throughput / orjson.loads", f"{reading['wide']:.2f}x", ">= 4x", reading["wide"] >= 4],
+        ["workload pickle round trip: dict peer time / _compute", f"{reading['pickle']:.2f}x", "> 1x",
+         reading["pickle"] > 1],
+    ]
     table(["figure", "measured", "target", "met"], [row[:3] + ["yes" if row[3] else "NO"] for row in rows])
     if plan is QUICK:
         print("   (quick run: reduced sizes and rounds; judge the targets on a full run)")
@@ -378,6 +444,7 @@ def main():
     results["tree"] = large_tree(plan)
     results["floor"] = floor(plan)
     results["bytes"], results["live"] = memory(plan)
+    results["reading"] = reading_back(plan)
     summary(plan, results)
     print(f"\nTotal {time.perf_counter() - started:.0f} s")
 

@@ -65,3 +65,10 @@ def balanced_tree(api, depth):
     while len(level) > 1:
         level = [level[i] + level[i + 1] for i in range(0, len(level), 2)]
     return level[0]
+
+
+def wide_sum(api, terms):
+    """One sum over `terms` small expressions, each two operations on a selected signal: a wide, shallow tree."""
+    return api.NumericSeries.Sum(
+        [api.NumericSeries.SelectNumeric(name=f"signal{i}") * 1.5 + i for i in range(terms)]
+    )

@@ -1,5 +1,7 @@
 """Builds a few expressions over time series and prints their wire JSON."""
 
+import pickle
+
 import _compute as c
 
 run = c.Dataset.Run("ri.run.42")
@@ -25,6 +27,10 @@ gear = speed.value_map(
 )
 in_high_gear = gear.category_ranges(min_points=2).is_in(["high"])
 
+# JSON and pickles read back into the same expression.
+read_back = c.RangeSeries.from_json(hot_while_moving.to_json())
+unpickled = pickle.loads(pickle.dumps(in_high_gear))
+
 examples = {
     "the typical call": fast.to_json(),
     "hot while moving": hot_while_moving.to_json(),
@@ -33,6 +39,8 @@ examples = {
     "a duration bound later": (
         c.Duration.Minutes(5) - c.Duration.Seconds(c.IntegerConstant.Reference("grace"))
     ).to_json(),
+    "hot while moving, read back from its JSON": read_back.to_json(),
+    "time in high gear, unpickled": unpickled.to_json(),
 }
 
 for title, json in examples.items():

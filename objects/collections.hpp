@@ -99,6 +99,13 @@ class Set : public Sequence<T> {
   }
 };
 
+// The order of Set<T> (-1, 0, 1) for values known only by address.
+template <class T>
+int set_order(const void* a, const void* b) {
+  auto order = *static_cast<const T*>(a) <=> *static_cast<const T*>(b);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
 template <class K, class V>
 struct MapEntry {
   K key;

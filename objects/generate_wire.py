@@ -24,7 +24,7 @@ declared name, list<T>, set<T>, map<K,V>. Presence: required, optional, list,
 set, map, optional-list, optional-map.
 
 Output: objects/wire.hpp (the C++ types) and wire_descriptions.cpp (the layout tables
-that the encoder walks and the node kinds).
+that the encoder and the decoder walk, and the node kinds).
 """
 
 from __future__ import annotations
@@ -206,6 +206,7 @@ class Model:
         self.sequences: dict[str, Type] = {}  # element C++ type -> element type
         self.maps: dict[tuple[str, str], tuple[Type, Type]] = {}
         self.set_elements: set[str] = set()
+        self.sets: dict[str, Type] = {}  # element C++ type -> element type
         self.check()
 
     # -- checking -----------------------------------------------------------
@@ -251,6 +252,7 @@ class Model:
                 raise SchemaError(f"{where}: sets hold strings, enums or unions")
             if self.kind_of(element) == "union":
                 self.set_elements.add(element.name)
+            self.sets.setdefault(self.cpp(element), element)
         if type_.form == "map":
             key, value = type_.args
             if not (self.is_string(key) or self.kind_of(key) == "enum"):
@@ -308,8 +310,10 @@ class Model:
             if self.kind_of(type_) == "alias":
                 return "string_type"
             return f"{self.types[type_.name].name}_type"
-        if type_.form in ("list", "set"):
+        if type_.form == "list":
             return f"sequence_{self.mangle(self.cpp(type_.args[0]))}_type"
+        if type_.form == "set":
+            return f"set_{self.mangle(self.cpp(type_.args[0]))}_type"
         return f"map_{self.mangle(self.cpp(type_.args[0]))}_{self.mangle(self.cpp(type_.args[1]))}_type"
 
     def field_cpp(self, field: Field) -> str:
@@ -347,6 +351,40 @@ class Model:
                 f"{entry}::value_offset()}}",
             ))
         return kinds
+
+    def kind_numbers(self) -> dict[str, int]:
+        return {name: number for number, (name, _) in enumerate(self.kinds())}
+
+
+def name_hash(name: str) -> int:
+    """The hash of name_hash() in objects/type_description.hpp."""
+    data = name.encode()
+    if not data:
+        return 0
+    size = len(data)
+    value = (((size << 24) & 0xFFFFFFFF) ^ data[0] << 16 ^ data[size // 2] << 8 ^ data[-1]) * 2654435761 & 0xFFFFFFFF
+    return value ^ value >> 15
+
+
+def name_slots(names: list[str]) -> list[int]:
+    """An open-addressing table (linear probing) of 1 + each name's index, at most half full."""
+    size = 4
+    while size < 2 * len(names):
+        size *= 2
+    slots = [0] * size
+    for index, name in enumerate(names):
+        slot = name_hash(name) & (size - 1)
+        while slots[slot]:
+            slot = (slot + 1) & (size - 1)
+        slots[slot] = index + 1
+    return slots
+
+
+def name_table(declaration: str, names: list[str]) -> tuple[str, str]:
+    """The table of a type's names, and its TypeDescription fields."""
+    slots = name_slots(names)
+    table = f"static const uint16_t {declaration}_slots[] = {{{', '.join(map(str, slots))}}};"
+    return table, f".name_slots = {declaration}_slots, .name_slot_mask = {len(slots) - 1}"
 
 
 def cpp_string(text: str) -> str:
@@ -415,8 +453,7 @@ def generate_header(model: Model) -> str:
         out.append("};")
         out.append("")
 
-    kinds = model.kinds()
-    kind_numbers = {name: number for number, (name, _) in enumerate(kinds)}
+    kind_numbers = model.kind_numbers()
     for element_cpp in model.sequences:
         number = kind_numbers[f"sequence_{model.mangle(element_cpp)}_kind"]
         out.append(f"template <> struct SequenceKind<{element_cpp}> {{ static constexpr uint16_t value = {number}; }};")
@@ -432,8 +469,9 @@ def generate_header(model: Model) -> str:
         described.append((declaration.name, f"{declaration.name}_type"))
         described += [(other, None) for other in declaration.same_shape]
     for element_cpp, element in model.sequences.items():
-        description = model.description(Type("list", args=(element,)))
-        described += [(f"List<{element_cpp}>", description), (f"Set<{element_cpp}>", description)]
+        described.append((f"List<{element_cpp}>", model.description(Type("list", args=(element,)))))
+        if element_cpp in model.sets:
+            described.append((f"Set<{element_cpp}>", model.description(Type("set", args=(element,)))))
     for (key_cpp, value_cpp), (key, value) in model.maps.items():
         described.append((f"Map<{key_cpp}, {value_cpp}>", model.description(Type("map", args=(key, value)))))
     for cpp_type, description in described:
@@ -491,22 +529,43 @@ def generate_descriptions(model: Model) -> str:
     ]
     for enum in model.enums:
         names = ", ".join(cpp_string(f'"{v}"') for v in enum.values)
+        table, fields = name_table(enum.name, enum.values)
         out.append(f"static const std::string_view {enum.name}_names[] = {{{names}}};")
+        out.append(table)
         out.append(
-            f"const TypeDescription {enum.name}_type{{ValueKind::Enum, sizeof({enum.name}), nullptr, 0, {enum.name}_names}};"
+            f"const TypeDescription {enum.name}_type{{.kind = ValueKind::Enum, .size = sizeof({enum.name}), "
+            f".names = {enum.name}_names, .name_count = {len(enum.values)}, {fields}}};"
         )
     out.append("")
+    kind_numbers = model.kind_numbers()
     for union in model.unions:
-        out.append(f"const TypeDescription {union.name}_type{{ValueKind::Node, sizeof({union.name})}};")
-    for element_cpp, element in model.sequences.items():
-        description = model.description(Type("list", args=(element,)))
+        name = union.name
+        tags = ", ".join(cpp_string(f'"{v.json}"') for v in union.variants)
+        kinds = ", ".join(str(kind_numbers[f"{name}_{identifier(v.json)}_kind"]) for v in union.variants)
+        out.append(f"static const std::string_view {name}_tags[] = {{{tags}}};")
+        table, fields = name_table(name, [v.json for v in union.variants])
+        out.append(f"static const uint16_t {name}_tag_kinds[] = {{{kinds}}};")
+        out.append(table)
         out.append(
-            f'const TypeDescription {description}{{ValueKind::Node, sizeof(Handle), nullptr, 0, nullptr, "[]"}};'
+            f"const TypeDescription {name}_type{{.kind = ValueKind::Node, .size = sizeof({name}), "
+            f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds}};"
         )
-    for key, value in model.maps.values():
-        description = model.description(Type("map", args=(key, value)))
+    for element_cpp, element in model.sequences.items():
+        kind = kind_numbers[f"sequence_{model.mangle(element_cpp)}_kind"]
         out.append(
-            f'const TypeDescription {description}{{ValueKind::Node, sizeof(Handle), nullptr, 0, nullptr, "{{}}"}};'
+            f"const TypeDescription {model.description(Type('list', args=(element,)))}{{.kind = ValueKind::Node, "
+            f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}}};'
+        )
+        if element_cpp in model.sets:
+            out.append(
+                f"const TypeDescription {model.description(Type('set', args=(element,)))}{{.kind = ValueKind::Node, "
+                f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}, .compare = set_order<{element_cpp}>}};'
+            )
+    for (key_cpp, value_cpp), (key, value) in model.maps.items():
+        kind = kind_numbers[f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind"]
+        out.append(
+            f"const TypeDescription {model.description(Type('map', args=(key, value)))}{{.kind = ValueKind::Node, "
+            f'.size = sizeof(Handle), .empty = "{{}}", .node_kind = {kind}}};'
         )
     out.append("")
 

@@ -29,6 +29,16 @@ enum class Presence : uint8_t {
 
 struct TypeDescription;
 
+// The hash that places a name in TypeDescription::name_slots: its length
+// and three of its bytes, mixed.
+constexpr uint32_t name_hash(std::string_view name) {
+  if (name.empty()) return 0;
+  auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(name[i])); };
+  uint32_t hash = (static_cast<uint32_t>(name.size()) << 24 ^ byte(0) << 16 ^ byte(name.size() / 2) << 8 ^
+                   byte(name.size() - 1)) * 2654435761u;
+  return hash ^ hash >> 15;
+}
+
 struct FieldDescription {
   std::string_view key;  // `,"name":`; the comma is dropped before the first field
   const TypeDescription* type;
@@ -42,8 +52,15 @@ struct TypeDescription {
   uint32_t size;                             // of one value, the stride in a sequence
   const FieldDescription* fields = nullptr;  // records
   uint32_t field_count = 0;
-  const std::string_view* names = nullptr;  // enums: each value's name, quoted
+  const std::string_view* names = nullptr;  // enums: each value's name; unions: each tag; quoted
   std::string_view empty = {};              // nodes: what a null handle writes ("[]", "{}")
+  // What the decoder needs beyond the layout:
+  uint32_t name_count = 0;                  // enums: values; unions: tags, quoted in `names`
+  const uint16_t* name_slots = nullptr;     // enums, unions: a hash table of 1 + the index of each name
+  uint32_t name_slot_mask = 0;              // its size less one (a power of two less one)
+  const uint16_t* tag_kinds = nullptr;      // unions: the node kind of each tag
+  uint16_t node_kind = 0;                   // lists, sets and maps: the kind of their node
+  int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
 };
 
 enum class NodeShape : uint8_t { String, Variant, Sequence, Map };

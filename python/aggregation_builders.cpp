@@ -4,6 +4,7 @@
 
 #include "construction/categorical_series.hpp"
 #include "construction/numeric_series.hpp"
+#include "python/reduction.hpp"
 
 namespace py {
 
@@ -81,6 +82,12 @@ Instance<NumericSeries> within_ranges(const GroupWithinRangesState& state) {
 Instance<NumericSeries> percentile_within_ranges(const GroupWithinRangesState& state, FloatConstantInput percentile) {
   return {construction::numeric_series_group_within_ranges_v2_percentile(state.input, state.ranges,
                                                                          std::move(percentile.node))};
+}
+
+// The call that made a GroupWithinRangesBuilder, for pickling.
+PyObject* reduce_group_within_ranges(const GroupWithinRangesState& state) {
+  return call_reduction(NumericSeries::type, "group_within_ranges",
+                        {argument<NumericSeries>(state.input), argument<RangeSeries>(state.ranges)});
 }
 
 }  // namespace
@@ -166,6 +173,7 @@ Members GroupWithinRangesBuilder::members() {
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>>(
           "root_mean_square"),
       method<C, percentile_within_ranges>("percentile", "percentile"),
+      reduce_method<C, reduce_group_within_ranges>(),
   }};
 }
 

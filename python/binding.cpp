@@ -39,6 +39,16 @@ bool same_name(PyObject* keyword, PyObject* parameter) {
   return false;
 }
 
+// TypeError for a JSON input of the wrong kind; other failures of the buffer
+// protocol propagate.
+[[gnu::cold]] bool not_json_input(PyObject* object) {
+  if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+    PyErr_Clear();
+    PyErr_Format(PyExc_TypeError, "'%s' object is not str or a bytes-like object", type_name(object).c_str());
+  }
+  return false;
+}
+
 }  // namespace
 
 bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
@@ -110,6 +120,40 @@ PyObject* json_text(const wire::TypeDescription& type, const void* value) {
     set_error_from_exception();
     return nullptr;
   }
+}
+
+bool json_input(PyObject* object, Ref& holder, std::string_view& text) {
+  const char* data;
+  Py_ssize_t size;
+  if (PyUnicode_Check(object)) {
+    data = PyUnicode_AsUTF8AndSize(object, &size);
+    if (!data) return false;
+  } else if (PyBytes_Check(object)) {
+    if (PyBytes_AsStringAndSize(object, const_cast<char**>(&data), &size) < 0) return false;
+  } else {
+    // Other buffers are read through a copy: the stable ABI of the oldest
+    // supported interpreter cannot hold a buffer, and a mutable one could
+    // change while it is read.
+    Ref view(PyMemoryView_FromObject(object));
+    if (!view) return not_json_input(object);
+    holder = Ref(PyBytes_FromObject(view.get()));
+    if (!holder || PyBytes_AsStringAndSize(holder.get(), const_cast<char**>(&data), &size) < 0) return false;
+  }
+  text = std::string_view(data, static_cast<size_t>(size));
+  return true;
+}
+
+void raise_decoding_error(const std::string& error) {
+  if (!error.empty()) {
+    set_error(PyExc_ValueError, error);
+  } else if (PyObject* type = internal_failure_type(); type && !PyErr_Occurred()) {
+    set_error(type, "decoding stopped without a reason");
+  }
+}
+
+PyObject* same_instance(PyObject* self, PyObject*) {
+  Py_INCREF(self);
+  return self;
 }
 
 }  // namespace py

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "objects/json_decoding.hpp"
 #include "objects/type_description.hpp"
 #include "python/python.hpp"
 
@@ -275,6 +276,93 @@ PyMethodDef to_json_method() {
   return {"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"};
 }
 
+// --- reading JSON back, pickling and copying ---------------------------------
+
+// The UTF-8 bytes of a str, bytes or other bytes-like object; `holder` keeps
+// them alive (a copy for mutable buffers). TypeError for anything else.
+bool json_input(PyObject* object, Ref& holder, std::string_view& text);
+
+// Raises the failure of a decoding: ValueError with `error`, or, when `error`
+// is empty, the exception that the interrupt check has set.
+[[gnu::cold]] void raise_decoding_error(const std::string& error);
+
+// As a parameter: JSON text read as a value of wire type T.
+template <class T>
+struct FromJson {
+  T value;
+};
+
+template <class T>
+struct Convert<FromJson<T>> {
+  static bool from(PyObject* object, FromJson<T>& out) {
+    Ref holder;
+    std::string_view text;
+    if (!json_input(object, holder, text)) return false;
+    std::string error;
+    if (wire::decode_json(text, out.value, error)) return true;
+    raise_decoding_error(error);
+    return false;
+  }
+};
+
+template <class C>
+Instance<C> from_json(FromJson<typename C::Node> json) {
+  return {std::move(json.value)};
+}
+
+// The module's private `_from_json(class_name, text)`, which unpickles a
+// node of any class; set when the module is created and kept for the process.
+inline PyObject* pickled_json_reader = nullptr;
+
+// (_from_json, (class name, JSON)): a node travels as its JSON. One private
+// function rather than each class's from_json keeps pickles small and quick:
+// a pickle then names one global, whatever the classes it holds.
+template <class C>
+PyObject* reduce_to_json(PyObject* self, PyObject*) {
+  static PyObject* class_name = nullptr;  // kept for the process
+  if (!class_name && !(class_name = PyUnicode_InternFromString(C::name))) return nullptr;
+  Ref text(to_json<C>(self, nullptr));
+  if (!text) return nullptr;
+  Ref arguments(PyTuple_Pack(2, class_name, text.get()));
+  if (!arguments) return nullptr;
+  return PyTuple_Pack(2, pickled_json_reader, arguments.get());
+}
+
+// C.from_json(text).
+template <class C>
+PyObject* read_json(PyObject* text) {
+  return Bound<&from_json<C>>::call(nullptr, &text, 1, nullptr);
+}
+
+// __reduce__ for a class whose state `reduce` turns into a call that makes it
+// again.
+template <class C, PyObject* (*reduce)(const typename C::Node&)>
+PyMethodDef reduce_method() {
+  return {"__reduce__", [](PyObject* self, PyObject*) { return guarded([&] { return reduce(node_of<C>(self)); }); },
+          METH_NOARGS, "__reduce__($self, /)\n--\n\n"};
+}
+
+// Instances never change, so a copy is the instance itself.
+PyObject* same_instance(PyObject* self, PyObject*);
+
+template <class T>
+concept describes_wire_value = requires { wire::Described<T>::value; };
+
+// The methods every class gets: copying and, for a class that holds a wire
+// node, from_json and pickling as JSON.
+template <class C>
+std::vector<PyMethodDef> travel_methods() {
+  std::vector<PyMethodDef> methods = {
+      {"__copy__", same_instance, METH_NOARGS, "__copy__($self, /)\n--\n\n"},
+      {"__deepcopy__", same_instance, METH_O, "__deepcopy__($self, memo, /)\n--\n\n"},
+  };
+  if constexpr (describes_wire_value<typename C::Node>) {
+    methods.push_back(static_method<from_json<C>>("from_json", "text"));
+    methods.push_back({"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"});
+  }
+  return methods;
+}
+
 // --- classes and the module registry -----------------------------------------
 
 struct Members {
@@ -296,6 +384,7 @@ template <class C>
 PyObject* class_object() {
   if (!C::type) {
     static Members members = C::members();
+    for (const PyMethodDef& method : travel_methods<C>()) members.methods.push_back(method);
     members.methods.push_back({nullptr, nullptr, 0, nullptr});
     std::vector<PyType_Slot> slots = members.slots;
     slots.push_back({Py_tp_methods, members.methods.data()});
@@ -315,16 +404,24 @@ PyObject* class_object() {
 // `create` gives a new reference and the entry's name.
 struct Registration {
   PyObject* (*create)(PyObject* module, const char** name);
+  // For a class that holds a node: its name, and its from_json.
+  const char* class_name = nullptr;
+  PyObject* (*read_json)(PyObject* text) = nullptr;
 };
 
 template <class C>
 constexpr Registration class_entry() {
-  return {[](PyObject*, const char** name) {
+  auto create = [](PyObject*, const char** name) {
     *name = C::name;
     PyObject* type = class_object<C>();
     Py_XINCREF(type);
     return type;
-  }};
+  };
+  if constexpr (describes_wire_value<typename C::Node>) {
+    return {create, C::name, read_json<C>};
+  } else {
+    return {create};
+  }
 }
 
 // A module function declared by `declare` (which returns function<F>(...)).

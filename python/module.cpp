@@ -1,5 +1,8 @@
 // The module `_compute`: its registry of classes and functions, in the order
 // in which they are registered and listed in __all__.
+#include <string_view>
+
+#include "objects/interrupt.hpp"
 #include "python/aggregation_builders.hpp"
 #include "python/classes.hpp"
 #include "python/module_functions.hpp"
@@ -60,6 +63,29 @@ constexpr Registration registry[] = {
     function_entry<module_functions::numeric_if_else>(),
 };
 
+// _from_json(class_name, text, /): `text` read by the class of that name,
+// which must hold a node. Private: the function that unpickles nodes.
+PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  if (nargs != 2 || !PyUnicode_Check(args[0])) {
+    PyErr_SetString(PyExc_TypeError, "_from_json() takes a class name and a JSON text");
+    return nullptr;
+  }
+  Py_ssize_t size;
+  const char* name = PyUnicode_AsUTF8AndSize(args[0], &size);
+  if (!name) return nullptr;
+  for (const Registration& entry : registry) {
+    if (entry.read_json && std::string_view(entry.class_name) == std::string_view(name, size)) {
+      return entry.read_json(args[1]);
+    }
+  }
+  PyErr_Format(PyExc_ValueError, "_compute has no class named %R that holds a node", args[0]);
+  return nullptr;
+}
+
+PyMethodDef from_named_json_definition = {
+    "_from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(from_named_json)), METH_FASTCALL,
+    "_from_json(class_name, text, /)\n--\n\n"};
+
 int add_to_all(PyObject* module, const char* name) {
   Ref all(PyObject_GetAttrString(module, "__all__"));
   if (!all) {
@@ -78,12 +104,22 @@ int execute(PyObject* module) {
   }
   // Nodes live in the interpreter's heap, where its memory tools see them.
   wire::set_allocator(PyMem_Malloc, PyMem_Free);
+  // Long decodings run the signal handlers now and then; the exception one
+  // raises stops the decoding and propagates.
+  wire::set_interrupt_check([]() noexcept { return PyErr_CheckSignals() == 0; });
   for (const Registration& entry : registry) {
     const char* name = nullptr;
     Ref object(entry.create(module, &name));
     if (!object || PyModule_AddObjectRef(module, name, object.get()) < 0 || add_to_all(module, name) < 0) return -1;
   }
-  return 0;
+  // Kept for the process, like the classes whose pickles name it.
+  if (!pickled_json_reader) {
+    Ref module_name(PyModule_GetNameObject(module));
+    if (!module_name) return -1;
+    pickled_json_reader = PyCFunction_NewEx(&from_named_json_definition, module, module_name.get());
+    if (!pickled_json_reader) return -1;
+  }
+  return PyModule_AddObjectRef(module, "_from_json", pickled_json_reader);
 }
 
 PyModuleDef_Slot slots[] = {

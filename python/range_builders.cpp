@@ -4,6 +4,7 @@
 #include "python/range_builders.hpp"
 
 #include "construction/range_series.hpp"
+#include "python/reduction.hpp"
 
 namespace py {
 
@@ -90,6 +91,42 @@ Instance<RangeSeries> categorical_equality(const CategoricalEqualityState& state
                                                                  p.range_start, equality_operator)};
 }
 
+// --- pickling: the call that made the builder ------------------------------------
+
+PyObject* reduce_threshold_ranges(const ThresholdRangesState& state) {
+  const Persistence& p = state.persistence;
+  return call_reduction(NumericSeries::type, "threshold_ranges",
+                        {argument<NumericSeries>(state.input), argument<IntegerConstant>(p.min_points),
+                         argument<Duration>(p.min_duration), option_argument(p.range_start)});
+}
+
+PyObject* reduce_category_ranges(const CategoryRangesState& state) {
+  const Persistence& p = state.persistence;
+  return call_reduction(CategoricalSeries::type, "category_ranges",
+                        {argument<CategoricalSeries>(state.input), argument<IntegerConstant>(p.min_points),
+                         argument<Duration>(p.min_duration), option_argument(p.range_start)});
+}
+
+PyObject* reduce_duration_filter(const DurationFilterState& state) {
+  return call_reduction(RangeSeries::type, "duration_filter",
+                        {argument<RangeSeries>(state.input), option_argument(state.unbounded_behavior)});
+}
+
+PyObject* reduce_numeric_equality(const NumericEqualityState& state) {
+  const Persistence& p = state.persistence;
+  return call_reduction(RangeSeries::type, "NumericEquality",
+                        {argument<NumericSeries>(state.inputs), argument<FloatConstant>(state.tolerance),
+                         argument<IntegerConstant>(p.min_points), argument<Duration>(p.min_duration),
+                         option_argument(p.range_start)});
+}
+
+PyObject* reduce_categorical_equality(const CategoricalEqualityState& state) {
+  const Persistence& p = state.persistence;
+  return call_reduction(RangeSeries::type, "CategoricalEquality",
+                        {argument<CategoricalSeries>(state.inputs), argument<IntegerConstant>(p.min_points),
+                         argument<Duration>(p.min_duration), option_argument(p.range_start)});
+}
+
 }  // namespace
 
 Members ThresholdRangesBuilder::members() {
@@ -103,6 +140,7 @@ Members ThresholdRangesBuilder::members() {
                                                                                        "tolerance"),
       method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>>("ne", "threshold",
                                                                                        "tolerance"),
+      reduce_method<C, reduce_threshold_ranges>(),
   }};
 }
 
@@ -114,6 +152,7 @@ Members CategoryRangesBuilder::members() {
       method<C, category_list<EnumFilterOperator::is_in>>("is_in", "values"),
       method<C, category_list<EnumFilterOperator::is_not_in>>("is_not_in", "values"),
       method<C, category_list<EnumFilterOperator::matches_any_regex>>("matches_regex", "values"),
+      reduce_method<C, reduce_category_ranges>(),
   }};
 }
 
@@ -126,6 +165,7 @@ Members DurationFilterBuilder::members() {
       method<C, duration_filter<ThresholdOperator::less_than_or_equal_to>>("le", "duration"),
       method<C, duration_filter<ThresholdOperator::equal_to>>("eq", "duration"),
       method<C, duration_filter<ThresholdOperator::not_equal_to>>("ne", "duration"),
+      reduce_method<C, reduce_duration_filter>(),
   }};
 }
 
@@ -134,6 +174,7 @@ Members NumericEqualityBuilder::members() {
   return {{
       method<C, numeric_equality<EqualityOperator::all_equal>>("all_equal"),
       method<C, numeric_equality<EqualityOperator::not_all_equal>>("not_all_equal"),
+      reduce_method<C, reduce_numeric_equality>(),
   }};
 }
 
@@ -142,6 +183,7 @@ Members CategoricalEqualityBuilder::members() {
   return {{
       method<C, categorical_equality<EqualityOperator::all_equal>>("all_equal"),
       method<C, categorical_equality<EqualityOperator::not_all_equal>>("not_all_equal"),
+      reduce_method<C, reduce_categorical_equality>(),
   }};
 }
 

@@ -39,10 +39,13 @@ def enum_aggregation(builder_json, operator_json):
         (
             c.NumericAggregationBuilder,
             {"sum", "mean", "min", "max", "std", "root_mean_square", "count", "percentile", "numeric_aggregation",
-             "udf", "rust_udf", "enum_udf", "rust_enum_udf", "to_json"},
+             "udf", "rust_udf", "enum_udf", "rust_enum_udf", "to_json", "from_json"},
         ),
-        (c.CategoricalAggregationBuilder, {"count", "udf", "rust_udf", "enum_udf", "rust_enum_udf", "enum_aggregation", "to_json"}),
-        (c.StructAggregationBuilder, {"count", "udf", "rust_udf", "to_json"}),
+        (
+            c.CategoricalAggregationBuilder,
+            {"count", "udf", "rust_udf", "enum_udf", "rust_enum_udf", "enum_aggregation", "to_json", "from_json"},
+        ),
+        (c.StructAggregationBuilder, {"count", "udf", "rust_udf", "to_json", "from_json"}),
         (c.GroupWithinRangesBuilder, {"sum", "mean", "min", "max", "count", "std", "root_mean_square", "percentile"}),
     ],
 )

@@ -6,6 +6,7 @@ Longer campaigns (see the README):
 """
 
 import collections.abc
+import copy
 import ctypes
 import ctypes.util
 import functools
@@ -16,6 +17,7 @@ import json
 import math
 import operator
 import os
+import pickle
 import subprocess
 import sys
 import threading
@@ -143,6 +145,7 @@ GOOD = {
                      "minimum_prominence", "percentile", "period", "tolerance"], FLOATS),
     **dict.fromkeys(["x", "y", "other", "true_value", "false_value"], NUMERIC),
     "source": [one("UdfSource")],
+    "text": [sample.to_json() for sample in ALL_SAMPLES if hasattr(sample, "to_json")],
 }
 
 
@@ -173,6 +176,8 @@ OPERATOR_SLOTS = {
     "__gt__": operator.gt, "__ge__": operator.ge,
 }
 PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__", "__bool__"}
+# Called by copy and pickle, through the sample round trips of success_paths.
+PROTOCOL_DUNDERS = {"__copy__", "__deepcopy__", "__reduce__"}
 
 
 def parameters_of(function, method):
@@ -191,7 +196,8 @@ def discover():
             elif attribute.startswith("__"):
                 # A reflected slot comes with its forward one: operators are tried with the instance on either side.
                 reflected = "__" + attribute[3:] in OPERATOR_SLOTS and attribute.startswith("__r")
-                assert reflected or attribute in PLAIN_DUNDERS, f"unknown slot {class_name}.{attribute}"
+                known = PLAIN_DUNDERS | PROTOCOL_DUNDERS
+                assert reflected or attribute in known, f"unknown slot {class_name}.{attribute}"
             else:
                 static = isinstance(value, staticmethod)
                 function = getattr(cls, attribute)
@@ -505,6 +511,38 @@ def test_fuzz_operator(name, function, owner, data):
         check_result(result, operands)
 
 
+NODE_CLASSES = [cls for cls in CLASSES.values() if hasattr(cls, "from_json")]
+JSON_TEXTS = [sample.to_json().encode() for sample in ALL_SAMPLES if hasattr(sample, "to_json")]
+JSON_BYTES = b'{}[]",:0123456789-+.eE\\/ntrufalsTYPE\x00\x7f\x80\xc3\xa9\xed\xa0\x80\xf0\xff'
+
+
+@fuzz_settings
+@given(data=st.data())
+def test_fuzz_json_text(data):
+    """The JSON of a sample with a few bytes inserted, deleted or replaced, read by any class: a new object whose
+    JSON reads back the same, or ValueError."""
+    text = bytearray(data.draw(st.sampled_from(JSON_TEXTS)))
+    for _ in range(data.draw(st.integers(1, 4))):
+        position = data.draw(st.integers(0, len(text)))
+        byte = data.draw(st.sampled_from(JSON_BYTES) | st.integers(0, 255))
+        edit = data.draw(st.sampled_from(["insert", "delete", "replace"]))
+        if edit == "insert":
+            text.insert(position, byte)
+        elif position < len(text):
+            if edit == "delete":
+                del text[position]
+            else:
+                text[position] = byte
+    cls = data.draw(st.sampled_from(NODE_CLASSES))
+    try:
+        result = cls.from_json(text)
+    except ValueError as error:
+        assert str(error), repr(error)
+        return
+    check_result(result, [])
+    assert cls.from_json(result.to_json()).to_json() == result.to_json()
+
+
 # --- 2. memory stays flat ---------------------------------------------------------
 
 
@@ -522,12 +560,19 @@ FAILING_VALUES = [Unconvertible(), "NOT AN OPTION", 2**31, 2**64, "\ud800", Rais
                   {"Temperature": 1.0}]
 
 
+def pickled_and_copied(sample):
+    return pickle.loads(pickle.dumps(copy.deepcopy(copy.copy(sample))))
+
+
 def success_paths():
-    """(target, receiver, keywords) of a succeeding call of every entry point and of to_json on every sample."""
+    """(target, receiver, keywords) of a succeeding call of every entry point, and of to_json and a pickle and copy
+    round trip on every sample."""
     paths = [(target, *SUCCESS[target.name]) for target in TARGETS]
     for sample in ALL_SAMPLES:
+        owner = type(sample).__name__
         if hasattr(sample, "to_json"):
-            paths.append((Target("to_json", type(sample).to_json, type(sample).__name__, ()), sample, {}))
+            paths.append((Target("to_json", type(sample).to_json, owner, ()), sample, {}))
+        paths.append((Target("pickled_and_copied", pickled_and_copied, owner, ()), sample, {}))
     return paths
 
 

@@ -123,12 +123,16 @@ def samples():
 SAMPLES = samples()
 
 
+PROTOCOL_METHODS = {"__copy__", "__deepcopy__", "__reduce__"}
+
+
 def callables():
     """(qualified name, kind, object) for every function and method in __all__.
 
     Slot wrappers (operators, comparisons) belong to the interpreter and are
-    left out; methods come from the class dictionaries, so nothing inherited
-    from `object` is walked.
+    left out, as are the copy and pickle methods, whose calling conventions
+    the interpreter sets (test_travel.py covers them); methods come from the
+    class dictionaries, so nothing inherited from `object` is walked.
     """
     found = []
     for name in c.__all__:
@@ -137,6 +141,8 @@ def callables():
             found.append((name, "function", entry))
             continue
         for attribute, raw in vars(entry).items():
+            if attribute in PROTOCOL_METHODS:
+                continue
             if isinstance(raw, staticmethod):
                 found.append((f"{name}.{attribute}", "static", getattr(entry, attribute)))
             elif isinstance(raw, types.MethodDescriptorType):
@@ -184,9 +190,10 @@ def test_every_class_has_methods_of_its_own(name):
     assert any(qualified.startswith(name + ".") for qualified, _, _ in CALLABLES)
 
 
-def test_to_json_is_on_every_class_that_holds_a_node():
-    with_to_json = {name for name in CLASSES if "to_json" in vars(getattr(c, name))}
-    assert with_to_json == set(CLASSES) - BUILDERS
+@pytest.mark.parametrize("method", ["to_json", "from_json"])
+def test_json_methods_are_on_every_class_that_holds_a_node(method):
+    with_method = {name for name in CLASSES if method in vars(getattr(c, name))}
+    assert with_method == set(CLASSES) - BUILDERS
 
 
 @pytest.mark.parametrize("qualified, kind, function", CALLABLES, ids=IDS)

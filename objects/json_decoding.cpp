@@ -1,0 +1,769 @@
+#include "objects/json_decoding.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <vector>
+
+#include "objects/collections.hpp"
+#include "objects/interrupt.hpp"
+#include "objects/json_buffer.hpp"
+#include "objects/json_reader.hpp"
+#include "objects/string.hpp"
+
+namespace wire {
+
+// Values are built in zeroed bytes and then moved to their node by memcpy;
+// that holds because every wire value is all zero bytes when
+// default-constructed and a handle is a plain pointer.
+static_assert(sizeof(Handle) == sizeof(NodeHeader*) && sizeof(String) == sizeof(Handle));
+static_assert(sizeof(Optional<double>) == 16 && present_offset<double>() == 8);
+static_assert(offsetof(SequenceNode<char>, size) == sizeof(NodeHeader));
+
+namespace {
+
+// Bytes in which unfinished values are built, used as a stack: each open
+// value owns a region above the regions of the values enclosing it.
+class Scratch {
+ public:
+  Scratch() = default;
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch() { std::free(data_); }
+
+  char* at(size_t offset) noexcept { return data_ + offset; }
+  size_t capacity() const noexcept { return capacity_; }
+  void clear() noexcept { size_ = 0; }
+
+  // A zeroed region of `bytes` at the top, aligned for any wire value.
+  size_t push(size_t bytes) {
+    size_t offset = (size_ + 7) & ~size_t{7};
+    resize(offset + bytes);
+    return offset;
+  }
+  // Makes the top `end`, zeroing what it adds.
+  void resize(size_t end) {
+    if (end > capacity_) grow(end);
+    if (end > size_) std::memset(data_ + size_, 0, end - size_);
+    size_ = end;
+  }
+
+ private:
+  [[gnu::noinline]] void grow(size_t end) {
+    size_t capacity = std::max<size_t>({end, capacity_ * 2, 256});
+    void* data = std::realloc(data_, capacity);
+    if (!data) throw std::bad_alloc();
+    data_ = static_cast<char*>(data);
+    capacity_ = capacity;
+  }
+
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// The most memory a thread's idle workspace keeps for its scratch and its frames.
+constexpr size_t kept_bytes = size_t{1} << 20;
+
+enum class Shape : uint8_t { Record, Union, List, Set, Map };
+
+// Bits of Frame::state.
+enum : uint8_t {
+  started = 1,       // a key or element was read (a comma comes before the next)
+  has_type = 2,      // union: "type" was read
+  has_payload = 4,   // union: the payload key was read
+  reading_type = 8,  // union: the value of "type" is being read
+  unsorted = 16,     // map: keys came out of order
+};
+
+// An open object or array.
+struct Frame {
+  const TypeDescription* type;  // the record, union or collection
+  size_t base;                  // record: the record; union: the payload; collection: the first entry
+  size_t slot;                  // union, collection: where its handle goes; record: its first word of seen bits
+  uint32_t count;               // record: the field being read; union: the tag; collection: entries begun
+  Shape shape;
+  uint8_t state;
+};
+
+const NodeKind& kind_of(const TypeDescription& collection) { return *node_kinds[collection.node_kind]; }
+
+// Whether `size` bytes at `a` and `b` are equal; faster than memcmp for names.
+bool same_bytes(const char* a, const char* b, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// A record field's name, from its written key `,"name":`.
+std::string_view field_name(const FieldDescription& field) { return field.key.substr(2, field.key.size() - 4); }
+
+// A name of an enum value or union tag, from its quoted form.
+std::string_view unquoted(std::string_view name) { return name.substr(1, name.size() - 2); }
+
+int find_name(const TypeDescription& type, std::string_view text) {
+  for (uint32_t slot = name_hash(text) & type.name_slot_mask;; slot = (slot + 1) & type.name_slot_mask) {
+    const uint32_t entry = type.name_slots[slot];
+    if (entry == 0) return -1;
+    std::string_view name = type.names[entry - 1];
+    if (name.size() == text.size() + 2 && same_bytes(name.data() + 1, text.data(), text.size())) {
+      return static_cast<int>(entry - 1);
+    }
+  }
+}
+
+uint32_t find_field(const TypeDescription& record, std::string_view name, uint32_t hint) {
+  auto matches = [&](uint32_t i) {
+    std::string_view key = record.fields[i].key;
+    return key.size() == name.size() + 4 && same_bytes(key.data() + 2, name.data(), name.size());
+  };
+  for (uint32_t i = hint; i < record.field_count; ++i) {
+    if (matches(i)) return i;
+  }
+  for (uint32_t i = 0; i < hint && i < record.field_count; ++i) {
+    if (matches(i)) return i;
+  }
+  return record.field_count;
+}
+
+// Releases what a value built in scratch holds.
+void destroy_value(const TypeDescription& type, char* value) noexcept {
+  switch (type.kind) {
+    case ValueKind::String:
+    case ValueKind::Node:
+      std::destroy_at(reinterpret_cast<Handle*>(value));
+      std::memset(value, 0, sizeof(Handle));
+      break;
+    case ValueKind::Record:
+      for (uint32_t i = 0; i < type.field_count; ++i) destroy_value(*type.fields[i].type, value + type.fields[i].offset);
+      break;
+    default: break;
+  }
+}
+
+int compare_keys(const TypeDescription& key, const char* a, const char* b) {
+  if (key.kind == ValueKind::String) {
+    int order = reinterpret_cast<const String*>(a)->view().compare(reinterpret_cast<const String*>(b)->view());
+    return order < 0 ? -1 : order > 0;
+  }
+  uint16_t x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x < y ? -1 : x > y;
+}
+
+// Text quoted into a message, cut short at a character boundary.
+std::string quoted(std::string_view text) {
+  constexpr size_t longest = 80;
+  if (text.size() <= longest) return "`" + std::string(text) + "`";
+  size_t cut = longest;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "`" + std::string(text.substr(0, cut)) + "...`";
+}
+
+// The stacks of a decoder, kept by each thread from one decoding to the next
+// so that decoding a small value allocates nothing but its nodes.
+struct Workspace {
+  Scratch scratch;
+  std::vector<Frame> frames;
+  std::vector<uint64_t> seen;    // the fields each open record has read, a bit each
+  std::vector<uint32_t> order;   // the entries of a closing collection in their final order
+};
+
+class Decoder {
+ public:
+  Decoder(std::string_view text, std::string& error, Workspace& workspace)
+      : reader_(text),
+        error_(error),
+        scratch_(workspace.scratch),
+        frames_(workspace.frames),
+        seen_(workspace.seen),
+        order_(workspace.order) {}
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+  ~Decoder() { release(); }
+
+  bool run(const TypeDescription& type, void* out) {
+    root_ = &type;
+    scratch_.push(type.size);
+    if (!value(type, 0)) return false;
+    while (!frames_.empty()) {
+      if (!step()) return false;
+    }
+    if (!reader_.at_end()) return expected("the end of the text");
+    std::memcpy(out, scratch_.at(0), type.size);
+    root_ = nullptr;
+    return true;
+  }
+
+ private:
+  // Reads a value of `type` into scratch at `slot`, or opens it as a frame.
+  bool value(const TypeDescription& type, size_t slot) {
+    if (!poll_.keep_going()) return interrupted();
+    const char c = reader_.peek();
+    switch (type.kind) {
+      case ValueKind::Double: return read_double(slot, c);
+      case ValueKind::Integer: return read_integer<int32_t>(slot, c, "integer");
+      case ValueKind::SafeLong: return read_integer<int64_t>(slot, c, "safelong");
+      case ValueKind::Boolean: {
+        if (c != 't' && c != 'f') return mismatch("boolean", c);
+        if (!reader_.read_word(c == 't' ? "true" : "false")) return syntax_error();
+        *scratch_.at(slot) = c == 't';
+        return true;
+      }
+      case ValueKind::String: {
+        if (c != '"') return mismatch("string", c);
+        std::string_view text;
+        if (!reader_.read_string(text)) return syntax_error();
+        return make_string(text, slot);
+      }
+      case ValueKind::Enum: {
+        if (c != '"') return mismatch("string", c);
+        std::string_view text;
+        if (!reader_.read_string(text)) return syntax_error();
+        int index = find_name(type, text);
+        if (index < 0) return invalid_name("value", type, text, true);
+        const uint16_t number = static_cast<uint16_t>(index);
+        std::memcpy(scratch_.at(slot), &number, sizeof number);
+        return true;
+      }
+      case ValueKind::Record:
+        if (c != '{') return mismatch("object", c);
+        reader_.skip('{');
+        open_record(type, slot);
+        return true;
+      case ValueKind::Node: {
+        const bool is_union = type.tag_kinds != nullptr;
+        const bool is_map = !is_union && kind_of(type).shape == NodeShape::Map;
+        const char opener = is_union || is_map ? '{' : '[';
+        if (c != opener) return mismatch(opener == '{' ? "object" : "array", c);
+        reader_.skip(opener);
+        const Shape shape = is_union ? Shape::Union : is_map ? Shape::Map : type.compare ? Shape::Set : Shape::List;
+        push_frame(type, is_union ? 0 : scratch_.push(0), slot, shape);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void open_record(const TypeDescription& type, size_t at) {
+    const size_t seen = seen_.size();
+    seen_.resize(seen + (type.field_count + 63) / 64);
+    push_frame(type, at, seen, Shape::Record);
+    frames_.back().count = std::numeric_limits<uint32_t>::max();  // the first key is looked for from field 0
+  }
+
+  // Stored field by field: copying a Frame assembled on the stack stalls
+  // reading back its narrow parts.
+  void push_frame(const TypeDescription& type, size_t base, size_t slot, Shape shape) {
+    Frame& frame = frames_.emplace_back();
+    frame.type = &type;
+    frame.base = base;
+    frame.slot = slot;
+    frame.shape = shape;
+  }
+
+  bool step() {
+    switch (frames_.back().shape) {
+      case Shape::Record: return record_step();
+      case Shape::Union: return union_step();
+      case Shape::List:
+      case Shape::Set: return sequence_step();
+      case Shape::Map: return map_step();
+    }
+    return false;
+  }
+
+  enum Next { entry, closed, failed };
+
+  // Reads past the comma before the next entry of the innermost frame, or
+  // the closer that ends it.
+  Next next_entry(char closer) {
+    Frame& frame = frames_.back();
+    const char c = reader_.peek();
+    if (c == closer) {
+      reader_.skip(closer);
+      return closed;
+    }
+    if (frame.state & started) {
+      if (c != ',') return expected(closer == '}' ? "`,` or `}`" : "`,` or `]`"), failed;
+      reader_.skip(',');
+    }
+    frame.state |= started;
+    return entry;
+  }
+
+  // Reads a key and the colon after it.
+  bool read_key(std::string_view& key) {
+    if (reader_.peek() != '"') return expected("a string key");
+    if (!reader_.read_string(key)) return syntax_error();
+    if (!reader_.skip(':')) return expected("`:`");
+    return true;
+  }
+
+  bool record_step() {
+    if (Next next = next_entry('}'); next != entry) return next == closed && close_record();
+    std::string_view key;
+    if (!read_key(key)) return false;
+    Frame& frame = frames_.back();
+    const TypeDescription& record = *frame.type;
+    const uint32_t index = find_field(record, key, frame.count + 1);
+    if (index == record.field_count) return frame_error("Object contains unknown field " + quoted(key));
+    uint64_t& seen = seen_[frame.slot + index / 64];
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    if (seen & bit) return frame_error("Object contains duplicate field " + quoted(key));
+    seen |= bit;
+    frame.count = index;
+    const FieldDescription& field = record.fields[index];
+    if (field.presence != Presence::Required) {
+      // null is an absent field, except that an optional double may be NaN.
+      const bool nan = field.presence == Presence::Optional && field.type->kind == ValueKind::Double;
+      if (!nan && reader_.peek() == 'n') return reader_.read_word("null") || syntax_error();
+      if (field.presence != Presence::Collection) *scratch_.at(frame.base + field.presence_offset) = true;
+    }
+    return value(*field.type, frame.base + field.offset);
+  }
+
+  bool close_record() {
+    const Frame& frame = frames_.back();
+    const TypeDescription& record = *frame.type;
+    for (uint32_t i = 0; i < record.field_count; ++i) {
+      if (record.fields[i].presence == Presence::Required && !(seen_[frame.slot + i / 64] >> (i % 64) & 1)) {
+        return frame_error("Object missing required field " + quoted(field_name(record.fields[i])));
+      }
+    }
+    seen_.resize(frame.slot);
+    frames_.pop_back();
+    return true;
+  }
+
+  bool union_step() {
+    if (Next next = next_entry('}'); next != entry) return next == closed && close_union();
+    std::string_view key;
+    if (!read_key(key)) return false;
+    Frame& frame = frames_.back();
+    const TypeDescription& type = *frame.type;
+    if (key == "type") {
+      if (frame.state & has_type) return frame_error("Object contains duplicate field `type`");
+      frame.state |= reading_type;
+      const char c = reader_.peek();
+      if (c != '"') return mismatch("string", c);
+      std::string_view name;
+      if (!reader_.read_string(name)) return syntax_error();
+      const int tag = find_name(type, name);
+      if (tag < 0) return invalid_name("tag", type, name, true);
+      frame.state &= ~reading_type;
+      if ((frame.state & has_payload) && static_cast<uint32_t>(tag) != frame.count) {
+        return disagreement(name, unquoted(type.names[frame.count]));
+      }
+      frame.count = static_cast<uint32_t>(tag);
+      frame.state |= has_type;
+      return union_step();  // on to the payload
+    }
+    // The payload key usually repeats the tag just read.
+    const std::string_view tag_read = unquoted(type.names[frame.count]);
+    const bool repeats_tag = (frame.state & has_type) && tag_read.size() == key.size() &&
+                             same_bytes(tag_read.data(), key.data(), key.size());
+    const int tag = repeats_tag ? static_cast<int>(frame.count) : find_name(type, key);
+    if (tag < 0 || (frame.state & has_payload)) {
+      return frame_error("Union object contains unexpected field " + quoted(key));
+    }
+    if ((frame.state & has_type) && static_cast<uint32_t>(tag) != frame.count) {
+      return disagreement(unquoted(type.names[frame.count]), key);
+    }
+    frame.count = static_cast<uint32_t>(tag);
+    frame.state |= has_payload;
+    const TypeDescription& payload = *node_kinds[type.tag_kinds[tag]]->item;
+    const size_t base = scratch_.push(payload.size);
+    frames_.back().base = base;
+    return value(payload, base);
+  }
+
+  bool close_union() {
+    const Frame& frame = frames_.back();
+    if (!(frame.state & has_type)) return frame_error("Object missing required field `type`");
+    if (!(frame.state & has_payload)) {
+      return frame_error("Object missing required field " + quoted(unquoted(frame.type->names[frame.count])));
+    }
+    const uint16_t kind_number = frame.type->tag_kinds[frame.count];
+    const NodeKind& kind = *node_kinds[kind_number];
+    char* memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
+    new (memory) NodeHeader{{1}, kind_number, static_cast<uint16_t>(frame.count)};
+    std::memcpy(memory + kind.item_offset, scratch_.at(frame.base), kind.item->size);
+    std::memcpy(scratch_.at(frame.slot), &memory, sizeof memory);
+    scratch_.resize(frame.base);
+    frames_.pop_back();
+    return true;
+  }
+
+  bool sequence_step() {
+    if (Next next = next_entry(']'); next != entry) return next == closed && close_sequence();
+    Frame& frame = frames_.back();
+    if (frame.count == std::numeric_limits<uint32_t>::max()) return frame_error("Array has too many elements");
+    const TypeDescription& element = *kind_of(*frame.type).item;
+    const size_t at = frame.base + size_t{frame.count++} * element.size;
+    scratch_.resize(at + element.size);
+    return value(element, at);
+  }
+
+  bool close_sequence() {
+    Frame& frame = frames_.back();
+    const TypeDescription& element = *kind_of(*frame.type).item;
+    if (frame.shape == Shape::List) return close_collection(frame, element.size, false);
+    auto compare = frame.type->compare;
+    auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * element.size); };
+    order_.resize(frame.count);
+    std::iota(order_.begin(), order_.end(), 0);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; });
+    // Of equal elements the first is kept; the others are released.
+    size_t kept = 0;
+    for (uint32_t i : order_) {
+      if (kept > 0 && compare(at(order_[kept - 1]), at(i)) == 0) {
+        destroy_value(element, at(i));
+      } else {
+        order_[kept++] = i;
+      }
+    }
+    order_.resize(kept);
+    return close_collection(frame, element.size, true);
+  }
+
+  bool map_step() {
+    if (Next next = next_entry('}'); next != entry) return next == closed && close_map();
+    std::string_view key;
+    if (!read_key(key)) return false;
+    Frame& frame = frames_.back();
+    const NodeKind& kind = kind_of(*frame.type);
+    if (frame.count == std::numeric_limits<uint32_t>::max()) return frame_error("Object has too many keys");
+    const size_t entry = frame.base + size_t{frame.count} * kind.entry_size;
+    scratch_.resize(entry + kind.entry_size);
+    if (kind.key->kind == ValueKind::String) {
+      if (key.size() > std::numeric_limits<uint32_t>::max()) return frame_error("Key longer than 4294967295 bytes");
+      new (scratch_.at(entry)) String(key);
+    } else {
+      const int index = find_name(*kind.key, key);
+      if (index < 0) return invalid_name("key", *kind.key, key, false);
+      const uint16_t number = static_cast<uint16_t>(index);
+      std::memcpy(scratch_.at(entry), &number, sizeof number);
+    }
+    ++frame.count;
+    if (frame.count > 1) {
+      const int order = compare_keys(*kind.key, scratch_.at(entry - kind.entry_size), scratch_.at(entry));
+      if (order == 0) return frame_error("Object contains duplicate key " + quoted(key));
+      if (order > 0) frame.state |= unsorted;
+    }
+    return value(*kind.item, entry + kind.value_offset);
+  }
+
+  bool close_map() {
+    Frame& frame = frames_.back();
+    const NodeKind& kind = kind_of(*frame.type);
+    if (!(frame.state & unsorted)) return close_collection(frame, kind.entry_size, false);
+    auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * kind.entry_size); };
+    order_.resize(frame.count);
+    std::iota(order_.begin(), order_.end(), 0);
+    std::sort(order_.begin(), order_.end(),
+              [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; });
+    for (size_t i = 1; i < order_.size(); ++i) {
+      if (compare_keys(*kind.key, at(order_[i - 1]), at(order_[i])) == 0) {
+        return frame_error("Object contains duplicate key " + quoted(key_text(*kind.key, at(order_[i]))));
+      }
+    }
+    return close_collection(frame, kind.entry_size, true);
+  }
+
+  // Moves the entries into a new node: all of them as they stand, or, when
+  // `reordered`, those named in order_ in that order (the others are
+  // already released).
+  bool close_collection(const Frame& frame, size_t stride, bool reordered) {
+    const size_t count = reordered ? order_.size() : frame.count;
+    if (count > 0) {
+      const NodeKind& kind = kind_of(*frame.type);
+      char* memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
+      auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
+      new (&node->header) NodeHeader{{1}, frame.type->node_kind, 0};
+      node->size = static_cast<uint32_t>(count);
+      char* out = memory + kind.item_offset;
+      if (!reordered) {
+        std::memcpy(out, scratch_.at(frame.base), count * stride);
+      } else {
+        for (uint32_t i : order_) {
+          std::memcpy(out, scratch_.at(frame.base + size_t{i} * stride), stride);
+          out += stride;
+        }
+      }
+      std::memcpy(scratch_.at(frame.slot), &memory, sizeof memory);
+    }
+    scratch_.resize(frame.base);
+    frames_.pop_back();
+    return true;
+  }
+
+  bool read_double(size_t slot, char c) {
+    double number;
+    if (c == 'n') {
+      if (!reader_.read_word("null")) return syntax_error();
+      number = std::numeric_limits<double>::quiet_NaN();
+    } else {
+      if (c != '-' && (c < '0' || c > '9')) return mismatch("double", c);
+      JsonNumber token;
+      if (!reader_.read_number(token)) return syntax_error();
+      const char* end = token.text.data() + token.text.size();
+      if (std::from_chars(token.text.data(), end, number).ec != std::errc()) number = out_of_range(token.text);
+    }
+    std::memcpy(scratch_.at(slot), &number, sizeof number);
+    return true;
+  }
+
+  // The double of a number too large or too small for one.
+  [[gnu::cold]] static double out_of_range(std::string_view text) {
+    const bool negative = text[0] == '-';
+    size_t i = negative;
+    // The decimal exponent of the first significant digit, give or take one.
+    long magnitude = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++magnitude, ++i;
+    if (text[negative] == '0') {
+      magnitude = 0;
+      if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] == '0') --magnitude, ++i;
+      }
+    }
+    while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
+    if (i < text.size()) {
+      const bool negative_exponent = text[++i] == '-';
+      if (text[i] == '+' || text[i] == '-') ++i;
+      long exponent = 0;
+      for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+      magnitude += negative_exponent ? -exponent : exponent;
+    }
+    const double size = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -size : size;
+  }
+
+  template <class T>
+  bool read_integer(size_t slot, char c, const char* name) {
+    if (c != '-' && (c < '0' || c > '9')) return mismatch(name, c);
+    JsonNumber token;
+    if (!reader_.read_number(token)) return syntax_error();
+    if (!token.integral) return value_error("Expected `" + std::string(name) + "`, got " + quoted(token.text));
+    constexpr int64_t limit = sizeof(T) == 4 ? int64_t{std::numeric_limits<int32_t>::max()} : (int64_t{1} << 53) - 1;
+    constexpr int64_t lowest = sizeof(T) == 4 ? -limit - 1 : -limit;
+    int64_t number;
+    const char* end = token.text.data() + token.text.size();
+    if (std::from_chars(token.text.data(), end, number).ec != std::errc() || number > limit || number < lowest) {
+      return value_error("Expected `" + std::string(name) + "` from " + std::to_string(lowest) + " to " +
+                         std::to_string(limit) + ", got " + quoted(token.text));
+    }
+    const T stored = static_cast<T>(number);
+    std::memcpy(scratch_.at(slot), &stored, sizeof stored);
+    return true;
+  }
+
+  bool make_string(std::string_view text, size_t slot) {
+    if (text.size() > std::numeric_limits<uint32_t>::max()) return value_error("String longer than 4294967295 bytes");
+    new (scratch_.at(slot)) String(text);
+    return true;
+  }
+
+  // -- errors -----------------------------------------------------------
+
+  bool interrupted() {
+    interrupted_ = true;
+    return false;
+  }
+
+  // A malformed text: the reader has said why and where.
+  [[gnu::cold]] bool syntax_error() {
+    error_ = reader_.error();
+    return false;
+  }
+  [[gnu::cold]] bool expected(std::string_view what) {
+    reader_.expected(what);
+    return syntax_error();
+  }
+
+  // A value of the wrong JSON kind.
+  [[gnu::cold]] bool mismatch(std::string_view wanted, char c) {
+    std::string found;
+    switch (c) {
+      case '{': found = "object"; break;
+      case '[': found = "array"; break;
+      case '"': found = "string"; break;
+      case 't':
+      case 'f': found = "boolean"; break;
+      case 'n': found = "null"; break;
+      default:
+        if (c == '-' || (c >= '0' && c <= '9')) {
+          JsonNumber token;
+          if (!reader_.read_number(token)) return syntax_error();
+          return value_error("Expected `" + std::string(wanted) + "`, got " + quoted(token.text));
+        }
+        return expected("a value");
+    }
+    if ((c == 't' && !reader_.read_word("true")) || (c == 'f' && !reader_.read_word("false")) ||
+        (c == 'n' && !reader_.read_word("null"))) {
+      return syntax_error();
+    }
+    return value_error("Expected `" + std::string(wanted) + "`, got `" + found + "`");
+  }
+
+  [[gnu::cold]] bool invalid_name(std::string_view what, const TypeDescription& type, std::string_view text,
+                                  bool at_value) {
+    std::string message = "Invalid " + std::string(what) + " " + quoted(text);
+    if (type.name_count <= 10) {
+      message += ", expected ";
+      if (type.name_count > 1) message += "one of ";
+      for (uint32_t i = 0; i < type.name_count; ++i) {
+        if (i > 0) message += ", ";
+        message += "`" + std::string(unquoted(type.names[i])) + "`";
+      }
+    } else {
+      message += ", not one of the " + std::to_string(type.name_count) + " accepted";
+    }
+    return at_value ? value_error(message) : frame_error(message);
+  }
+
+  [[gnu::cold]] bool disagreement(std::string_view tag, std::string_view payload_key) {
+    return frame_error("Union tag " + quoted(tag) + " does not match its payload field " + quoted(payload_key));
+  }
+
+  // An error in the value being read, or in the innermost object itself.
+  [[gnu::cold]] bool value_error(const std::string& message) { return fail(message, true); }
+  [[gnu::cold]] bool frame_error(const std::string& message) { return fail(message, false); }
+
+  bool fail(const std::string& message, bool in_value) {
+    error_ = message + " - at `" + path(in_value) + "`";
+    return false;
+  }
+
+  std::string path(bool in_value) {
+    JsonBuffer out;
+    out.put('$');
+    auto put_key = [&](std::string_view key) {
+      bool plain = !key.empty() && !(key[0] >= '0' && key[0] <= '9');
+      for (char c : key) plain = plain && (c == '_' || std::isalnum(static_cast<unsigned char>(c)));
+      if (plain) {
+        out.put('.');
+        out.put(key);
+      } else {
+        out.put('[');
+        out.put_string(key);
+        out.put(']');
+      }
+    };
+    const size_t depth = frames_.size() - (in_value || frames_.empty() ? 0 : 1);
+    for (size_t i = 0; i < depth; ++i) {
+      const Frame& frame = frames_[i];
+      switch (frame.shape) {
+        case Shape::Record: put_key(field_name(frame.type->fields[frame.count])); break;
+        case Shape::Union:
+          if (frame.state & reading_type) {
+            put_key("type");
+          } else if (frame.state & has_payload) {
+            put_key(unquoted(frame.type->names[frame.count]));
+          }
+          break;
+        case Shape::List:
+        case Shape::Set:
+          out.put('[');
+          out.put_integer(frame.count - 1);
+          out.put(']');
+          break;
+        case Shape::Map: {
+          const NodeKind& kind = kind_of(*frame.type);
+          put_key(key_text(*kind.key, scratch_.at(frame.base + size_t{frame.count - 1} * kind.entry_size)));
+          break;
+        }
+      }
+    }
+    return std::string(out.view());
+  }
+
+  static std::string_view key_text(const TypeDescription& key, const char* entry) {
+    if (key.kind == ValueKind::String) return reinterpret_cast<const String*>(entry)->view();
+    uint16_t number;
+    std::memcpy(&number, entry, sizeof number);
+    return unquoted(key.names[number]);
+  }
+
+  // Releases whatever the open frames and the root still hold.
+  void release() noexcept {
+    for (const Frame& frame : frames_) {
+      switch (frame.shape) {
+        case Shape::Record: break;
+        case Shape::Union:
+          if (frame.state & has_payload) {
+            destroy_value(*node_kinds[frame.type->tag_kinds[frame.count]]->item, scratch_.at(frame.base));
+          }
+          break;
+        case Shape::List:
+        case Shape::Set: {
+          const TypeDescription& element = *kind_of(*frame.type).item;
+          for (uint32_t i = 0; i < frame.count; ++i) destroy_value(element, scratch_.at(frame.base + i * element.size));
+          break;
+        }
+        case Shape::Map: {
+          const NodeKind& kind = kind_of(*frame.type);
+          for (uint32_t i = 0; i < frame.count; ++i) {
+            char* entry = scratch_.at(frame.base + size_t{i} * kind.entry_size);
+            destroy_value(*kind.key, entry);
+            destroy_value(*kind.item, entry + kind.value_offset);
+          }
+          break;
+        }
+      }
+    }
+    frames_.clear();
+    if (root_) destroy_value(*root_, scratch_.at(0));
+    root_ = nullptr;
+  }
+
+  JsonReader reader_;
+  std::string& error_;
+  Scratch& scratch_;
+  std::vector<Frame>& frames_;
+  std::vector<uint64_t>& seen_;
+  std::vector<uint32_t>& order_;
+  const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
+  InterruptPoll poll_;
+  bool interrupted_ = false;
+};
+
+}  // namespace
+
+namespace {
+
+// A thread's idle workspace; a decoding started while another runs on the
+// same thread (from the host's interrupt check) makes its own.
+thread_local std::unique_ptr<Workspace> idle_workspace;
+
+}  // namespace
+
+bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error) {
+  error.clear();
+  std::unique_ptr<Workspace> workspace = std::move(idle_workspace);
+  if (!workspace) workspace = std::make_unique<Workspace>();
+  bool decoded;
+  {
+    Decoder decoder(text, error, *workspace);
+    decoded = decoder.run(type, out);
+  }
+  // What a large text grew is given back.
+  if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes) {
+    workspace->scratch.clear();
+    workspace->seen.clear();
+    idle_workspace = std::move(workspace);
+  }
+  return decoded;
+}
+
+}  // namespace wire

@@ -1,0 +1,35 @@
+// Reads the JSON of any wire value back, in one pass without recursion,
+// guided by the same layout tables the encoder walks.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "objects/type_description.hpp"
+
+namespace wire {
+
+// Reads `text` as the JSON of one value of `type` into `*out`, which points at
+// a default-constructed value of that type (for a union, list or map type: a
+// Handle). Returns true on success. Otherwise returns false and sets `error` to
+// the message, or leaves `error` empty when the host's interrupt check
+// (objects/interrupt.hpp) asked to stop. Throws std::bad_alloc when memory runs out.
+// On failure `*out` is left default-constructed and nothing leaks.
+bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error);
+
+template <class T>
+bool decode_json(std::string_view text, T& out, std::string& error) {
+  return decode_json(*Described<T>::value, text, &out, error);
+}
+
+// For C++ code and tests: the value, or std::invalid_argument with the message.
+template <class T>
+T from_json(std::string_view text) {
+  T value{};
+  std::string error;
+  if (!decode_json(text, value, error)) throw std::invalid_argument(error.empty() ? "interrupted" : error);
+  return value;
+}
+
+}  // namespace wire
