@@ -70,7 +70,8 @@ struct Alternative {
 
 // Tries the alternatives in order and keeps the first that succeeds. When all
 // fail it raises the combined TypeError, or, unless `report`, returns false
-// with no error set.
+// with no error set. An exception that must propagate (see
+// is_ordinary_error) ends the attempts and stays set.
 template <class Out, size_t N>
 bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<Out> (&alternatives)[N],
             bool report = true) {
@@ -78,6 +79,7 @@ bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<
   for (size_t i = 0; i < N; ++i) {
     if (alternatives[i].attempt(object, out)) return true;
     if (alternatives[i].explain) continue;
+    if (!is_ordinary_error()) return false;
     if (report) {
       errors[i] = fetch_exception();
     } else {
@@ -90,6 +92,7 @@ bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<
     names[i] = alternatives[i].name;
     if (alternatives[i].explain) {
       alternatives[i].explain(object);
+      if (!is_ordinary_error()) return false;
       errors[i] = fetch_exception();
     }
   }
@@ -120,8 +123,9 @@ struct NumericSeriesInput {
   wire::NumericSeries node;
 };
 
-// The same conversion for operators, which discard its errors: false with no
-// error set when `object` is not a numeric input.
+// The same conversion for operators, which discard its ordinary errors: false
+// when `object` is not a numeric input, with no error set unless one that
+// must propagate was raised.
 bool numeric_operand(PyObject* object, wire::NumericSeries& out);
 
 // ConstantNumericSeriesInput: a ConstantNumericSeries, a number or a
@@ -196,6 +200,10 @@ struct Convert<E> {
 };
 
 // --- collections -----------------------------------------------------------------
+
+// Looks up what the conversions need from other modules; false with the
+// error set when that fails. Called when the module is executed.
+bool prepare_conversions();
 
 // Iterates a sequence argument (not a str); false with the error set when it
 // is not one.

@@ -2,6 +2,7 @@
 // in which they are registered and listed in __all__.
 #include "python/aggregation_builders.hpp"
 #include "python/classes.hpp"
+#include "python/coercion.hpp"
 #include "python/module_functions.hpp"
 #include "python/range_builders.hpp"
 
@@ -71,19 +72,44 @@ int add_to_all(PyObject* module, const char* name) {
   return text ? PyList_Append(all.get(), text.get()) : -1;
 }
 
-int execute(PyObject* module) {
-  if (!PyModule_Check(module)) {
-    PyErr_SetString(PyExc_TypeError, "expected a module");
-    return -1;
-  }
-  // Nodes live in the interpreter's heap, where its memory tools see them.
-  wire::set_allocator(PyMem_Malloc, PyMem_Free);
+// The classes and parameter names are made once and kept for the process,
+// so they belong to the main interpreter alone.
+bool in_main_interpreter() {
+  if (PyInterpreterState_GetID(PyInterpreterState_Get()) == 0) return true;
+  PyErr_SetString(PyExc_ImportError, "_compute supports the main interpreter only, not subinterpreters");
+  return false;
+}
+
+// Node memory is released only while the interpreter runs: a thread that an
+// ending interpreter stops no longer holds the GIL, and leaves it.
+void free_node_memory(void* memory) {
+  if (Py_IsInitialized()) PyMem_Free(memory);
+}
+
+int add_entries(PyObject* module) {
   for (const Registration& entry : registry) {
     const char* name = nullptr;
     Ref object(entry.create(module, &name));
     if (!object || PyModule_AddObjectRef(module, name, object.get()) < 0 || add_to_all(module, name) < 0) return -1;
   }
   return 0;
+}
+
+int execute(PyObject* module) {
+  if (!PyModule_Check(module)) {
+    PyErr_SetString(PyExc_TypeError, "expected a module");
+    return -1;
+  }
+  if (!in_main_interpreter()) return -1;
+  // Nodes live in the interpreter's heap, where its memory tools see them.
+  wire::set_allocator(PyMem_Malloc, free_node_memory);
+  if (!internal_failure_type() || !prepare_conversions()) return -1;
+  try {
+    return add_entries(module);
+  } catch (...) {
+    set_error_from_exception();
+    return -1;
+  }
 }
 
 PyModuleDef_Slot slots[] = {

@@ -6,10 +6,12 @@
 namespace py {
 
 PyObject* internal_failure_type() {
-  static PyObject* type =
-      PyErr_NewExceptionWithDoc("_compute.InternalFailure",
-                                "An internal invariant of the module does not hold.",
-                                PyExc_BaseException, nullptr);
+  // Kept for the process; made again if making it failed.
+  static PyObject* type = nullptr;
+  if (!type) {
+    type = PyErr_NewExceptionWithDoc("_compute.InternalFailure", "An internal invariant of the module does not hold.",
+                                     PyExc_BaseException, nullptr);
+  }
   return type;
 }
 
@@ -37,41 +39,51 @@ void set_error_from_exception() noexcept {
   }
 }
 
-void note_parameter(const char* parameter) noexcept {
+bool is_ordinary_error() noexcept {
+  return PyErr_ExceptionMatches(PyExc_Exception) && !PyErr_ExceptionMatches(PyExc_MemoryError);
+}
+
+bool clear_ordinary_error() noexcept {
+  if (!is_ordinary_error()) return false;
+  PyErr_Clear();
+  return true;
+}
+
+void note_parameter(const char* parameter) {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
   if (value && PyObject_HasAttrString(value, "add_note")) {
-    std::string note = std::string("while processing '") + parameter + "'";
-    if (PyObject* result = PyObject_CallMethod(value, "add_note", "s", note.c_str())) {
-      Py_DECREF(result);
-    } else {
-      PyErr_Clear();
+    Ref note(PyUnicode_FromFormat("while processing '%s'", parameter));
+    Ref result(note ? PyObject_CallMethod(value, "add_note", "O", note.get()) : nullptr);
+    if (!result && !clear_ordinary_error()) {
+      // What failed while adding the note must propagate instead.
+      Py_XDECREF(type);
+      Py_XDECREF(value);
+      Py_XDECREF(traceback);
+      return;
     }
   }
   PyErr_Restore(type, value, traceback);
 }
 
-std::string type_name(PyObject* object) {
-  Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__qualname__"));
-  if (!name) {
-    PyErr_Clear();
-    return "?";
-  }
+bool type_name(PyObject* object, std::string& name) {
+  name = "?";
+  Ref qualified(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__qualname__"));
   Py_ssize_t size;
-  const char* text = PyUnicode_AsUTF8AndSize(name.get(), &size);
-  if (!text) {
-    PyErr_Clear();
-    return "?";
-  }
-  return std::string(text, size);
+  const char* text = qualified ? PyUnicode_AsUTF8AndSize(qualified.get(), &size) : nullptr;
+  if (!text) return clear_ordinary_error();
+  name.assign(text, static_cast<size_t>(size));
+  return true;
 }
 
 void set_cast_error(PyObject* object, const char* target) {
   if (object == Py_None) {
     PyErr_Format(PyExc_TypeError, "'None' is not an instance of '%s'", target);
   } else {
-    PyErr_Format(PyExc_TypeError, "'%s' object is not an instance of '%s'", type_name(object).c_str(), target);
+    std::string name;
+    if (!type_name(object, name)) return;
+    PyErr_Format(PyExc_TypeError, "'%s' object is not an instance of '%s'", name.c_str(), target);
   }
 }
 
