@@ -109,7 +109,8 @@ PyObject* json_text(const wire::TypeDescription& type, const void* value) {
     wire::JsonBuffer out;
     std::string_view error = wire::encode_json(type, value, out);
     if (!error.empty()) {
-      PyErr_SetString(PyExc_ValueError, std::string(error).c_str());
+      if (error == wire::encoding_stopped) return nullptr;  // the interrupt check set the exception
+      set_error(error == wire::encoding_too_large ? PyExc_MemoryError : PyExc_ValueError, error);
       return nullptr;
     }
     std::string_view text = out.view();

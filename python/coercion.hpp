@@ -209,6 +209,20 @@ bool prepare_conversions();
 // is not one.
 bool sequence_iterator(PyObject* object, Ref& iterator);
 
+// Runs the signal handlers every so many items of a collection, whose length
+// (that of an endless iterator included) the caller decides; false with the
+// exception of a handler set.
+class SignalPoll {
+ public:
+  bool keep_going() {
+    constexpr uint32_t interval = 1u << 12;
+    return ++items_ % interval != 0 || PyErr_CheckSignals() == 0;
+  }
+
+ private:
+  uint32_t items_ = 0;
+};
+
 // list of T: each element converted in iteration order.
 template <class T>
 struct Convert<std::vector<T>> {
@@ -216,8 +230,9 @@ struct Convert<std::vector<T>> {
     Ref iterator;
     if (!sequence_iterator(object, iterator)) return false;
     out.clear();
+    SignalPoll poll;
     while (Ref item{PyIter_Next(iterator.get())}) {
-      if (!Convert<T>::from(item.get(), out.emplace_back())) return false;
+      if (!Convert<T>::from(item.get(), out.emplace_back()) || !poll.keep_going()) return false;
     }
     return !PyErr_Occurred();
   }
@@ -240,10 +255,11 @@ struct Convert<StringMapping<T>> {
     Ref iterator;
     if (!dict_items(object, iterator)) return false;
     out.entries.clear();
+    SignalPoll poll;
     while (Ref item{PyIter_Next(iterator.get())}) {
       auto& [key, value] = out.entries.emplace_back();
       if (!Convert<wire::String>::from(PyTuple_GetItem(item.get(), 0), key) ||
-          !Convert<T>::from(PyTuple_GetItem(item.get(), 1), value)) {
+          !Convert<T>::from(PyTuple_GetItem(item.get(), 1), value) || !poll.keep_going()) {
         return false;
       }
     }

@@ -1,5 +1,6 @@
 // The module `_compute`: its registry of classes and functions, in the order
 // in which they are registered and listed in __all__.
+#include "objects/interrupt.hpp"
 #include "python/aggregation_builders.hpp"
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
@@ -103,6 +104,8 @@ int execute(PyObject* module) {
   if (!in_main_interpreter()) return -1;
   // Nodes live in the interpreter's heap, where its memory tools see them.
   wire::set_allocator(PyMem_Malloc, free_node_memory);
+  // Long loops over nodes stop for the exception of a signal handler.
+  wire::set_interrupt_check([]() noexcept { return PyErr_CheckSignals() == 0; });
   if (!internal_failure_type() || !prepare_conversions()) return -1;
   try {
     return add_entries(module);
