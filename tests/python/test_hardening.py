@@ -1,0 +1,260 @@
+"""Reproducers of crashes, hangs and lost interrupts where the interpreter's
+machinery meets the module. Each runs in a child process with a timeout, so
+that a crash or a hang fails one test."""
+
+import os
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+
+def run_child(code: str, timeout: float = 60, env: dict[str, str] | None = None) -> subprocess.CompletedProcess:
+    return subprocess.run(
+        [sys.executable, "-c", textwrap.dedent(code)],
+        capture_output=True,
+        text=True,
+        timeout=timeout,
+        env={**os.environ, **(env or {})},
+    )
+
+
+def assert_child_passes(code: str, **options) -> None:
+    done = run_child(code, **options)
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+    assert done.stdout.strip().endswith("passed"), done.stdout[-2000:]
+
+
+# Each snippet asserts what it expects and prints "passed" at its end.
+SNIPPETS = {
+    # Classes cannot be changed, so no instance exists without the node its
+    # class made.
+    "classes are immutable": """
+        import contextlib
+        import _compute as c
+        with contextlib.suppress(TypeError):
+            c.StringConstant.__new__ = lambda cls: object.__new__(cls)
+        for build in (
+            lambda: c.GroupByTags.Subset([c.StringConstant(), "k"]),
+            lambda: c.NumericSeries.Reference("a").select_tags(tag_keys=[c.StringConstant()]),
+            lambda: c.NumericSeries.Reference("a").z_score(group_by_tags=c.GroupByTags.Subset([c.StringConstant()])),
+        ):
+            with contextlib.suppress(TypeError):
+                build()
+        classes = [getattr(c, name) for name in c.__all__ if isinstance(getattr(c, name), type)]
+        for cls in classes:
+            for change in (lambda: setattr(cls, "to_json", None), lambda: delattr(cls, "to_json")):
+                try:
+                    change()
+                except (TypeError, AttributeError):
+                    pass
+                else:
+                    raise AssertionError(f"{cls.__name__} can be changed")
+        literal = c.FloatConstant.Literal(1.5)
+        try:
+            literal.__class__ = c.StringConstant
+        except TypeError:
+            pass
+        else:
+            raise AssertionError("an instance changed its class")
+        try:
+            object.__new__(c.StringConstant)
+        except TypeError:
+            pass
+        else:
+            raise AssertionError("an instance was made without its node")
+        print("passed")
+    """,
+    # Each cause is a new object, held only while it is described.
+    "fresh causes in the combined message": """
+        import _compute as c
+
+        class Fresh(Exception):
+            @property
+            def __cause__(self):
+                depth = int(str(self))
+                return Fresh(str(depth - 1)) if depth else None
+
+        class Bad:
+            def __float__(self):
+                raise Fresh("3")
+
+        try:
+            c.ConstantNumericSeries.Float(Bad())
+        except TypeError as error:
+            message = str(error)
+        assert message == (
+            "failed to extract enum FloatConstantInput ('Wrapped | Number')\\n"
+            "- variant Wrapped (Wrapped): TypeError: failed to extract field FloatConstantInput::Wrapped.0, "
+            "caused by TypeError: 'Bad' object is not an instance of 'FloatConstant'\\n"
+            "- variant Number (Number): TypeError: failed to extract field FloatConstantInput::Number.0, "
+            "caused by Fresh: 3, caused by Fresh: 2, caused by Fresh: 1, caused by Fresh: 0"
+        ), message
+        print("passed")
+    """,
+    # The keyword dict reaches the constructor as is; a conversion that
+    # empties it must not free the values still to be converted.
+    "keyword values held during the call": """
+        import gc, operator
+        import _compute as c
+
+        class End:
+            def __float__(self):
+                return 2.0
+
+        class Start:
+            def __float__(self):
+                kwargs.clear()
+                junk = [bytearray(64) for _ in range(1000)]
+                return 1.0
+
+        call = operator.methodcaller("__new__", c.RangeMap, "low", start=Start(), end=End())
+        kwargs = next(o for o in gc.get_referents(call) if isinstance(o, dict))
+        made = call(c.RangeMap)
+        expected = c.RangeMap("low", start=1.0, end=2.0).to_json()
+        assert made.to_json() == expected, made.to_json()
+        print("passed")
+    """,
+    "keywords must be strings": """
+        import functools
+        import _compute as c
+        call = functools.partial(c.RangeMap, "low", end=1.0)
+        call.keywords[10**100] = 1
+        try:
+            call()
+        except TypeError as error:
+            assert str(error) == "keywords must be strings", str(error)
+        else:
+            raise AssertionError("a keyword that is not a str was accepted")
+        print("passed")
+    """,
+    # An import hook that uses the module while collections.abc is imported.
+    "import hook re-enters the module": """
+        import collections.abc, sys
+        import _compute as c
+        del sys.modules["collections.abc"]
+
+        class Hook:
+            def find_spec(self, name, path=None, target=None):
+                if name == "collections.abc":
+                    try:
+                        c.NumericSeries.Sum({1.0})
+                    except TypeError:
+                        pass
+                return None
+
+        sys.meta_path.insert(0, Hook())
+        try:
+            c.NumericSeries.Sum({1.0})
+        except TypeError as error:
+            assert "Sequence" in str(error), str(error)
+        print("passed")
+    """,
+    "collections.abc unavailable at first use": """
+        import collections.abc, sys
+        import _compute as c
+        saved = sys.modules["collections.abc"]
+        sys.modules["collections.abc"] = None
+        for _ in range(2):
+            try:
+                c.NumericSeries.Sum({1.0})
+            except TypeError as error:
+                assert "'set' object is not an instance of 'Sequence'" in str(error), str(error)
+            sys.modules["collections.abc"] = saved
+        print("passed")
+    """,
+    # A subinterpreter cannot import the module, and what it tried leaves the
+    # main interpreter's module working.
+    "subinterpreters refused": """
+        import os, sys, tempfile
+        try:
+            import _interpreters as interpreters
+        except ImportError:
+            try:
+                import _xxsubinterpreters as interpreters
+            except ImportError:
+                print("no subinterpreters: passed")
+                sys.exit(0)
+        outcome = os.path.join(tempfile.mkdtemp(), "outcome")
+        script = "\\n".join([
+            "try:",
+            "    import _compute",
+            "    result = 'imported'",
+            "except ImportError as error:",
+            "    result = 'refused: ' + str(error)",
+            f"with open({outcome!r}, 'w') as file:",
+            "    file.write(result)",
+        ])
+        interpreter = interpreters.create()
+        interpreters.run_string(interpreter, script)
+        interpreters.destroy(interpreter)
+        with open(outcome) as file:
+            result = file.read()
+        assert result == "refused: _compute supports the main interpreter only, not subinterpreters", result
+        import _compute as c
+        try:
+            c.NumericSeries.Sum({1.0})
+        except TypeError as error:
+            assert "Sequence" in str(error)
+        assert c.NumericSeries.Sum([1.0]).to_json() == c.NumericSeries.Sum((1.0,)).to_json()
+        print("passed")
+    """,
+}
+
+
+@pytest.mark.parametrize("code", SNIPPETS.values(), ids=SNIPPETS.keys())
+def test_reproducer(code):
+    assert_child_passes(code)
+
+
+# Daemon threads blocked in Python code called by the module while the
+# interpreter exits: the interpreter ends them by unwinding their stacks.
+DAEMON_THREADS = """
+        import threading, time
+        import _compute as c
+
+        class Slow:
+            def __float__(self):
+                time.sleep(0.01)
+                return 1.0
+
+        class SlowSequence:
+            def __len__(self):
+                return 3
+            def __getitem__(self, index):
+                if index >= 3:
+                    raise IndexError
+                time.sleep(0.01)
+                return 1.0
+
+        class SlowText:
+            def __str__(self):
+                time.sleep(0.01)
+                return "seconds"
+
+        x = c.NumericSeries.Reference("x")
+        work = [
+            lambda: x + Slow(),
+            lambda: c.NumericSeries.Sum(SlowSequence()),
+            lambda: x.derivative(time_unit=SlowText()),
+        ]
+
+        def loop(step):
+            while True:
+                step()
+
+        for step in work:
+            for _ in range(4):
+                threading.Thread(target=loop, args=(step,), daemon=True).start()
+        time.sleep(0.3)
+        print("passed")
+    """
+
+
+def test_daemon_threads_at_exit():
+    # The exit races with the threads: try it a few times.
+    for _ in range(5):
+        done = run_child(DAEMON_THREADS)
+        assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+        assert "FATAL" not in done.stderr, done.stderr[-3000:]
