@@ -312,6 +312,9 @@ PyObject* class_object() {
                      (members.callable ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
     PyType_Spec definition{qualified.c_str(), static_cast<int>(sizeof(Object<typename C::Node>)), 0, flags, slots.data()};
     C::type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definition));
+    // Some interpreters fail here without an exception when an allocation
+    // fails: that is the only way this can fail.
+    if (!C::type && !PyErr_Occurred()) PyErr_NoMemory();
     if (!C::type) return nullptr;
   }
   return reinterpret_cast<PyObject*>(C::type);

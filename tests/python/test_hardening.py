@@ -258,3 +258,72 @@ def test_daemon_threads_at_exit():
         done = run_child(DAEMON_THREADS)
         assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr[-3000:]}"
         assert "FATAL" not in done.stderr, done.stderr[-3000:]
+
+
+# Fails the n-th allocation of the module's execution (the part of an import
+# that runs the module's code), for every n until the execution no longer
+# reaches it: it either succeeds completely or raises MemoryError or
+# ImportError, and then succeeds when tried again. Each n runs in a forked
+# child, which has not executed the module yet. (collections.abc, which the
+# module uses, is imported first: the import machinery has failures of its
+# own.)
+FAILED_ALLOCATION_DURING_IMPORT = """
+    import collections.abc, importlib.util, os, sys
+    import _testcapi
+
+    spec = importlib.util.find_spec("_compute")
+
+    def check_complete(module):
+        for name in module.__all__:
+            value = getattr(module, name)
+            members = [getattr(value, m) for m in dir(value) if not m.startswith("_")] if isinstance(value, type) else []
+            for function in [value, *members]:
+                if not callable(function):
+                    continue
+                try:
+                    function(no_such_parameter=1)
+                except TypeError:
+                    pass
+                else:
+                    raise AssertionError(f"{name}: an unknown keyword was accepted")
+
+    def attempt(n):
+        module = importlib.util.module_from_spec(spec)
+        _testcapi.set_nomemory(n, n + 1)
+        try:
+            spec.loader.exec_module(module)
+            failed = False
+        except (MemoryError, ImportError):
+            failed = True
+        finally:
+            _testcapi.remove_mem_hooks()
+        if failed:
+            module = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(module)
+        check_complete(module)
+        return failed
+
+    n, unreached = 0, 0
+    while unreached < 200:
+        pid = os.fork()
+        if pid == 0:
+            try:
+                status = 1 if attempt(n) else 0
+            except BaseException as error:
+                sys.stderr.write(f"allocation {n}: {type(error).__name__}: {error}\\n")
+                status = 2
+            sys.stderr.flush()
+            os._exit(status)
+        _, status = os.waitpid(pid, 0)
+        assert os.WIFEXITED(status) and os.WEXITSTATUS(status) in (0, 1), f"allocation {n}: status {status}"
+        unreached = unreached + 1 if os.WEXITSTATUS(status) == 0 else 0
+        n += 1
+    print(f"{n} allocations tried: passed")
+"""
+
+
+def test_failed_allocation_during_import():
+    pytest.importorskip("_testcapi")
+    if not hasattr(os, "fork"):
+        pytest.skip("needs fork")
+    assert_child_passes(FAILED_ALLOCATION_DURING_IMPORT, timeout=600)
