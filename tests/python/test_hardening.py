@@ -327,3 +327,93 @@ def test_failed_allocation_during_import():
     if not hasattr(os, "fork"):
         pytest.skip("needs fork")
     assert_child_passes(FAILED_ALLOCATION_DURING_IMPORT, timeout=600)
+
+
+# Makes malloc fail while the interpreter's own allocator keeps a little room
+# (the blocks of `cushion`, given back after malloc is exhausted). Needs one
+# malloc arena: MALLOC_ARENA_MAX=1.
+EXHAUST_MALLOC = """
+    import ctypes, resource
+
+    libc = ctypes.CDLL(None)
+    libc.malloc.restype = ctypes.c_void_p
+    libc.malloc.argtypes = [ctypes.c_size_t]
+    libc.free.argtypes = [ctypes.c_void_p]
+
+    def exhaust_malloc():
+        cushion = [[bytes(n) for n in range(0, 480, 8)] for _ in range(50)]
+        held = (ctypes.c_void_p * (1 << 22))()
+        count = 0
+        limits = resource.getrlimit(resource.RLIMIT_AS)
+        with open("/proc/self/statm") as statm:
+            size = int(statm.read().split()[0]) * resource.getpagesize()
+        resource.setrlimit(resource.RLIMIT_AS, (size + (256 << 20), limits[1]))
+        for block in (1 << 20, 1 << 12, 256, 64, 16):
+            try:
+                while count < len(held):
+                    address = libc.malloc(block)
+                    if not address:
+                        break
+                    held[count] = address
+                    count += 1
+            except MemoryError:
+                pass
+        del cushion
+
+        def restore():
+            for i in range(count):
+                libc.free(held[i])
+            resource.setrlimit(resource.RLIMIT_AS, limits)
+
+        return restore
+"""
+
+MALLOC_FAILURES = {
+    # Adding the parameter note allocates nothing that can throw.
+    "note on a failed conversion": """
+        import _compute as c
+        attempts = [None] * 100
+        restore = exhaust_malloc()
+        for _ in attempts:
+            try:
+                c.NumericSeries.Reference(1)
+            except (TypeError, MemoryError):
+                pass
+        restore()
+        print("passed")
+    """,
+    # Releasing a deep chain in a thread that has released nothing before
+    # needs no memory.
+    "release of a deep chain": """
+        import threading
+        import _compute as c
+        chain = c.NumericSeries.Reference("x")
+        for _ in range(10**6):
+            chain = -chain
+        go = threading.Event()
+
+        def release():
+            global chain
+            go.wait()
+            del chain
+
+        thread = threading.Thread(target=release)
+        thread.start()
+        restore = exhaust_malloc()
+        go.set()
+        thread.join()
+        restore()
+        print("passed")
+    """,
+}
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="exhausts glibc malloc")
+@pytest.mark.parametrize("code", MALLOC_FAILURES.values(), ids=MALLOC_FAILURES.keys())
+def test_malloc_failure(code):
+    done = run_child(textwrap.dedent(EXHAUST_MALLOC) + textwrap.dedent(code), env={"MALLOC_ARENA_MAX": "1"})
+    # With malloc exhausted the interpreter itself may end the script with a
+    # MemoryError; the process must not be killed (std::terminate, a stack
+    # overflow).
+    assert done.returncode >= 0, f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+    assert "terminate called" not in done.stderr, done.stderr[-3000:]
