@@ -200,6 +200,120 @@ SNIPPETS = {
         assert c.NumericSeries.Sum([1.0]).to_json() == c.NumericSeries.Sum((1.0,)).to_json()
         print("passed")
     """,
+    # An interrupt, an exit or a memory failure raised while converting an
+    # operand or an argument, or while formatting a message, propagates
+    # unchanged; ordinary conversion errors of operands are still discarded.
+    "exceptions that must propagate": """
+        import _compute as c
+        x = c.NumericSeries.Reference("x")
+
+        class Raises:
+            def __init__(self, error):
+                self.error = error
+            def __float__(self):
+                raise self.error
+
+        uses = {
+            "x + o": lambda o: x + o,
+            "o * x": lambda o: o * x,
+            "x ** o": lambda o: x ** o,
+            "x < o": lambda o: x < o,
+            "x == o": lambda o: x == o,
+            "Float(o)": lambda o: c.ConstantNumericSeries.Float(o),
+            "Sum([o])": lambda o: c.NumericSeries.Sum([o]),
+        }
+        for error in (KeyboardInterrupt(), SystemExit(3), MemoryError(), GeneratorExit()):
+            for name, use in uses.items():
+                try:
+                    use(Raises(error))
+                except BaseException as raised:
+                    assert raised is error, (name, repr(raised))
+                else:
+                    raise AssertionError(f"{name}: {error!r} was lost")
+        for name in ("x + o", "x < o"):
+            try:
+                uses[name](Raises(ValueError("ordinary")))
+            except TypeError as raised:
+                assert str(raised).startswith("unsupported operand") or "not supported" in str(raised), raised
+            else:
+                raise AssertionError(name)
+
+        class Loud(Exception):
+            def __str__(self):
+                raise KeyboardInterrupt("from __str__")
+
+        class Meta(type):
+            def __getattribute__(cls, name):
+                if name == "__qualname__":
+                    raise KeyboardInterrupt("from __qualname__")
+                return super().__getattribute__(name)
+
+        class Odd(metaclass=Meta):
+            pass
+
+        formatting = {
+            "message of a cause": lambda: c.ConstantNumericSeries.Float(Raises(Loud())),
+            "name of a type": lambda: c.NumericSeries.Reference(Odd()),
+        }
+        for name, use in formatting.items():
+            try:
+                use()
+            except KeyboardInterrupt:
+                pass
+            else:
+                raise AssertionError(f"{name}: the interrupt was lost")
+        print("passed")
+    """,
+    # Shared nodes stand for a text far larger than any memory: refused at
+    # once. (The memory limit turns a regression into a MemoryError with a
+    # different message instead of a machine out of memory.)
+    "text larger than memory": """
+        import resource
+        import _compute as c
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, resource.getrlimit(resource.RLIMIT_AS)[1]))
+        x = c.NumericSeries.Reference("x")
+        for _ in range(40):
+            x = x + x
+        try:
+            x.to_json()
+        except MemoryError as error:
+            assert str(error) == "the JSON text of this value would be larger than the memory of this machine", error
+        else:
+            raise AssertionError("encoded")
+        print("passed")
+    """,
+    # A signal whose handler raises KeyboardInterrupt, as SIGINT's does,
+    # while the module runs a loop whose length the caller decides: the text
+    # of a tree of a third of the machine's memory, and an endless iterator.
+    # Without the interrupt both end in a MemoryError at the limit.
+    "interrupted loops": """
+        import itertools, os, resource, signal
+        import _compute as c
+        signal.signal(signal.SIGALRM, signal.default_int_handler)
+        memory = os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE")
+        resource.setrlimit(resource.RLIMIT_AS, (3 << 30, resource.getrlimit(resource.RLIMIT_AS)[1]))
+        tree = c.NumericSeries.Reference("x")
+        leaves = 1
+        while leaves * 2 * 75 < memory // 3:
+            tree, leaves = tree + tree, leaves * 2
+
+        class Endless(list):
+            def __iter__(self):
+                return itertools.repeat(1.0)
+
+        work = {"to_json": tree.to_json, "endless iterator": lambda: c.NumericSeries.Sum(Endless())}
+        if leaves * 75 < (3 << 30):
+            del work["to_json"]  # a machine too small to tell an interrupt from the limit
+        for name, run in work.items():
+            signal.setitimer(signal.ITIMER_REAL, 0.01)
+            try:
+                run()
+            except KeyboardInterrupt:
+                pass
+            else:
+                raise AssertionError(f"{name}: not interrupted")
+        print("passed")
+    """,
 }
 
 
