@@ -202,7 +202,8 @@ struct Convert<E> {
 // --- collections -----------------------------------------------------------------
 
 // Looks up what the conversions need from other modules; false with the
-// error set when that fails. Called when the module is executed.
+// error set when that fails. Called when the module is executed, and on use
+// until it succeeds.
 bool prepare_conversions();
 
 // Iterates a sequence argument (not a str); false with the error set when it

@@ -264,6 +264,20 @@ SNIPPETS = {
                 raise AssertionError(f"{name}: the interrupt was lost")
         print("passed")
     """,
+}
+
+
+@pytest.mark.parametrize("code", SNIPPETS.values(), ids=SNIPPETS.keys())
+def test_reproducer(code):
+    assert_child_passes(code)
+
+
+# The address space of a process under AddressSanitizer cannot be limited.
+limits_address_space = pytest.mark.skipif(
+    "libasan" in os.environ.get("LD_PRELOAD", "") or not sys.platform.startswith("linux"),
+    reason="limits the address space")
+
+MEMORY_LIMITED = {
     # Shared nodes stand for a text far larger than any memory: refused at
     # once. (The memory limit turns a regression into a MemoryError with a
     # different message instead of a machine out of memory.)
@@ -317,8 +331,9 @@ SNIPPETS = {
 }
 
 
-@pytest.mark.parametrize("code", SNIPPETS.values(), ids=SNIPPETS.keys())
-def test_reproducer(code):
+@limits_address_space
+@pytest.mark.parametrize("code", MEMORY_LIMITED.values(), ids=MEMORY_LIMITED.keys())
+def test_reproducer_with_limited_memory(code):
     assert_child_passes(code)
 
 
@@ -522,7 +537,7 @@ MALLOC_FAILURES = {
 }
 
 
-@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="exhausts glibc malloc")
+@limits_address_space
 @pytest.mark.parametrize("code", MALLOC_FAILURES.values(), ids=MALLOC_FAILURES.keys())
 def test_malloc_failure(code):
     done = run_child(textwrap.dedent(EXHAUST_MALLOC) + textwrap.dedent(code), env={"MALLOC_ARENA_MAX": "1"})
