@@ -169,13 +169,10 @@ SNIPPETS = {
     "subinterpreters refused": """
         import os, sys, tempfile
         try:
-            import _interpreters as interpreters
+            from _testcapi import run_in_subinterp
         except ImportError:
-            try:
-                import _xxsubinterpreters as interpreters
-            except ImportError:
-                print("no subinterpreters: passed")
-                sys.exit(0)
+            print("no subinterpreters: passed")
+            sys.exit(0)
         outcome = os.path.join(tempfile.mkdtemp(), "outcome")
         script = "\\n".join([
             "try:",
@@ -186,9 +183,7 @@ SNIPPETS = {
             f"with open({outcome!r}, 'w') as file:",
             "    file.write(result)",
         ])
-        interpreter = interpreters.create()
-        interpreters.run_string(interpreter, script)
-        interpreters.destroy(interpreter)
+        run_in_subinterp(script)
         with open(outcome) as file:
             result = file.read()
         assert result == "refused: _compute supports the main interpreter only, not subinterpreters", result
@@ -451,6 +446,8 @@ FAILED_ALLOCATION_DURING_IMPORT = """
 """
 
 
+@pytest.mark.skipif(sys.version_info[:3] == (3, 13, 0),
+                    reason="3.13.0 corrupts a type's dict when an allocation fails while it makes the type")
 def test_failed_allocation_during_import():
     pytest.importorskip("_testcapi")
     if not hasattr(os, "fork"):
