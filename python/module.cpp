@@ -109,6 +109,8 @@ int execute(PyObject* module) {
   if (!internal_failure_type() || !prepare_conversions()) return -1;
   try {
     return add_entries(module);
+  } catch (abi::__forced_unwind&) {
+    throw;
   } catch (...) {
     set_error_from_exception();
     return -1;
