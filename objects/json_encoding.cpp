@@ -37,11 +37,11 @@ class Encoder {
   explicit Encoder(JsonBuffer& out) : out_(out) { stack_.reserve(32); }
 
   std::string_view run(const TypeDescription& type, const void* value) {
+    root_type_ = &type;
+    root_ = value;
     if (!open(&type, value, 0)) return error_;
     while (!stack_.empty()) {
       if (!step()) return error_;
-      if (!poll_.keep_going()) return encoding_stopped;
-      if (out_.view().size() > measured_beyond && !measured_ && !fits(type, value)) return error_;
     }
     return {};
   }
@@ -69,6 +69,10 @@ class Encoder {
             out_.put(type->empty);
             break;
           }
+          // Every node entered counts towards the interrupt check and the
+          // measure of the whole text.
+          if (!poll_.keep_going()) return fail(encoding_stopped);
+          if (out_.view().size() > measured_beyond && !measured_ && !fits()) return false;
           const NodeKind& kind = *node_kinds[node->kind];
           const char* start = reinterpret_cast<const char*>(node);
           if (kind.shape == NodeShape::Variant) {
@@ -158,9 +162,9 @@ class Encoder {
   // beyond what ordinary trees write.
   static constexpr size_t measured_beyond = size_t{64} << 20;
 
-  bool fits(const TypeDescription& type, const void* value) {
+  bool fits() {
     measured_ = true;
-    std::optional<uint64_t> size = encoded_size_at_least(type, value);
+    std::optional<uint64_t> size = encoded_size_at_least(*root_type_, root_);
     if (!size) return fail(encoding_stopped);
     if (*size > largest_encoding()) return fail(encoding_too_large);
     return true;
@@ -169,6 +173,8 @@ class Encoder {
   JsonBuffer& out_;
   std::vector<Frame> stack_;
   std::string_view error_;
+  const TypeDescription* root_type_ = nullptr;
+  const void* root_ = nullptr;
   InterruptPoll poll_;
   bool measured_ = false;
 };
