@@ -28,7 +28,7 @@ namespace {
 
 constexpr unsigned link_shift = 3;
 constexpr unsigned link_bits = 48;
-static_assert(alignof(NodeHeader) <= (1u << link_shift) && sizeof(NodeHeader::refs) == 4);
+static_assert(sizeof(NodeHeader::refs) == 4 && sizeof(NodeHeader::tag) == 2, "48 bits for the link");
 
 struct Pending {
   NodeHeader* first;
