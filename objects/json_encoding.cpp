@@ -1,9 +1,12 @@
 #include "objects/json_encoding.hpp"
 
+#include <optional>
 #include <vector>
 
-#include "objects/collections.hpp"
+#include "objects/encoded_size.hpp"
+#include "objects/interrupt.hpp"
 #include "objects/string.hpp"
+#include "objects/value_layout.hpp"
 
 namespace wire {
 
@@ -14,11 +17,6 @@ const TypeDescription boolean_type{ValueKind::Boolean, sizeof(bool)};
 const TypeDescription string_type{ValueKind::String, sizeof(String)};
 
 namespace {
-
-template <class T>
-const T& at(const void* base, size_t offset = 0) {
-  return *reinterpret_cast<const T*>(static_cast<const char*>(base) + offset);
-}
 
 // The encoder keeps the open records, sequences and maps on a heap stack, so
 // the depth of a tree never reaches the C stack.
@@ -39,6 +37,8 @@ class Encoder {
   explicit Encoder(JsonBuffer& out) : out_(out) { stack_.reserve(32); }
 
   std::string_view run(const TypeDescription& type, const void* value) {
+    root_type_ = &type;
+    root_ = value;
     if (!open(&type, value, 0)) return error_;
     while (!stack_.empty()) {
       if (!step()) return error_;
@@ -69,6 +69,10 @@ class Encoder {
             out_.put(type->empty);
             break;
           }
+          // Every node entered counts towards the interrupt check and the
+          // measure of the whole text.
+          if (!poll_.keep_going()) return fail(encoding_stopped);
+          if (out_.view().size() > measured_beyond && !measured_ && !fits()) return false;
           const NodeKind& kind = *node_kinds[node->kind];
           const char* start = reinterpret_cast<const char*>(node);
           if (kind.shape == NodeShape::Variant) {
@@ -78,7 +82,7 @@ class Encoder {
             ++closers;
             continue;
           }
-          uint32_t size = reinterpret_cast<const SequenceNode<char>*>(node)->size;
+          uint32_t size = element_count(node);
           if (kind.shape == NodeShape::Sequence) {
             out_.put('[');
             push({start + kind.item_offset, kind.item, 0, size, closers, Frame::Sequence, false});
@@ -135,19 +139,6 @@ class Encoder {
     return fail("unknown frame");
   }
 
-  static bool present(const FieldDescription& field, const char* record) {
-    switch (field.presence) {
-      case Presence::Required: return true;
-      case Presence::Optional:
-      case Presence::OptionalCollection: return at<bool>(record, field.presence_offset);
-      case Presence::Collection: {
-        const NodeHeader* node = at<const Handle>(record, field.offset).node();
-        return node && reinterpret_cast<const SequenceNode<char>*>(node)->size > 0;
-      }
-    }
-    return false;
-  }
-
   void push(const Frame& frame) { stack_.push_back(frame); }
 
   bool close(char closer) {
@@ -167,9 +158,25 @@ class Encoder {
     return false;
   }
 
+  // Whether the whole text can be made, measured once the text has grown
+  // beyond what ordinary trees write.
+  static constexpr size_t measured_beyond = size_t{64} << 20;
+
+  bool fits() {
+    measured_ = true;
+    std::optional<uint64_t> size = encoded_size_at_least(*root_type_, root_);
+    if (!size) return fail(encoding_stopped);
+    if (*size > largest_encoding()) return fail(encoding_too_large);
+    return true;
+  }
+
   JsonBuffer& out_;
   std::vector<Frame> stack_;
   std::string_view error_;
+  const TypeDescription* root_type_ = nullptr;
+  const void* root_ = nullptr;
+  InterruptPoll poll_;
+  bool measured_ = false;
 };
 
 }  // namespace

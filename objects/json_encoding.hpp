@@ -11,8 +11,18 @@
 namespace wire {
 
 // Appends the JSON of the value of `type` stored at `value`. Returns an empty
-// view on success, otherwise what went wrong (the buffer then holds a part).
+// view on success, otherwise what went wrong (the buffer then holds a part):
+// a missing required value, or one of the two errors below.
 std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out);
+
+// The text would be larger than the machine's memory: nodes are shared, so a
+// small tree can stand for more text than any memory holds. Refused before
+// the text has taken much memory.
+inline constexpr std::string_view encoding_too_large =
+    "the JSON text of this value would be larger than the memory of this machine";
+
+// The interrupt check asked the encoder to stop (see interrupt.hpp).
+inline constexpr std::string_view encoding_stopped = "encoding stopped";
 
 // The JSON of a wire value, for code outside the Python module.
 template <class T>

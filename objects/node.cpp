@@ -19,72 +19,69 @@ void set_allocator(AllocateFunction allocate, FreeFunction free) noexcept {
   free_function = free;
 }
 
-void* allocate_node(size_t size) {
-  void* memory = allocate_function(size);
-  if (!memory) throw std::bad_alloc();
-  return memory;
-}
-
-void free_node(void* memory) noexcept { free_function(memory); }
-
 // Destroying a node releases its children; those that die meanwhile wait in
-// a per-thread stack for the outermost call, which destroys them one after
-// another. The stack is plain data so that reaching it costs one load.
+// a per-thread list for the outermost call, which destroys them one after
+// another. The list needs no memory of its own: a waiting node no longer uses
+// its count and tag, and these 48 bits hold the address of the next waiting
+// node, divided by the alignment every node has.
 namespace {
 
+constexpr unsigned link_shift = 3;
+constexpr unsigned link_bits = 48;
+static_assert(sizeof(NodeHeader::refs) == 4 && sizeof(NodeHeader::tag) == 2, "48 bits for the link");
+
 struct Pending {
-  NodeHeader** nodes;
-  uint32_t size;
-  uint32_t capacity;
+  NodeHeader* first;
   bool destroying;
 };
 
 [[gnu::tls_model("initial-exec")]] thread_local Pending pending;
 
-void free_pending() noexcept {
-  std::free(pending.nodes);
-  pending.nodes = nullptr;
-  pending.capacity = 0;
+void link(NodeHeader* node, NodeHeader* next) noexcept {
+  const uint64_t bits = reinterpret_cast<uintptr_t>(next) >> link_shift;
+  node->refs.store(static_cast<uint32_t>(bits), std::memory_order_relaxed);
+  node->tag = static_cast<uint16_t>(bits >> 32);
 }
 
-// Frees the thread's stack when the thread ends; only touched when the stack
-// grows, so that the common path needs no thread-exit bookkeeping.
-struct PendingOwner {
-  ~PendingOwner() { free_pending(); }
-};
-thread_local PendingOwner pending_owner;
+NodeHeader* linked(const NodeHeader* node) noexcept {
+  const uint64_t bits = node->refs.load(std::memory_order_relaxed) | uint64_t{node->tag} << 32;
+  return reinterpret_cast<NodeHeader*>(static_cast<uintptr_t>(bits << link_shift));
+}
 
-// A stack grown this large by a wide tree is not kept for later.
-constexpr uint32_t kept_capacity = 4096;
-
-bool push_pending(NodeHeader* node) noexcept {
-  if (pending.size == pending.capacity) {
-    (void)&pending_owner;
-    uint32_t capacity = pending.capacity ? pending.capacity * 2 : 64;
-    void* grown = std::realloc(pending.nodes, capacity * sizeof(NodeHeader*));
-    if (!grown) return false;
-    pending.nodes = static_cast<NodeHeader**>(grown);
-    pending.capacity = capacity;
-  }
-  pending.nodes[pending.size++] = node;
-  return true;
+// Whether the list can hold the node at `memory` (always, with the address
+// spaces of current 64-bit systems and the alignment of every allocator).
+bool linkable(const void* memory) noexcept {
+  const uint64_t address = reinterpret_cast<uintptr_t>(memory);
+  return (address & ((1u << link_shift) - 1)) == 0 && (address >> (link_bits + link_shift)) == 0;
 }
 
 }  // namespace
 
+void* allocate_node(size_t size) {
+  void* memory = allocate_function(size);
+  if (!memory) throw std::bad_alloc();
+  if (!linkable(memory)) [[unlikely]] {
+    free_function(memory);
+    throw std::bad_alloc();
+  }
+  return memory;
+}
+
+void free_node(void* memory) noexcept { free_function(memory); }
+
 void destroy_node(NodeHeader* node) noexcept {
   if (pending.destroying) {
-    // Without room to queue it, destroy it here, on the stack, instead.
-    if (!push_pending(node)) node_kinds[node->kind]->destroy(node);
+    link(node, pending.first);
+    pending.first = node;
     return;
   }
   pending.destroying = true;
-  node_kinds[node->kind]->destroy(node);
-  while (pending.size) {
-    NodeHeader* next = pending.nodes[--pending.size];
-    node_kinds[next->kind]->destroy(next);
+  for (;;) {
+    node_kinds[node->kind]->destroy(node);
+    node = pending.first;
+    if (!node) break;
+    pending.first = linked(node);
   }
-  if (pending.capacity > kept_capacity) free_pending();
   pending.destroying = false;
 }
 

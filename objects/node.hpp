@@ -26,12 +26,15 @@ struct NodeHeader {
 using AllocateFunction = void* (*)(size_t);
 using FreeFunction = void (*)(void*);
 void set_allocator(AllocateFunction allocate, FreeFunction free) noexcept;
-void* allocate_node(size_t size);  // throws std::bad_alloc
+// Throws std::bad_alloc, also for memory that the release of nodes could not
+// link (see node.cpp; no allocator of a current 64-bit system gives such).
+void* allocate_node(size_t size);
 void free_node(void* memory) noexcept;
 
 // Destroys a node whose count reached zero. Children released meanwhile are
-// queued rather than destroyed recursively, so releasing a tree of any depth
-// uses constant stack.
+// queued, linked through their own memory, rather than destroyed
+// recursively, so releasing a tree of any depth uses constant stack and no
+// memory.
 void destroy_node(NodeHeader* node) noexcept;
 
 class Handle {

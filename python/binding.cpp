@@ -13,6 +13,7 @@ Signature::Signature(const char* function, std::vector<const char*> names, std::
     doc += parameters[i];
     if (optional[i]) doc += "=None";
     interned.push_back(PyUnicode_InternFromString(parameters[i]));
+    if (!interned.back()) throw ErrorAlreadySet();
   }
   doc += ")\n--\n\n";
 }
@@ -91,15 +92,22 @@ PyObject* call_with_tuple(PyObject* (*call)(PyObject*, PyObject* const*, Py_ssiz
   const Py_ssize_t nkwargs = kwargs ? PyDict_Size(kwargs) : 0;
   std::vector<PyObject*> vector(static_cast<size_t>(nargs + nkwargs));
   for (Py_ssize_t i = 0; i < nargs; ++i) vector[i] = PyTuple_GetItem(args, i);
-  Ref kwnames;
+  // The dict may be the caller's own, which a conversion can change: the
+  // names and values are held here until the call ends.
+  Ref kwnames, values;
   if (nkwargs) {
     kwnames = Ref(PyTuple_New(nkwargs));
-    if (!kwnames) return nullptr;
+    values = Ref(PyTuple_New(nkwargs));
+    if (!kwnames || !values) return nullptr;
     Py_ssize_t position = 0, i = 0;
     PyObject *key, *value;
-    while (PyDict_Next(kwargs, &position, &key, &value)) {
-      Py_INCREF(key);
-      PyTuple_SetItem(kwnames.get(), i, key);
+    while (i < nkwargs && PyDict_Next(kwargs, &position, &key, &value)) {
+      if (!PyUnicode_Check(key)) {
+        PyErr_SetString(PyExc_TypeError, "keywords must be strings");
+        return nullptr;
+      }
+      PyTuple_SetItem(kwnames.get(), i, Py_NewRef(key));
+      PyTuple_SetItem(values.get(), i, Py_NewRef(value));
       vector[nargs + i++] = value;
     }
   }
@@ -111,11 +119,14 @@ PyObject* json_text(const wire::TypeDescription& type, const void* value) {
     wire::JsonBuffer out;
     std::string_view error = wire::encode_json(type, value, out);
     if (!error.empty()) {
-      PyErr_SetString(PyExc_ValueError, std::string(error).c_str());
+      if (error == wire::encoding_stopped) return nullptr;  // the interrupt check set the exception
+      set_error(error == wire::encoding_too_large ? PyExc_MemoryError : PyExc_ValueError, error);
       return nullptr;
     }
     std::string_view text = out.view();
     return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+  } catch (abi::__forced_unwind&) {
+    throw;
   } catch (...) {
     set_error_from_exception();
     return nullptr;

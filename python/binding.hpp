@@ -20,6 +20,8 @@
 // all come from the declaration.
 #pragma once
 
+#include <cxxabi.h>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -138,9 +140,11 @@ struct Result<PyObject*> {
 // Runs `body` (which returns a new reference or nullptr), turning a C++
 // exception into the matching Python one.
 template <class Body>
-PyObject* guarded(Body&& body) noexcept {
+PyObject* guarded(Body&& body) {
   try {
     return body();
+  } catch (abi::__forced_unwind&) {
+    throw;  // the thread is ending: let the unwind go on
   } catch (...) {
     set_error_from_exception();
     return nullptr;
@@ -152,6 +156,7 @@ struct Signature {
   std::vector<const char*> parameters;
   // The parameter names as str. Like the classes they are kept for the
   // process: never released, since a signature outlives the interpreter.
+  // Making one that fails throws ErrorAlreadySet.
   std::vector<PyObject*> interned;
   std::vector<bool> optional;
   std::string doc;  // the text signature
@@ -195,6 +200,8 @@ struct Bound<F, Receiver, R (*)(A...)> {
       } else {
         return Result<R>::to_python(F(std::move(std::get<I>(arguments))...));
       }
+    } catch (abi::__forced_unwind&) {
+      throw;
     } catch (...) {
       set_error_from_exception();
       return nullptr;
@@ -383,18 +390,27 @@ struct Members {
 template <class C>
 PyObject* class_object() {
   if (!C::type) {
-    static Members members = C::members();
-    for (const PyMethodDef& method : travel_methods<C>()) members.methods.push_back(method);
-    members.methods.push_back({nullptr, nullptr, 0, nullptr});
+    static Members members = [] {
+      Members declared = C::members();
+      for (const PyMethodDef& method : travel_methods<C>()) declared.methods.push_back(method);
+      declared.methods.push_back({nullptr, nullptr, 0, nullptr});
+      return declared;
+    }();
     std::vector<PyType_Slot> slots = members.slots;
     slots.push_back({Py_tp_methods, members.methods.data()});
     slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(deallocate<C>)});
     slots.push_back({Py_tp_doc, const_cast<char*>(members.doc)});
     slots.push_back({0, nullptr});
     static std::string qualified = std::string("_compute.") + C::name;
-    unsigned flags = Py_TPFLAGS_DEFAULT | (members.callable ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
+    // Immutable, like the interpreter's own types: no one can replace a
+    // method or __new__, so every instance holds the node its class made.
+    unsigned flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE |
+                     (members.callable ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
     PyType_Spec definition{qualified.c_str(), static_cast<int>(sizeof(Object<typename C::Node>)), 0, flags, slots.data()};
     C::type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definition));
+    // Some interpreters fail here without an exception when an allocation
+    // fails: that is the only way this can fail.
+    if (!C::type && !PyErr_Occurred()) PyErr_NoMemory();
     if (!C::type) return nullptr;
   }
   return reinterpret_cast<PyObject*>(C::type);

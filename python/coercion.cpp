@@ -34,27 +34,36 @@ Ref fetch_exception() {
 
 namespace {
 
-std::string text_of(PyObject* object) {
+// Appends the text of a str, or "?"; false when an exception that must
+// propagate was raised while getting it.
+bool append_text(PyObject* object, std::string& text) {
   Py_ssize_t size = 0;
-  const char* text = object ? PyUnicode_AsUTF8AndSize(object, &size) : nullptr;
-  if (!text) {
-    PyErr_Clear();
-    return "?";
+  const char* data = object ? PyUnicode_AsUTF8AndSize(object, &size) : nullptr;
+  if (!data) {
+    text += '?';
+    return clear_ordinary_error();
   }
-  return std::string(text, static_cast<size_t>(size));
+  text.append(data, static_cast<size_t>(size));
+  return true;
 }
 
-// "TypeName: message", then ", caused by ..." for each cause in turn.
-void describe(PyObject* exception, std::string& text) {
-  for (int depth = 0; exception && exception != Py_None && depth < 100; ++depth) {
+// "TypeName: message", then ", caused by ..." for each cause in turn; false
+// when an exception that must propagate was raised meanwhile.
+bool describe(PyObject* first, std::string& text) {
+  Ref exception(Py_XNewRef(first));
+  for (int depth = 0; exception && exception.get() != Py_None && depth < 100; ++depth) {
     if (depth > 0) text += ", caused by ";
-    Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(exception)), "__name__"));
-    Ref message(PyObject_Str(exception));
-    text += text_of(name.get()) + ": " + text_of(message.get());
-    Ref cause(PyObject_GetAttrString(exception, "__cause__"));
-    if (!cause) PyErr_Clear();
-    exception = cause.get();  // kept alive by the exception that holds it
+    Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(exception.get())), "__name__"));
+    if (!append_text(name.get(), text)) return false;
+    text += ": ";
+    Ref message(PyObject_Str(exception.get()));
+    if (!append_text(message.get(), text)) return false;
+    // Held here: a property may give a new object on every access.
+    Ref cause(PyObject_GetAttrString(exception.get(), "__cause__"));
+    if (!cause && !clear_ordinary_error()) return false;
+    exception = std::move(cause);
   }
+  return true;
 }
 
 }  // namespace
@@ -69,7 +78,7 @@ void raise_no_alternative(const char* coercion, const char* const* names, const 
   for (size_t i = 0; i < count; ++i) {
     message += std::string("\n- variant ") + names[i] + " (" + names[i] + "): TypeError: failed to extract field " +
                coercion + "::" + names[i] + ".0, caused by ";
-    describe(errors[i].get(), message);
+    if (!describe(errors[i].get(), message)) return;
   }
   set_error(PyExc_TypeError, message);
 }
@@ -184,7 +193,7 @@ bool numeric_operand(PyObject* object, wire::NumericSeries& out) {
   if (PyFloat_CheckExact(object) || PyLong_CheckExact(object)) {
     double value = PyLong_CheckExact(object) ? PyLong_AsDouble(object) : PyFloat_AsDouble(object);
     if (value == -1.0 && PyErr_Occurred()) {
-      PyErr_Clear();
+      clear_ordinary_error();
       return false;
     }
     out = number_series(value);
@@ -265,16 +274,22 @@ bool object_text(PyObject* object, Ref& holder, std::string_view& text) {
 
 namespace {
 
-// collections.abc.Sequence, looked up once.
-PyObject* sequence_abc() {
-  static PyObject* abc = [] {
-    Ref module(PyImport_ImportModule("collections.abc"));
-    return module ? PyObject_GetAttrString(module.get(), "Sequence") : nullptr;
-  }();
-  return abc;
-}
+// collections.abc.Sequence, kept for the process like the classes.
+PyObject* sequence_abc = nullptr;
 
 }  // namespace
+
+bool prepare_conversions() {
+  if (sequence_abc) return true;
+  // The import may run other code, this module's included, or let another
+  // thread in: whichever lookup ends first is kept, and a failed one is
+  // tried again on the next use.
+  Ref module(PyImport_ImportModule("collections.abc"));
+  Ref found(module ? PyObject_GetAttrString(module.get(), "Sequence") : nullptr);
+  if (!found) return false;
+  if (!sequence_abc) sequence_abc = found.release();
+  return true;
+}
 
 bool sequence_iterator(PyObject* object, Ref& iterator) {
   if (PyUnicode_Check(object)) {
@@ -282,9 +297,8 @@ bool sequence_iterator(PyObject* object, Ref& iterator) {
     return false;
   }
   if (!PyList_Check(object) && !PyTuple_Check(object) && !PySequence_Check(object)) {
-    PyObject* abc = sequence_abc();
-    if (!abc) return false;
-    int is_sequence = PyObject_IsInstance(object, abc);
+    if (!prepare_conversions()) return false;
+    int is_sequence = PyObject_IsInstance(object, sequence_abc);
     if (is_sequence < 0) return false;
     if (!is_sequence) {
       set_cast_error(object, "Sequence");

@@ -70,7 +70,8 @@ struct Alternative {
 
 // Tries the alternatives in order and keeps the first that succeeds. When all
 // fail it raises the combined TypeError, or, unless `report`, returns false
-// with no error set.
+// with no error set. An exception that must propagate (see
+// is_ordinary_error) ends the attempts and stays set.
 template <class Out, size_t N>
 bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<Out> (&alternatives)[N],
             bool report = true) {
@@ -78,6 +79,7 @@ bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<
   for (size_t i = 0; i < N; ++i) {
     if (alternatives[i].attempt(object, out)) return true;
     if (alternatives[i].explain) continue;
+    if (!is_ordinary_error()) return false;
     if (report) {
       errors[i] = fetch_exception();
     } else {
@@ -90,6 +92,7 @@ bool coerce(PyObject* object, Out& out, const char* coercion, const Alternative<
     names[i] = alternatives[i].name;
     if (alternatives[i].explain) {
       alternatives[i].explain(object);
+      if (!is_ordinary_error()) return false;
       errors[i] = fetch_exception();
     }
   }
@@ -120,8 +123,9 @@ struct NumericSeriesInput {
   wire::NumericSeries node;
 };
 
-// The same conversion for operators, which discard its errors: false with no
-// error set when `object` is not a numeric input.
+// The same conversion for operators, which discard its ordinary errors: false
+// when `object` is not a numeric input, with no error set unless one that
+// must propagate was raised.
 bool numeric_operand(PyObject* object, wire::NumericSeries& out);
 
 // ConstantNumericSeriesInput: a ConstantNumericSeries, a number or a
@@ -211,9 +215,28 @@ struct Convert<E> {
 
 // --- collections -----------------------------------------------------------------
 
+// Looks up what the conversions need from other modules; false with the
+// error set when that fails. Called when the module is executed, and on use
+// until it succeeds.
+bool prepare_conversions();
+
 // Iterates a sequence argument (not a str); false with the error set when it
 // is not one.
 bool sequence_iterator(PyObject* object, Ref& iterator);
+
+// Runs the signal handlers every so many items of a collection, whose length
+// (that of an endless iterator included) the caller decides; false with the
+// exception of a handler set.
+class SignalPoll {
+ public:
+  bool keep_going() {
+    constexpr uint32_t interval = 1u << 12;
+    return ++items_ % interval != 0 || PyErr_CheckSignals() == 0;
+  }
+
+ private:
+  uint32_t items_ = 0;
+};
 
 // list of T: each element converted in iteration order.
 template <class T>
@@ -222,8 +245,9 @@ struct Convert<std::vector<T>> {
     Ref iterator;
     if (!sequence_iterator(object, iterator)) return false;
     out.clear();
+    SignalPoll poll;
     while (Ref item{PyIter_Next(iterator.get())}) {
-      if (!Convert<T>::from(item.get(), out.emplace_back())) return false;
+      if (!Convert<T>::from(item.get(), out.emplace_back()) || !poll.keep_going()) return false;
     }
     return !PyErr_Occurred();
   }
@@ -246,10 +270,11 @@ struct Convert<StringMapping<T>> {
     Ref iterator;
     if (!dict_items(object, iterator)) return false;
     out.entries.clear();
+    SignalPoll poll;
     while (Ref item{PyIter_Next(iterator.get())}) {
       auto& [key, value] = out.entries.emplace_back();
       if (!Convert<wire::String>::from(PyTuple_GetItem(item.get(), 0), key) ||
-          !Convert<T>::from(PyTuple_GetItem(item.get(), 1), value)) {
+          !Convert<T>::from(PyTuple_GetItem(item.get(), 1), value) || !poll.keep_going()) {
         return false;
       }
     }

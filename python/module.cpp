@@ -5,6 +5,7 @@
 #include "objects/interrupt.hpp"
 #include "python/aggregation_builders.hpp"
 #include "python/classes.hpp"
+#include "python/coercion.hpp"
 #include "python/module_functions.hpp"
 #include "python/range_builders.hpp"
 
@@ -97,16 +98,21 @@ int add_to_all(PyObject* module, const char* name) {
   return text ? PyList_Append(all.get(), text.get()) : -1;
 }
 
-int execute(PyObject* module) {
-  if (!PyModule_Check(module)) {
-    PyErr_SetString(PyExc_TypeError, "expected a module");
-    return -1;
-  }
-  // Nodes live in the interpreter's heap, where its memory tools see them.
-  wire::set_allocator(PyMem_Malloc, PyMem_Free);
-  // Long decodings run the signal handlers now and then; the exception one
-  // raises stops the decoding and propagates.
-  wire::set_interrupt_check([]() noexcept { return PyErr_CheckSignals() == 0; });
+// The classes and parameter names are made once and kept for the process,
+// so they belong to the main interpreter alone.
+bool in_main_interpreter() {
+  if (PyInterpreterState_GetID(PyInterpreterState_Get()) == 0) return true;
+  PyErr_SetString(PyExc_ImportError, "_compute supports the main interpreter only, not subinterpreters");
+  return false;
+}
+
+// Node memory is released only while the interpreter runs: a thread that an
+// ending interpreter stops no longer holds the GIL, and leaves it.
+void free_node_memory(void* memory) {
+  if (Py_IsInitialized()) PyMem_Free(memory);
+}
+
+int add_entries(PyObject* module) {
   for (const Registration& entry : registry) {
     const char* name = nullptr;
     Ref object(entry.create(module, &name));
@@ -120,6 +126,27 @@ int execute(PyObject* module) {
     if (!pickled_json_reader) return -1;
   }
   return PyModule_AddObjectRef(module, "_from_json", pickled_json_reader);
+}
+
+int execute(PyObject* module) {
+  if (!PyModule_Check(module)) {
+    PyErr_SetString(PyExc_TypeError, "expected a module");
+    return -1;
+  }
+  if (!in_main_interpreter()) return -1;
+  // Nodes live in the interpreter's heap, where its memory tools see them.
+  wire::set_allocator(PyMem_Malloc, free_node_memory);
+  // Long loops over nodes stop for the exception of a signal handler.
+  wire::set_interrupt_check([]() noexcept { return PyErr_CheckSignals() == 0; });
+  if (!internal_failure_type() || !prepare_conversions()) return -1;
+  try {
+    return add_entries(module);
+  } catch (abi::__forced_unwind&) {
+    throw;
+  } catch (...) {
+    set_error_from_exception();
+    return -1;
+  }
 }
 
 PyModuleDef_Slot slots[] = {

@@ -75,17 +75,28 @@ Instance<NumericSeries> numeric_aggregation(Instance<NumericAggregationBuilder> 
 
 // --- operators -----------------------------------------------------------------
 
+// Throws when converting an operand raised an exception that must propagate.
+void propagate_operand_error() {
+  if (PyErr_Occurred()) throw ErrorAlreadySet();
+}
+
 // The operands of a binary operator in the order written, when one is a
 // NumericSeries and the other a numeric input; false (with no error set)
 // when the operator does not apply to them.
 bool operands(PyObject* left, PyObject* right, wire::NumericSeries& first, wire::NumericSeries& second) {
-  if (is_instance<NumericSeries>(left) && numeric_operand(right, second)) {
-    first = node_of<NumericSeries>(left);
-    return true;
+  if (is_instance<NumericSeries>(left)) {
+    if (numeric_operand(right, second)) {
+      first = node_of<NumericSeries>(left);
+      return true;
+    }
+    propagate_operand_error();
   }
-  if (is_instance<NumericSeries>(right) && numeric_operand(left, first)) {
-    second = node_of<NumericSeries>(right);
-    return true;
+  if (is_instance<NumericSeries>(right)) {
+    if (numeric_operand(left, first)) {
+      second = node_of<NumericSeries>(right);
+      return true;
+    }
+    propagate_operand_error();
   }
   return false;
 }
@@ -136,7 +147,10 @@ PyObject* compare(PyObject* self, PyObject* other, int op) {
   return guarded([&]() -> PyObject* {
     Comparison build = comparison(op);
     wire::NumericSeries right;
-    if (!numeric_operand(other, right)) Py_RETURN_NOTIMPLEMENTED;
+    if (!numeric_operand(other, right)) {
+      propagate_operand_error();
+      Py_RETURN_NOTIMPLEMENTED;
+    }
     return wrap<BooleanSeries>(build(node_of<NumericSeries>(self), std::move(right)));
   });
 }

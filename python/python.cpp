@@ -6,10 +6,12 @@
 namespace py {
 
 PyObject* internal_failure_type() {
-  static PyObject* type =
-      PyErr_NewExceptionWithDoc("_compute.InternalFailure",
-                                "An internal invariant of the module does not hold.",
-                                PyExc_BaseException, nullptr);
+  // Kept for the process; made again if making it failed.
+  static PyObject* type = nullptr;
+  if (!type) {
+    type = PyErr_NewExceptionWithDoc("_compute.InternalFailure", "An internal invariant of the module does not hold.",
+                                     PyExc_BaseException, nullptr);
+  }
   return type;
 }
 
@@ -37,54 +39,67 @@ void set_error_from_exception() noexcept {
   }
 }
 
+bool is_ordinary_error() noexcept {
+  return PyErr_ExceptionMatches(PyExc_Exception) && !PyErr_ExceptionMatches(PyExc_MemoryError);
+}
+
+bool clear_ordinary_error() noexcept {
+  if (!is_ordinary_error()) return false;
+  PyErr_Clear();
+  return true;
+}
+
 namespace {
 
 // Adds the note made by `make` (a new str, or nullptr with an error set) to
-// the exception being raised; the exception stays as it was when the note
-// cannot be made.
+// the exception being raised. When the note cannot be added for an ordinary
+// failure the exception stays as it was; any other failure (an interrupt)
+// propagates instead.
 template <class Make>
-void add_note_with(Make make) noexcept {
+void add_note_with(Make make) {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
   if (value && PyObject_HasAttrString(value, "add_note")) {
     Ref note(make());
     Ref result(note ? PyObject_CallMethod(value, "add_note", "O", note.get()) : nullptr);
-    if (!result) PyErr_Clear();
+    if (!result && !clear_ordinary_error()) {
+      Py_XDECREF(type);
+      Py_XDECREF(value);
+      Py_XDECREF(traceback);
+      return;
+    }
   }
   PyErr_Restore(type, value, traceback);
 }
 
 }  // namespace
 
-void add_note(std::string_view note) noexcept {
+void add_note(std::string_view note) {
   add_note_with([&] { return PyUnicode_DecodeUTF8(note.data(), static_cast<Py_ssize_t>(note.size()), "replace"); });
 }
 
-void note_parameter(const char* parameter) noexcept {
+void note_parameter(const char* parameter) {
   add_note_with([&] { return PyUnicode_FromFormat("while processing '%s'", parameter); });
 }
 
-std::string type_name(PyObject* object) {
-  Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__qualname__"));
-  if (!name) {
-    PyErr_Clear();
-    return "?";
-  }
+bool type_name(PyObject* object, std::string& name) {
+  name = "?";
+  Ref qualified(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__qualname__"));
   Py_ssize_t size;
-  const char* text = PyUnicode_AsUTF8AndSize(name.get(), &size);
-  if (!text) {
-    PyErr_Clear();
-    return "?";
-  }
-  return std::string(text, size);
+  const char* text = qualified ? PyUnicode_AsUTF8AndSize(qualified.get(), &size) : nullptr;
+  if (!text) return clear_ordinary_error();
+  name.assign(text, static_cast<size_t>(size));
+  return true;
 }
 
 void set_cast_error(PyObject* object, const char* target) {
   if (object == Py_None) {
     PyErr_Format(PyExc_TypeError, "'None' is not an instance of '%s'", target);
   } else {
-    PyErr_Format(PyExc_TypeError, "'%s' object is not an instance of '%s'", type_name(object).c_str(), target);
+    std::string name;
+    if (!type_name(object, name)) return;
+    PyErr_Format(PyExc_TypeError, "'%s' object is not an instance of '%s'", name.c_str(), target);
   }
 }
 

@@ -26,7 +26,11 @@ class Ref {
     std::swap(object_, other.object_);
     return *this;
   }
-  ~Ref() { Py_XDECREF(object_); }
+  ~Ref() {
+    // A thread that an ending interpreter stops unwinds without the GIL; its
+    // references are then left alone.
+    if (object_ && Py_IsInitialized()) Py_DECREF(object_);
+  }
 
   PyObject* get() const noexcept { return object_; }
   PyObject* release() noexcept { return std::exchange(object_, nullptr); }
@@ -46,7 +50,8 @@ struct Raise {
 };
 
 // The exception raised for broken internal invariants; derives directly from
-// BaseException so that `except Exception` does not swallow it.
+// BaseException so that `except Exception` does not swallow it. Nullptr, with
+// the error set, when it cannot be made.
 PyObject* internal_failure_type();
 
 // Raises `type` with a message that may hold any character, NUL included.
@@ -57,14 +62,24 @@ void set_error_from_exception() noexcept;
 
 // Adds `note` to the exception being raised, where the interpreter has
 // exception notes.
-void add_note(std::string_view note) noexcept;
+void add_note(std::string_view note);
+
+// Whether the exception being raised is an ordinary failure that may be
+// discarded: an Exception other than MemoryError. An interrupt, an exit or a
+// memory failure must reach the caller unchanged.
+bool is_ordinary_error() noexcept;
+
+// Clears the exception being raised and returns true when it is ordinary;
+// otherwise leaves it set and returns false.
+bool clear_ordinary_error() noexcept;
 
 // Adds "while processing '<parameter>'" to the exception being raised, where
 // the interpreter has exception notes.
-void note_parameter(const char* parameter) noexcept;
+void note_parameter(const char* parameter);
 
-// The qualified name of an object's type ("str", "NumericSeries").
-std::string type_name(PyObject* object);
+// The qualified name of an object's type ("str", "NumericSeries"), "?" when
+// it has none; false when an exception that must propagate was raised.
+bool type_name(PyObject* object, std::string& name);
 
 // TypeError: "'<type>' object is not an instance of '<target>'".
 void set_cast_error(PyObject* object, const char* target);

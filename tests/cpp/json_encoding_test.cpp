@@ -165,3 +165,32 @@ TEST_CASE("copies share the node, and the tree outlives the original handle") {
   original = Duration();
   CHECK(to_json(copy) == R"({"type":"seconds","seconds":{"seconds":{"type":"literal","literal":5}}})");
 }
+
+namespace {
+
+// x + x, `doublings` times: a tree of doublings + 1 nodes whose text has
+// 2^doublings leaves.
+NumericSeries doubled(int doublings) {
+  NumericSeries x = NumericSeries::raw({.name = "x"});
+  for (int i = 0; i < doublings; ++i) x = NumericSeries::add({.left = x, .right = x});
+  return x;
+}
+
+}  // namespace
+
+TEST_CASE("a text larger than memory is refused, one that fits is written whole after being measured") {
+  JsonBuffer refused;
+  NumericSeries huge = doubled(40);
+  CHECK(encode_json(*Described<NumericSeries>::value, &huge, refused) == encoding_too_large);
+  CHECK(refused.view().size() < (size_t{256} << 20));
+
+  // Beyond the size at which the encoder measures the whole text.
+  const std::string leaf = to_json(doubled(0));
+  const std::string open = R"({"type":"add","add":{"left":)", middle = R"(,"right":)", close = "}}";
+  size_t size = leaf.size();
+  for (int i = 0; i < 21; ++i) size = open.size() + 2 * size + middle.size() + close.size();
+  REQUIRE(size > (size_t{64} << 20));
+  std::string json = to_json(doubled(21));
+  CHECK(json.size() == size);
+  CHECK(json.compare(json.size() - leaf.size() - 2 * 21, leaf.size(), leaf) == 0);
+}

@@ -1,0 +1,38 @@
+// Reading values through their layout descriptions: shared by the encoder
+// and the measure of its text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "objects/collections.hpp"
+#include "objects/type_description.hpp"
+
+namespace wire {
+
+// The value of type T at `offset` bytes from `base`.
+template <class T>
+const T& at(const void* base, size_t offset = 0) {
+  return *reinterpret_cast<const T*>(static_cast<const char*>(base) + offset);
+}
+
+// The elements or entries of a sequence or map node.
+inline uint32_t element_count(const NodeHeader* node) {
+  return reinterpret_cast<const SequenceNode<char>*>(node)->size;
+}
+
+// Whether a field of a record is written.
+inline bool present(const FieldDescription& field, const char* record) {
+  switch (field.presence) {
+    case Presence::Required: return true;
+    case Presence::Optional:
+    case Presence::OptionalCollection: return at<bool>(record, field.presence_offset);
+    case Presence::Collection: {
+      const NodeHeader* node = at<const Handle>(record, field.offset).node();
+      return node && element_count(node) > 0;
+    }
+  }
+  return false;
+}
+
+}  // namespace wire
