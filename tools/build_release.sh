@@ -31,7 +31,7 @@ sdist=$(echo "$out"/dist/*.tar.gz)
 
 echo "=== auditwheel"
 platform=manylinux_2_17_$(uname -m)
-"$tools/auditwheel" repair -q --plat "$platform" -w "$out/wheelhouse" "$out"/dist/*.whl
+"$tools/auditwheel" repair --plat "$platform" -w "$out/wheelhouse" "$out"/dist/*.whl
 wheel=$(echo "$out"/wheelhouse/*.whl)
 "$tools/auditwheel" show "$wheel"
 "$tools/twine" check --strict "$wheel"
