@@ -31,14 +31,14 @@ sdist=$(echo "$out"/dist/*.tar.gz)
 
 echo "=== auditwheel"
 platform=manylinux_2_17_$(uname -m)
-"$tools/auditwheel" repair --plat "$platform" -w "$out/wheelhouse" "$out"/dist/*.whl
+PATH=$tools:$PATH "$tools/auditwheel" repair --plat "$platform" -w "$out/wheelhouse" "$out"/dist/*.whl
 wheel=$(echo "$out"/wheelhouse/*.whl)
 "$tools/auditwheel" show "$wheel"
 "$tools/twine" check --strict "$wheel"
 
 # The C++ runtime is linked in statically: none of its symbols may leave the
 # module, or they would take the place of another extension's.
-unzip -q -d "$out/unpacked" "$wheel"
+"$tools/python" -m zipfile -e "$wheel" "$out/unpacked"
 exported=$(nm -D --defined-only "$out"/unpacked/_compute*.so | awk '{print $3}')
 if [ "$exported" != PyInit__compute ]; then
   echo "the module exports more than PyInit__compute:" $exported >&2
