@@ -27,17 +27,17 @@ echo "=== sdist, and the wheel built from it"
 CXX=$root/tools/zig-c++ "$tools/python" -m build -o "$out/dist" . >"$out/build.log" 2>&1 ||
   { tail -n 50 "$out/build.log"; exit 1; }
 sdist=$(echo "$out"/dist/*.tar.gz)
-"$tools/twine" check --strict "$out"/dist/*
 
-echo "=== auditwheel"
+echo "=== auditwheel and twine"
 platform=manylinux_2_17_$(uname -m)
 PATH=$tools:$PATH "$tools/auditwheel" repair --plat "$platform" -w "$out/wheelhouse" "$out"/dist/*.whl
 wheel=$(echo "$out"/wheelhouse/*.whl)
 "$tools/auditwheel" show "$wheel"
-"$tools/twine" check --strict "$wheel"
+"$tools/twine" check --strict "$sdist" "$wheel"
 
 # The C++ runtime is linked in statically: none of its symbols may leave the
-# module, or they would take the place of another extension's.
+# module, or its operators new and delete could be bound to another library's
+# runtime in the process instead of its own.
 "$tools/python" -m zipfile -e "$wheel" "$out/unpacked"
 exported=$(nm -D --defined-only "$out"/unpacked/_compute*.so | awk '{print $3}')
 if [ "$exported" != PyInit__compute ]; then
