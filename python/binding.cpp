@@ -45,7 +45,10 @@ bool same_name(PyObject* keyword, PyObject* parameter) {
 [[gnu::cold]] bool not_json_input(PyObject* object) {
   if (PyErr_ExceptionMatches(PyExc_TypeError)) {
     PyErr_Clear();
-    PyErr_Format(PyExc_TypeError, "'%s' object is not str or a bytes-like object", type_name(object).c_str());
+    std::string name;
+    if (type_name(object, name)) {
+      PyErr_Format(PyExc_TypeError, "'%s' object is not str or a bytes-like object", name.c_str());
+    }
   }
   return false;
 }

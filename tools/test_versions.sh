@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the abi3 wheel once, installs it into a fresh virtual environment of
-# every Python 3.10 to 3.13 that pyenv has, and runs the Python tests there.
-# Arguments are passed on to pytest. Fails when any version fails.
+# Builds the abi3 wheel once (or takes the one $WHEEL names), installs it into
+# a fresh virtual environment of every Python 3.10 to 3.13 that pyenv has, and
+# runs the Python tests there. Arguments are passed on to pytest. Fails when
+# any version fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -9,9 +10,13 @@ root=$(pwd)
 python=${PYTHON:-python3}
 work=$root/build/versions
 rm -rf "$work"
-mkdir -p "$work/wheel"
-CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} "$python" -m pip wheel -q --no-deps . -w "$work/wheel"
-wheel=$(echo "$work"/wheel/*.whl)
+mkdir -p "$work"
+if [ -n "${WHEEL:-}" ]; then
+  wheel=$(realpath "$WHEEL")
+else
+  CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} "$python" -m pip wheel -q --no-deps . -w "$work/wheel"
+  wheel=$(echo "$work"/wheel/*.whl)
+fi
 
 passed=() failed=()
 for prefix in "${PYENV_ROOT:-$HOME/.pyenv}"/versions/3.1[0-3]*; do
