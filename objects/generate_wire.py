@@ -19,11 +19,11 @@ rows are indented. `#` starts a comment.
 
     record Empty                             a record without fields
 
-A header may end with marks in brackets:
+An alias or record header may end with marks:
 
-    alias VariableName [context-variable]    each value of this type names a
+    alias VariableName context-variable      each value of this type names a
                                              variable bound by a request's context
-    record ComputeNodeWithContext [own-context]
+    record ComputeNodeWithContext own-context
                                              binds its own variables: the names
                                              inside it are not the enclosing tree's
 
@@ -158,14 +158,17 @@ def parse_type(text: str, where: str) -> Type:
 
 
 def parse_marks(head: str, rest: str, where: str) -> tuple[str, frozenset[str]]:
-    """A header's text without its trailing `[mark ...]`, and the marks."""
-    if not rest.endswith("]"):
-        return rest, frozenset()
-    rest, _, marks = rest[:-1].partition("[")
-    unknown = set(marks.split()) - MARKS.get(head, set())
+    """A header's text without the marks that end it, and the marks."""
+    if head == "enum":
+        return rest, frozenset()  # inline values follow the name
+    words = rest.split()
+    marks = set()
+    while words and re.fullmatch(r"[a-z]+(-[a-z]+)*", words[-1]):
+        marks.add(words.pop())
+    unknown = marks - MARKS.get(head, set())
     if unknown:
         raise SchemaError(f"{where}: {head} takes no mark {' '.join(sorted(unknown))}")
-    return rest.strip(), frozenset(marks.split())
+    return " ".join(words), frozenset(marks)
 
 
 def parse_file(path: Path) -> list[Declaration]:

@@ -6,6 +6,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/string.hpp"
 #include "objects/value_layout.hpp"
+#include "objects/wire.hpp"
 
 namespace wire {
 
@@ -89,6 +90,20 @@ class VariableCollector {
 
 bool collect_variables(const TypeDescription& type, const void* value, std::vector<std::string_view>& names) {
   return VariableCollector(names).run(type, value);
+}
+
+bool collect_unbound_variables(const ComputeNodeWithContext& request, std::vector<std::string_view>& names) {
+  if (!collect_variables(ComputeNode_type, &request.seriesNode, names)) return false;
+  // Both are in bytewise order.
+  const auto& bound = request.context.variables;
+  auto next_bound = bound.begin();
+  size_t kept = 0;
+  for (std::string_view name : names) {
+    while (next_bound != bound.end() && next_bound->key.view() < name) ++next_bound;
+    if (next_bound == bound.end() || next_bound->key.view() != name) names[kept++] = name;
+  }
+  names.resize(kept);
+  return true;
 }
 
 }  // namespace wire

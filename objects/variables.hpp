@@ -16,6 +16,12 @@ namespace wire {
 // Returns false when the interrupt check asked to stop.
 bool collect_variables(const TypeDescription& type, const void* value, std::vector<std::string_view>& names);
 
+struct ComputeNodeWithContext;
+
+// Sets `names` to the variables that the node of `request` refers to and its
+// context does not bind, like collect_variables.
+bool collect_unbound_variables(const ComputeNodeWithContext& request, std::vector<std::string_view>& names);
+
 // The names that a wire value refers to, for code outside the Python module.
 template <class T>
 std::vector<std::string_view> variables_of(const T& value) {

@@ -170,4 +170,15 @@ PyObject* same_instance(PyObject* self, PyObject*) {
   return self;
 }
 
+PyObject* name_list(const std::vector<std::string_view>& names) {
+  Ref list(PyList_New(static_cast<Py_ssize_t>(names.size())));
+  if (!list) return nullptr;
+  for (size_t i = 0; i < names.size(); ++i) {
+    PyObject* name = PyUnicode_DecodeUTF8(names[i].data(), static_cast<Py_ssize_t>(names[i].size()), nullptr);
+    if (!name) return nullptr;
+    PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), name);
+  }
+  return list.release();
+}
+
 }  // namespace py

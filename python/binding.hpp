@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -33,6 +34,7 @@
 
 #include "objects/json_decoding.hpp"
 #include "objects/type_description.hpp"
+#include "objects/variables.hpp"
 #include "python/python.hpp"
 
 namespace py {
@@ -355,8 +357,30 @@ PyObject* same_instance(PyObject* self, PyObject*);
 template <class T>
 concept describes_wire_value = requires { wire::Described<T>::value; };
 
+// --- the variables a node refers to ------------------------------------------
+
+// A new list of str.
+PyObject* name_list(const std::vector<std::string_view>& names);
+
+// variables(): the sorted names of the context variables that the node of
+// `self` refers to; of a request, those its context leaves unbound.
+template <class C>
+PyObject* variables(PyObject* self, PyObject*) {
+  return guarded([&]() -> PyObject* {
+    const typename C::Node& node = node_of<C>(self);
+    std::vector<std::string_view> names;
+    bool complete;
+    if constexpr (std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>) {
+      complete = wire::collect_unbound_variables(node, names);
+    } else {
+      complete = wire::collect_variables(*wire::Described<typename C::Node>::value, &node, names);
+    }
+    return complete ? name_list(names) : nullptr;  // else the interrupt check set the error
+  });
+}
+
 // The methods every class gets: copying and, for a class that holds a wire
-// node, from_json and pickling as JSON.
+// node, from_json, pickling as JSON and variables().
 template <class C>
 std::vector<PyMethodDef> travel_methods() {
   std::vector<PyMethodDef> methods = {
@@ -366,6 +390,7 @@ std::vector<PyMethodDef> travel_methods() {
   if constexpr (describes_wire_value<typename C::Node>) {
     methods.push_back(static_method<from_json<C>>("from_json", "text"));
     methods.push_back({"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"});
+    methods.push_back({"variables", variables<C>, METH_NOARGS, "variables($self)\n--\n\n"});
   }
   return methods;
 }

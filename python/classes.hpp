@@ -54,6 +54,7 @@ COMPUTE_CLASS(DurationFilterBuilder, DurationFilterState);
 COMPUTE_CLASS(NumericEqualityBuilder, NumericEqualityState);
 COMPUTE_CLASS(GroupWithinRangesBuilder, GroupWithinRangesState);
 COMPUTE_CLASS(ThresholdRangesBuilder, ThresholdRangesState);
+COMPUTE_CLASS(ComputeNodeWithContext, wire::ComputeNodeWithContext);
 
 #undef COMPUTE_CLASS
 

@@ -62,6 +62,8 @@ constexpr Registration registry[] = {
     function_entry<module_functions::sum>(),
     function_entry<module_functions::product>(),
     function_entry<module_functions::numeric_if_else>(),
+    // Added after the functions, so that every earlier entry keeps its place.
+    class_entry<ComputeNodeWithContext>(),
 };
 
 // _from_json(class_name, text, /): `text` read by the class of that name,

@@ -9,6 +9,7 @@
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
 #include "python/module_functions.hpp"
+#include "python/requests.hpp"
 
 namespace py {
 
@@ -204,6 +205,7 @@ Members NumericSeries::members() {
           static_method<combination<construction::numeric_series_union>>("Union", "inputs"),
           static_method<numeric_aggregation>("NumericAggregation", "input", "operator"),
           to_json_method<NumericSeries>(),
+          with_context_method<NumericSeries>(),
       },
       {
           {Py_nb_add, slot(binary_operator<construction::numeric_series_add>)},

@@ -4,6 +4,7 @@
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
 #include "python/range_builders.hpp"
+#include "python/requests.hpp"
 
 namespace py {
 
@@ -76,6 +77,7 @@ Members RangeSeries::members() {
       static_method<categorical_equality>("CategoricalEquality", "inputs", "min_points", "min_duration",
                                           "range_start"),
       to_json_method<C>(),
+      with_context_method<C>(),
   }};
 }
 

@@ -3,6 +3,7 @@
 #include "construction/numeric_series.hpp"
 #include "construction/struct_series.hpp"
 #include "python/aggregation_builders.hpp"
+#include "python/requests.hpp"
 
 namespace py {
 
@@ -61,6 +62,7 @@ Members StructSeries::members() {
   };
   for (const PyMethodDef& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);
   methods.push_back(to_json_method<StructSeries>());
+  methods.push_back(with_context_method<StructSeries>());
   return {std::move(methods)};
 }
 

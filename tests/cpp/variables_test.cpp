@@ -106,3 +106,15 @@ TEST_CASE("the walk stops when the host's interrupt check says so") {
   CHECK(calls == 2);
   set_interrupt_check(nullptr);
 }
+
+TEST_CASE("a request's unbound variables are those its context leaves out") {
+  NumericSeries node = NumericSeries::add({scaled(raw("a"), DoubleConstant::variable("b")),
+                                          scaled(raw("c"), DoubleConstant::variable("d"))});
+  ComputeNodeWithContext request{
+      .seriesNode = ComputeNode::numeric(node),
+      .context = {.variables = {{"a", VariableValue::integer(1)}, {"c", VariableValue::integer(2)},
+                                {"unused", VariableValue::integer(3)}}}};
+  Names names;
+  CHECK(collect_unbound_variables(request, names));
+  CHECK(names == Names{"b", "d"});
+}
