@@ -73,6 +73,7 @@ def build_samples():
         R.NumericEquality([x, x]),
         x.group_within_ranges(r),
         x.threshold_ranges(),
+        x.with_context({"x": 1.5}), r.with_context(allow_unbound=True),
     ]
     samples = collections.defaultdict(list)
     for sample in built:
@@ -132,6 +133,9 @@ GOOD = {
     "time_unit": ["seconds"],
     "timestamp": [one("GroupByTimestamp")],
     "unbounded_behavior": ["infinity"],
+    "variables": [{"x": 1.5, "e": one("CategoricalSeries"), "r": {"a"}, "a": one("StructSeries")}],
+    "dataset_references": [{"d": one("Dataset")}],
+    "allow_unbound": [True],
     "unbounded_range_behavior": [one("UnboundedRangeBehavior")],
     "value": [1.5, "v"],
     "values": [["a", c.StringConstant.Reference("v")]],
@@ -236,13 +240,16 @@ class HostileError(Exception):
     pass
 
 
-UNNOTED = ("integer value exceeds i32 range", "Invalid enum key '")
+UNNOTED = ("integer value exceeds i32 range", "Invalid enum key '", "unbound variables ")
 ALLOWED = (TypeError, ValueError, OverflowError, UnicodeEncodeError, HostileError)
 
 
 def check_result(result, arguments):
     if type(result) is str:  # from to_json
         json.loads(result)
+        return
+    if type(result) is list:  # from variables
+        assert all(type(name) is str for name in result)
         return
     assert type(result) in CLASSES.values(), type(result)
     assert all(result is not argument for argument in arguments)
