@@ -79,7 +79,7 @@ bool series_value(PyObject* value, wire::VariableValue& out) {
   std::string kind;
   if (!type_name(value, kind)) return;
   PyErr_Format(PyExc_TypeError,
-               "variable %R is bound to a '%s'; a variable takes a float, an int (not a bool), a str, a set or "
+               "variable %R cannot be bound to a '%s': a variable takes a float, an int (not a bool), a str, a set or "
                "frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, "
                "CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext",
                name, kind.c_str());

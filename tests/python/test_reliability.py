@@ -732,21 +732,22 @@ def chain(start, step):
 
 
 @pytest.mark.parametrize(
-    "build, opening, leaf, closing",
+    "build, opening, leaf, closing, variables",
     [
         (lambda: chain(c.NumericSeries.Reference("x"), lambda s: s + 1),
-         '{"type":"add","add":{"left":', RAW.format("x"), ',"right":' + ONE + "}}"),
-        (lambda: chain(c.Duration.Seconds(1), operator.neg), '{"type":"negate","negate":{"input":', SECOND, "}}"),
+         '{"type":"add","add":{"left":', RAW.format("x"), ',"right":' + ONE + "}}", ["x"]),
+        (lambda: chain(c.Duration.Seconds(1), operator.neg), '{"type":"negate","negate":{"input":', SECOND, "}}", []),
         (lambda: chain(c.RangeSeries.Reference("r"), lambda r: c.RangeSeries.Union([r, c.RangeSeries.Reference("q")])),
-         '{"type":"unionRange","unionRange":{"inputs":[', RAW.format("r"), "," + RAW.format("q") + "]}}"),
+         '{"type":"unionRange","unionRange":{"inputs":[', RAW.format("r"), "," + RAW.format("q") + "]}}", ["q", "r"]),
     ],
     ids=["add", "negate", "union"],
 )
-def test_deep_expressions(build, opening, leaf, closing):
+def test_deep_expressions(build, opening, leaf, closing, variables):
     tracemalloc.start()
     try:
         before = tracemalloc.get_traced_memory()[0]
         deep = build()
+        assert deep.variables() == variables
         text = deep.to_json()
         assert len(text) == DEPTH * (len(opening) + len(closing)) + len(leaf)
         assert text.startswith(opening * 1000)
