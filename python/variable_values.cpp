@@ -43,9 +43,11 @@ bool prepare_datetime_types() {
   return true;
 }
 
-// A Python int attribute of `object` as a 64-bit integer.
-bool integer_attribute(PyObject* object, const char* name, int64_t& out) {
-  Ref value(PyObject_GetAttrString(object, name));
+// An int attribute of a timedelta as the class itself defines it, whatever a
+// subclass makes of it.
+bool timedelta_field(PyObject* delta, const char* name, int64_t& out) {
+  Ref descriptor(PyObject_GetAttrString(reinterpret_cast<PyObject*>(datetime_types.timedelta), name));
+  Ref value(descriptor ? PyObject_CallMethod(descriptor.get(), "__get__", "O", delta) : nullptr);
   if (!value) return false;
   out = PyLong_AsLongLong(value.get());
   return !(out == -1 && PyErr_Occurred());
@@ -54,11 +56,12 @@ bool integer_attribute(PyObject* object, const char* name, int64_t& out) {
 // A timedelta as whole seconds (the floor) and the nanoseconds beyond them.
 bool seconds_and_nanos(PyObject* delta, int64_t& seconds, int64_t& nanos) {
   int64_t days, day_seconds, microseconds;
-  if (!integer_attribute(delta, "days", days) || !integer_attribute(delta, "seconds", day_seconds) ||
-      !integer_attribute(delta, "microseconds", microseconds)) {
+  if (!timedelta_field(delta, "days", days) || !timedelta_field(delta, "seconds", day_seconds) ||
+      !timedelta_field(delta, "microseconds", microseconds)) {
     return false;
   }
-  // A timedelta keeps 0 <= seconds < 86400 and 0 <= microseconds < 10**6.
+  // A timedelta keeps |days| <= 999999999, 0 <= seconds < 86400 and
+  // 0 <= microseconds < 10**6.
   seconds = days * 86400 + day_seconds;
   nanos = microseconds * 1000;
   return true;
@@ -124,8 +127,10 @@ bool duration_value(PyObject* value, wire::VariableValue& out) {
   return true;
 }
 
+// The methods of datetime itself, whatever a subclass makes of them.
 bool timestamp_value(PyObject* name, PyObject* value, wire::VariableValue& out) {
-  Ref offset(PyObject_CallMethod(value, "utcoffset", nullptr));
+  auto* datetime = reinterpret_cast<PyObject*>(datetime_types.datetime);
+  Ref offset(PyObject_CallMethod(datetime, "utcoffset", "O", value));
   if (!offset) return false;
   if (offset.get() == Py_None) {
     PyErr_Format(PyExc_ValueError,
@@ -133,12 +138,8 @@ bool timestamp_value(PyObject* name, PyObject* value, wire::VariableValue& out) 
                  name);
     return false;
   }
-  Ref since_epoch(PyNumber_Subtract(value, datetime_types.epoch));
+  Ref since_epoch(PyObject_CallMethod(datetime, "__sub__", "OO", value, datetime_types.epoch));
   if (!since_epoch) return false;
-  if (!PyObject_TypeCheck(since_epoch.get(), datetime_types.timedelta)) {
-    set_cast_error(since_epoch.get(), "timedelta");
-    return false;
-  }
   int64_t seconds, nanos;
   if (!seconds_and_nanos(since_epoch.get(), seconds, nanos)) return false;
   out = wire::VariableValue::timestamp({.seconds = seconds, .nanos = nanos});

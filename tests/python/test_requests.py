@@ -35,6 +35,18 @@ class Ratio(float):
     pass
 
 
+class LyingDelta(datetime.timedelta):
+    days = property(lambda self: 10**30)
+
+
+class LyingTime(datetime.datetime):
+    def utcoffset(self):
+        return None
+
+    def __sub__(self, other):
+        return datetime.timedelta(0)
+
+
 @pytest.mark.parametrize(
     "value, expected",
     [
@@ -50,6 +62,8 @@ class Ratio(float):
         (frozenset(), '{"type":"stringSet","stringSet":[]}'),
         (datetime.timedelta(seconds=-1.5), '{"type":"duration","duration":{"seconds":-2,"nanos":500000000}}'),
         (datetime.timedelta(days=1, microseconds=1), '{"type":"duration","duration":{"seconds":86400,"nanos":1000}}'),
+        (LyingDelta(seconds=5), '{"type":"duration","duration":{"seconds":5,"nanos":0}}'),
+        (LyingTime(1970, 1, 1, 0, 0, 1, tzinfo=UTC), '{"type":"timestamp","timestamp":{"seconds":1,"nanos":0}}'),
         (datetime.datetime(1969, 12, 31, 23, 59, 59, 999999, tzinfo=UTC),
          '{"type":"timestamp","timestamp":{"seconds":-1,"nanos":999999000}}'),
         (datetime.datetime(2024, 1, 1, 2, tzinfo=datetime.timezone(datetime.timedelta(hours=2))),
