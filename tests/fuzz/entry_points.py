@@ -168,6 +168,7 @@ class Run:
         self.raised = []  # exceptions raised on purpose, which may propagate unchanged
         self.failures = []
         self.keywords = {}  # the keywords dict of the call under way, as the callee may see it
+        self.equalities = []  # what hostile __eq__ returned: == and != may give it back as it is
 
     # --- values
 
@@ -195,12 +196,22 @@ class Run:
         if kind == 11:
             return tuple(self.values(depth + 1))
         if kind == 12:
-            return self.adopt({self.key(depth + 1): self.value(depth + 1) for _ in range(take.below(4))})
+            return self.hashing(lambda: self.adopt({self.key(depth + 1): self.value(depth + 1)
+                                                    for _ in range(take.below(4))}))
         if kind == 13:
             return self.call(depth + 1)
         if kind == 14:
             return self.iterator(depth + 1)
-        return take.pick([set, frozenset])(self.key(depth + 1) for _ in range(take.below(4)))
+        return self.hashing(lambda: take.pick([set, frozenset])(self.key(depth + 1) for _ in range(take.below(4))))
+
+    def hashing(self, build):
+        """Builds a dict or set, whose keys' hostile __hash__ and __eq__ may fail: None then."""
+        try:
+            return build()
+        except BaseException as error:  # noqa: BLE001
+            if not isinstance(error, Exception) and not any(error is raised for raised in self.raised):
+                raise
+            return None
 
     def values(self, depth):
         return [self.value(depth) for _ in range(self.input.below(5))]
@@ -259,14 +270,19 @@ class Run:
     def act(self, target, name, depth, *args):
         action = self.input.below(6)
         if action == 1:
-            return self.value(depth + 1)
+            result = self.value(depth + 1)
+            self.equalities.append(result)
+            return result
         if action == 2:
             raise self.exception(depth)
         if action == 3 and depth < MAX_DEPTH:
             self.call(depth + 1)
         elif action == 4:
             self.mutate(target, depth)
-        return self.plausible(name, depth, *args)
+        result = self.plausible(name, depth, *args)
+        if name == "__eq__":
+            self.equalities.append(result)
+        return result
 
     def plausible(self, name, depth, *args):
         """A result of the dunder's own type."""
@@ -344,9 +360,8 @@ class Run:
         """Calls a chosen entry point; returns its result, or None when it raised."""
         take = self.input
         entry = take.pick(ENTRY_POINTS)
-        receiver = take.pick(SAMPLES[entry.owner]) if entry.owner and take.below(8) else self.value(depth)
         if entry.owner and entry.function in OPERATORS.values():
-            operands = [receiver]
+            operands = [take.pick(SAMPLES[entry.owner])]
             if entry.function is not operator.neg:
                 operands.insert(take.below(2), self.value(depth))
                 if entry.function is pow and take.flag():
@@ -359,8 +374,8 @@ class Run:
                 keywords[name] = self.value(depth)
         if take.below(8) == 0:
             keywords[take.text([*entry.parameters, *EDGE_TEXTS])] = self.value(depth)
-        if entry.owner:
-            positional.insert(0, receiver)
+        if entry.owner:  # mostly an instance of the method's class
+            positional.insert(0, take.pick(SAMPLES[entry.owner]) if take.below(8) else self.value(depth))
         # Through partial, the callee may receive the partial's own keywords dict, which the hostile
         # objects can mutate while the call runs; a non-str key reaches the callee that way too.
         bound = functools.partial(entry.function, *positional, **keywords)
@@ -390,7 +405,8 @@ class Run:
         return isinstance(error, ORDINARY)
 
     def check_result(self, entry, result, arguments):
-        if type(result) is bool and entry.function in (operator.eq, operator.ne):
+        if entry.function in (operator.eq, operator.ne) and (
+                type(result) is bool or any(result is returned for returned in self.equalities)):
             return
         if type(result) is not str and (type(result) not in CLASSES or any(result is a for a in arguments)):
             self.failures.append(f"{entry.name} returned {result!r}")
