@@ -5,7 +5,8 @@ what holds them (their container, the live keywords dict of the call, their own 
 
 A call must return a new object of the module (or text, or a bool from == and !=) or raise an ordinary
 exception, or one that a hostile object raised; anything else fails the input, as does a sanitizer report.
-Run with tools/fuzz.sh, or `python entry_points.py --replay FILE...` without atheris.
+Run with tools/fuzz.sh, or `python entry_points.py --replay FILE...` without atheris (COMPUTE_FUZZ_TRACE=1
+prints each call).
 """
 
 import functools
@@ -158,6 +159,7 @@ ORDINARY = (TypeError, ValueError, OverflowError, MemoryError, KeyError, ZeroDiv
 DUNDERS = ("__float__", "__index__", "__str__", "__iter__", "__getitem__", "__len__", "__eq__", "__hash__")
 BASES = (object, int, float, str, list, tuple, dict)
 MAX_DEPTH = 3
+TRACE = os.environ.get("COMPUTE_FUZZ_TRACE") == "1"  # prints every call, to turn a crashing input into code
 
 
 class Run:
@@ -388,6 +390,8 @@ class Run:
             self.keywords = outer
 
     def outcome(self, entry, bound, arguments):
+        if TRACE:
+            print(f"call {entry.name} args={bound.args!r} keywords={bound.keywords!r}", file=sys.stderr, flush=True)
         try:
             result = bound()
         except BaseException as error:  # noqa: BLE001 - judged below
