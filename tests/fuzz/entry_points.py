@@ -10,6 +10,7 @@ prints each call).
 """
 
 import functools
+import gc
 import inspect
 import json
 import math
@@ -368,7 +369,7 @@ class Run:
                 operands.insert(take.below(2), self.value(depth))
                 if entry.function is pow and take.flag():
                     operands.append(self.value(depth))
-            return self.outcome(entry, functools.partial(entry.function, *operands), operands)
+            return self.outcome(entry, functools.partial(entry.function, *operands))
         positional = [self.value(depth) for _ in range(take.below(len(entry.parameters) + 2))]
         keywords = {}
         for name in entry.parameters[len(positional):]:
@@ -378,27 +379,37 @@ class Run:
             keywords[take.text([*entry.parameters, *EDGE_TEXTS])] = self.value(depth)
         if entry.owner:  # mostly an instance of the method's class
             positional.insert(0, take.pick(SAMPLES[entry.owner]) if take.below(8) else self.value(depth))
-        # Through partial, the callee may receive the partial's own keywords dict, which the hostile
-        # objects can mutate while the call runs; a non-str key reaches the callee that way too.
-        bound = functools.partial(entry.function, *positional, **keywords)
-        if take.below(8) == 0:
-            bound.keywords[take.pick([10**100, None, b"k"])] = 1
-        outer, self.keywords = self.keywords, self.adopt(bound.keywords)
+        if isinstance(entry.function, type) and take.flag():
+            # __new__ through methodcaller receives the methodcaller's own keywords dict, which the hostile
+            # objects then mutate while the call runs.
+            caller = operator.methodcaller("__new__", entry.function, *positional, **keywords)
+            arguments, = (held for held in gc.get_referents(caller) if type(held) is tuple)
+            live, = (held for held in gc.get_referents(caller) if type(held) is dict)
+            bound = functools.partial(caller, entry.function)
+        else:
+            bound = functools.partial(entry.function, *positional, **keywords)
+            arguments, live = bound.args, bound.keywords
+        # The callable holds the only references to the arguments, so that a value removed from the dict
+        # during the call is freed, as a borrowed reference would not expect.
+        del positional, keywords
+        if take.below(8) == 0:  # refused by the interpreter's own calls, but a dict handed on as it is has it
+            live[take.pick([10**100, None, b"k"])] = 1
+        outer, self.keywords = self.keywords, self.adopt(live)
         try:
-            return self.outcome(entry, bound, [*positional, *keywords.values()])
+            return self.outcome(entry, bound, arguments, live)
         finally:
             self.keywords = outer
 
-    def outcome(self, entry, bound, arguments):
+    def outcome(self, entry, bound, arguments=(), keywords=None):
         if TRACE:
-            print(f"call {entry.name} args={bound.args!r} keywords={bound.keywords!r}", file=sys.stderr, flush=True)
+            print(f"call {entry.name} {bound!r}", file=sys.stderr, flush=True)
         try:
             result = bound()
         except BaseException as error:  # noqa: BLE001 - judged below
             if not self.ordinary(error):
                 self.failures.append(f"{entry.name} raised {error!r}")
             return None
-        self.check_result(entry, result, arguments)
+        self.check_result(entry, result, [*bound.args, *arguments, *(keywords or {}).values()])
         return result
 
     def ordinary(self, error):
