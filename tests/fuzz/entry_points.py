@@ -158,7 +158,7 @@ class FreshCause(HostileError):
 ORDINARY = (TypeError, ValueError, OverflowError, MemoryError, KeyError, ZeroDivisionError, HostileError,
             HostileInterrupt)
 DUNDERS = ("__float__", "__index__", "__str__", "__iter__", "__getitem__", "__len__", "__eq__", "__hash__")
-BASES = (object, int, float, str, list, tuple, dict)
+BASES = (int, float, str, list, tuple, dict)
 MAX_DEPTH = 3
 TRACE = os.environ.get("COMPUTE_FUZZ_TRACE") == "1"  # prints every call, to turn a crashing input into code
 
@@ -245,7 +245,7 @@ class Run:
 
     def hostile(self, depth):
         take = self.input
-        base = take.pick(BASES)
+        base = object if take.flag() else take.pick(BASES)  # a subclass of a builtin is often read as one
         mask = take.below(256) or 1
         run = self
 
