@@ -31,14 +31,16 @@ if ! dpkg -s clang-14 libclang-rt-14-dev >/dev/null 2>&1; then
   apt-get update -qq
   apt-get install -y -qq clang-14 libclang-rt-14-dev >/dev/null
 fi
-"$python" -m pip install -q atheris cmake ninja
+"$python" -m pip install -q atheris 'cmake>=3.26' ninja
+scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
 
 mkdir -p "$build"
 (
   flock 9  # both targets may start side by side: one builds, the other waits
-  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCOMPUTE_PYTHON_MODULE=ON \
-    -DCOMPUTE_SANITIZE=address,undefined -DCOMPUTE_FUZZ=ON -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
-  cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >/dev/null
+  "$scripts/cmake" -S . -B "$build" -G Ninja -DCMAKE_MAKE_PROGRAM="$scripts/ninja" \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DCOMPUTE_PYTHON_MODULE=ON -DCOMPUTE_SANITIZE=address,undefined \
+    -DCOMPUTE_FUZZ=ON -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
+  "$scripts/cmake" --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >/dev/null
 ) 9>"$build/build.lock"
 
 corpus=$build/corpus/$target crashes=$build/crashes log=$build/$target.log
