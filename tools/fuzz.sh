@@ -63,14 +63,14 @@ LD_PRELOAD=$runtime PYTHONMALLOC=malloc PYTHONPATH="$build/python" \
   ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "$python" "tests/fuzz/$target.py" -max_total_time="$seconds" -rss_limit_mb=3072 -timeout=60 \
   -print_final_stats=1 -artifact_prefix="$crashes/$target-" "$@" "${inputs[@]}" 2>&1 |
-  tee "$log" | grep -E "^#[0-9]+ +(INITED|DONE)|nothing to fuzz"
+  tee "$log" | grep -E "^#[0-9]+[[:space:]]+(INITED|DONE)|nothing to fuzz"
 status=${PIPESTATUS[0]}
 set -e
 
 executions=$(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$log" | grep -Eo '[0-9]+$' || echo 0)
-coverage=$(grep -E '^#[0-9]+ +DONE' "$log" | grep -Eo 'cov: [0-9]+ ft: [0-9]+' || echo "cov: none")
+coverage=$(grep -Eo '^#[0-9]+[[:space:]].*cov: [0-9]+ ft: [0-9]+' "$log" | grep -Eo 'cov: [0-9]+ ft: [0-9]+' | tail -n 1)
 found=$(find "$crashes" -name "$target-*" -type f -newer "$started" | wc -l)
-echo "--- $target: $executions executions, $coverage, corpus $(find "$corpus" -type f | wc -l) files," \
+echo "--- $target: $executions executions, ${coverage:-cov: none}, corpus $(find "$corpus" -type f | wc -l) files," \
   "crashes: $found (in $crashes)"
 if [ "$status" != 0 ]; then
   tail -n 60 "$log"
