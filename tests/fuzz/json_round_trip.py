@@ -1,4 +1,5 @@
-"""Fuzz target: decodes the input's text with `from_json` of the class its first byte chooses.
+"""Fuzz target: decodes the input's text with `from_json` of the class its first byte chooses (and whether
+the text goes as str or bytes).
 
 A decoding either raises an ordinary exception or gives an object of that class whose JSON decodes again
 to the same JSON. Without `from_json` in the module the target has nothing to do: run alone it says so and
@@ -27,7 +28,8 @@ def test_one_input(data: bytes):
     cls = CLASSES[data[0] % len(CLASSES)]
     if not hasattr(cls, "from_json"):
         return
-    text = data[1:].decode("utf-8", "surrogateescape")  # undecodable bytes become lone surrogates
+    # The text as str, where undecodable bytes become lone surrogates, or as the bytes themselves.
+    text = data[1:] if data[0] >= 128 else data[1:].decode("utf-8", "surrogateescape")
     try:
         decoded = cls.from_json(text)
     except ORDINARY:
