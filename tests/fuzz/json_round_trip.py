@@ -19,7 +19,7 @@ from driver import main  # noqa: E402
 CLASSES = sorted((getattr(c, name) for name in c.__all__ if hasattr(getattr(c, name), "to_json")),
                  key=lambda cls: cls.__name__)
 DECODING = any(hasattr(cls, "from_json") for cls in CLASSES)
-ORDINARY = (TypeError, ValueError, OverflowError, MemoryError, KeyError)
+ORDINARY = (ValueError, MemoryError)  # a refusal of the text, or a text too large
 
 
 def test_one_input(data: bytes):
