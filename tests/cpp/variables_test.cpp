@@ -12,7 +12,14 @@ using namespace wire;
 
 namespace {
 
-using Names = std::vector<std::string_view>;
+using Names = std::vector<std::string>;
+
+// The names, copied out of a tree that may be a temporary.
+template <class T>
+Names names_of(const T& value) {
+  std::vector<std::string_view> views = variables_of(value);
+  return {views.begin(), views.end()};
+}
 
 NumericSeries raw(const char* name) { return NumericSeries::raw({name}); }
 
@@ -48,8 +55,8 @@ TEST_CASE("the variables of a tree: constants, references and bare names, each o
 
   const Names expected = {"Function", "base",  "camera", "channel", "filtered_input",
                           "gain",     "lag",   "parameter", "speed", "\xc3\xa9lan"};
-  CHECK(variables_of(tree) == expected);
-  CHECK(variables_of(ComputeNode::numeric(tree)) == expected);
+  CHECK(names_of(tree) == expected);
+  CHECK(names_of(ComputeNode::numeric(tree)) == expected);
 }
 
 TEST_CASE("names that are not context variables are left out") {
@@ -59,21 +66,21 @@ TEST_CASE("names that are not context variables are left out") {
     Names expected;
   };
   const Case cases[] = {
-      {"a node with its own context", variables_of(with_empty_context(raw("inner"))), {}},
+      {"a node with its own context", names_of(with_empty_context(raw("inner"))), {}},
       {"the local inputs of an arithmetic expression",
-       variables_of(NumericSeries::arithmetic({.inputs = {{"x", raw("outer")}}, .expression = "x * 2"})),
+       names_of(NumericSeries::arithmetic({.inputs = {{"x", raw("outer")}}, .expression = "x * 2"})),
        {"outer"}},
       {"literal constants and enums",
-       variables_of(NumericSeries::thresholdFilter({.input = NumericSeries::constant(ConstantNumericSeries::double_(
+       names_of(NumericSeries::thresholdFilter({.input = NumericSeries::constant(ConstantNumericSeries::double_(
                                                   DoubleConstant::builtin(BuiltinConstant::math(MathConstant::PI)))),
                                               .threshold = DoubleConstant::literal(1.0),
                                               .operator_ = ThresholdOperator{}})),
        {}},
       {"a dataset reference and a string literal",
-       variables_of(Dataset::reference({StringConstant::literal("dataset")})),
+       names_of(Dataset::reference({StringConstant::literal("dataset")})),
        {}},
-      {"the bindings of a context", variables_of(Context{.variables = {{"bound", VariableValue::integer(1)}}}), {}},
-      {"an empty name is still a name", variables_of(IntegerConstant::variable("")), {""}},
+      {"the bindings of a context", names_of(Context{.variables = {{"bound", VariableValue::integer(1)}}}), {}},
+      {"an empty name is still a name", names_of(IntegerConstant::variable("")), {""}},
   };
   for (const Case& c : cases) {
     CAPTURE(c.what);
@@ -84,7 +91,7 @@ TEST_CASE("names that are not context variables are left out") {
 TEST_CASE("a tree that shares each level twice is walked in time of its size, not of its paths") {
   NumericSeries level = scaled(raw("bottom"), DoubleConstant::variable("k"));
   for (int i = 0; i < 64; ++i) level = NumericSeries::add({level, level});
-  CHECK(variables_of(level) == Names{"bottom", "k"});
+  CHECK(names_of(level) == Names{"bottom", "k"});
 }
 
 TEST_CASE("a tree a million levels deep is walked without recursion") {
@@ -93,7 +100,7 @@ TEST_CASE("a tree a million levels deep is walked without recursion") {
     chain = scaled(std::move(chain), i % 250000 == 0 ? DoubleConstant::variable(std::to_string(i).c_str())
                                                      : DoubleConstant::literal(i));
   }
-  CHECK(variables_of(chain) == Names{"1000000", "250000", "500000", "750000", "bottom"});
+  CHECK(names_of(chain) == Names{"1000000", "250000", "500000", "750000", "bottom"});
 }
 
 TEST_CASE("the walk stops when the host's interrupt check says so") {
@@ -114,7 +121,7 @@ TEST_CASE("a request's unbound variables are those its context leaves out") {
       .seriesNode = ComputeNode::numeric(node),
       .context = {.variables = {{"a", VariableValue::integer(1)}, {"c", VariableValue::integer(2)},
                                 {"unused", VariableValue::integer(3)}}}};
-  Names names;
+  std::vector<std::string_view> names;
   CHECK(collect_unbound_variables(request, names));
-  CHECK(names == Names{"b", "d"});
+  CHECK(names == std::vector<std::string_view>{"b", "d"});
 }
