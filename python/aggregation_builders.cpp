@@ -95,84 +95,78 @@ PyObject* reduce_group_within_ranges(const GroupWithinRangesState& state) {
 Members NumericAggregationBuilder::members() {
   using C = NumericAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_sum>>("sum"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_average>>("mean"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_min>>("min"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_max>>("max"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_standard_deviation>>("std"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_root_mean_square>>("root_mean_square"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>>("count"),
-      method<C, percentile>("percentile", "percentile"),
-      method<C, numeric_aggregation>("numeric_aggregation", "operator"),
-      method<C, udf>("udf", "source"),
-      method<C, rust_udf>("rust_udf", "source_code"),
-      method<C, enum_udf>("enum_udf", "source"),
-      method<C, rust_enum_udf>("rust_enum_udf", "source_code"),
-      to_json_method<C>(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_sum>, "sum">(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_average>, "mean">(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_min>, "min">(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_max>, "max">(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_standard_deviation>, "std">(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_root_mean_square>, "root_mean_square">(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">(),
+      method<C, percentile, "percentile">("percentile"),
+      method<C, numeric_aggregation, "numeric_aggregation">("operator"),
+      method<C, udf, "udf">("source"),
+      method<C, rust_udf, "rust_udf">("source_code"),
+      method<C, enum_udf, "enum_udf">("source"),
+      method<C, rust_enum_udf, "rust_enum_udf">("source_code"),
   }};
 }
 
 Members CategoricalAggregationBuilder::members() {
   using C = CategoricalAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>>("count"),
-      method<C, udf>("udf", "source"),
-      method<C, rust_udf>("rust_udf", "source_code"),
-      method<C, enum_udf>("enum_udf", "source"),
-      method<C, rust_enum_udf>("rust_enum_udf", "source_code"),
-      method<C, enum_aggregation>("enum_aggregation", "operator"),
-      to_json_method<C>(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">(),
+      method<C, udf, "udf">("source"),
+      method<C, rust_udf, "rust_udf">("source_code"),
+      method<C, enum_udf, "enum_udf">("source"),
+      method<C, rust_enum_udf, "rust_enum_udf">("source_code"),
+      method<C, enum_aggregation, "enum_aggregation">("operator"),
   }};
 }
 
 Members StructAggregationBuilder::members() {
   using C = StructAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>>("count"),
-      method<C, udf>("udf", "source"),
-      method<C, rust_udf>("rust_udf", "source_code"),
-      to_json_method<C>(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">(),
+      method<C, udf, "udf">("source"),
+      method<C, rust_udf, "rust_udf">("source_code"),
   }};
 }
 
 Members NumericAggregationOperator::members() {
   using W = wire::NumericAggregationOperator;
   return {{
-      static_method<numeric_operator<W::sum>>("Sum"),
-      static_method<numeric_operator<W::average>>("Average"),
-      static_method<numeric_operator<W::min>>("Min"),
-      static_method<numeric_operator<W::max>>("Max"),
-      static_method<numeric_operator<W::count>>("Count"),
-      static_method<numeric_operator<W::standardDeviation>>("StandardDeviation"),
-      static_method<numeric_operator<W::rootMeanSquare>>("RootMeanSquare"),
-      static_method<numeric_percentile>("Percentile", "percentile"),
-      static_method<numeric_udf>("Udf", "source"),
-      to_json_method<NumericAggregationOperator>(),
+      static_method<numeric_operator<W::sum>, "Sum">(),
+      static_method<numeric_operator<W::average>, "Average">(),
+      static_method<numeric_operator<W::min>, "Min">(),
+      static_method<numeric_operator<W::max>, "Max">(),
+      static_method<numeric_operator<W::count>, "Count">(),
+      static_method<numeric_operator<W::standardDeviation>, "StandardDeviation">(),
+      static_method<numeric_operator<W::rootMeanSquare>, "RootMeanSquare">(),
+      static_method<numeric_percentile, "Percentile">("percentile"),
+      static_method<numeric_udf, "Udf">("source"),
   }};
 }
 
 Members EnumAggregationOperator::members() {
   using W = wire::EnumAggregationOperator;
   return {{
-      static_method<enum_operator<W::max>>("Max"),
-      static_method<enum_operator<W::min>>("Min"),
-      static_method<enum_udf_operator>("Udf", "source"),
-      to_json_method<EnumAggregationOperator>(),
+      static_method<enum_operator<W::max>, "Max">(),
+      static_method<enum_operator<W::min>, "Min">(),
+      static_method<enum_udf_operator, "Udf">("source"),
   }};
 }
 
 Members GroupWithinRangesBuilder::members() {
   using C = GroupWithinRangesBuilder;
   return {{
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_sum>>("sum"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_average>>("mean"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_min>>("min"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_max>>("max"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_count>>("count"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>>("std"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>>(
-          "root_mean_square"),
-      method<C, percentile_within_ranges>("percentile", "percentile"),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_sum>, "sum">(),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_average>, "mean">(),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_min>, "min">(),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_max>, "max">(),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_count>, "count">(),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>, "std">(),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>, "root_mean_square">(),
+      method<C, percentile_within_ranges, "percentile">("percentile"),
       reduce_method<C, reduce_group_within_ranges>(),
   }};
 }

@@ -41,11 +41,11 @@ struct AggregationEntryPoints {
 
   // The three methods of the series class C.
   template <class C>
-  static std::vector<PyMethodDef> methods() {
+  static std::vector<Method> methods() {
     return {
-        method<C, group_by>("group_by", "tags", "timestamp", "alignment"),
-        method<C, rolling_time>("rolling_time", "window"),
-        method<C, rolling_points>("rolling_points", "points"),
+        method<C, group_by, "group_by">("tags", "timestamp", "alignment"),
+        method<C, rolling_time, "rolling_time">("window"),
+        method<C, rolling_points, "rolling_points">("points"),
     };
   }
 };

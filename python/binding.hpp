@@ -9,19 +9,22 @@
 //     static Members members();
 //   };
 //
-// and each method is one line that names a C++ function and its parameters:
+// and each method is one line that names a C++ function, its Python name and
+// its parameters:
 //
-//   static_method<literal>("Literal", "literal")
-//   method<FloatConstant, derivative>("derivative", "time_unit", "negative_values_configuration")
+//   static_method<literal, "Literal">("literal")
+//   method<FloatConstant, derivative, "derivative">("time_unit", "negative_values_configuration")
 //
 // The parameter types of the C++ function choose the conversions (Convert<T>
 // below and in coercion.hpp); its return type chooses the result. Argument
-// parsing, conversion, exception notes, C++ exceptions and the text signature
-// all come from the declaration.
+// parsing, conversion, exception notes, C++ exceptions, the text signature
+// and the line of the type stub all come from the declaration. A function
+// may be bound under several names: each binding keeps its own signature.
 #pragma once
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -80,16 +83,36 @@ struct Instance {
   typename C::Node node;
 };
 
+// --- type stubs --------------------------------------------------------------
+
+// What a stub is written with: the type aliases that annotations name, each
+// defined once, in the order first used.
+class StubAliases {
+ public:
+  // `name`, defined as `definition` (with a comment line when not empty).
+  std::string use(std::string name, const std::string& definition, const char* comment = "");
+  std::string text() const;
+
+ private:
+  std::vector<std::string> names_;
+  std::string text_;
+};
+
+// The annotation of a parameter or result, in the stub.
+using Annotate = std::string (*)(StubAliases& aliases);
+
 // --- conversions -------------------------------------------------------------
 
 // Convert<T>::from(object, out) converts one argument, or sets a Python
-// error and returns false. A conversion may also declare explain_failure(),
-// which adds notes after the parameter's own.
+// error and returns false; Convert<T>::annotation(aliases) is its type in
+// the stub. A conversion may also declare explain_failure(), which adds
+// notes after the parameter's own.
 template <class T>
 struct Convert;
 
 template <class C>
 struct Convert<Instance<C>> {
+  static std::string annotation(StubAliases&) { return C::name; }
   static bool from(PyObject* object, Instance<C>& out) {
     if (!is_instance<C>(object)) {
       set_cast_error(object, C::name);
@@ -103,6 +126,7 @@ struct Convert<Instance<C>> {
 // A parameter shown with "=None": absent when omitted or None.
 template <class T>
 struct Convert<std::optional<T>> {
+  static std::string annotation(StubAliases& aliases) { return Convert<T>::annotation(aliases) + " | None"; }
   static bool from(PyObject* object, std::optional<T>& out) {
     if (object == Py_None) return true;
     return Convert<T>::from(object, out.emplace());
@@ -114,10 +138,39 @@ struct Convert<std::optional<T>> {
   }
 };
 
+// A parameter shown with "=<value>", which it takes when omitted; None is
+// not accepted unless T accepts it.
+template <class T, auto value>
+struct Default {
+  T value_{value};
+  operator T() && { return std::move(value_); }
+};
+
+template <class T, auto value>
+struct Convert<Default<T, value>> {
+  static std::string annotation(StubAliases& aliases) { return Convert<T>::annotation(aliases); }
+  static bool from(PyObject* object, Default<T, value>& out) { return Convert<T>::from(object, out.value_); }
+  static void explain_failure()
+    requires requires { Convert<T>::explain_failure(); }
+  {
+    Convert<T>::explain_failure();
+  }
+};
+
+// The text after "=" of a parameter that may be omitted; empty for a
+// required one. Convert<T>::literal(value) writes a default value.
 template <class T>
-inline constexpr bool is_optional = false;
+struct DefaultText {
+  static std::string text() { return ""; }
+};
 template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
+struct DefaultText<std::optional<T>> {
+  static std::string text() { return "None"; }
+};
+template <class T, auto value>
+struct DefaultText<Default<T, value>> {
+  static std::string text() { return Convert<T>::literal(value); }
+};
 
 // --- results -----------------------------------------------------------------
 
@@ -126,6 +179,7 @@ struct Result;
 
 template <class C>
 struct Result<Instance<C>> {
+  static std::string annotation(StubAliases&) { return C::name; }
   static PyObject* to_python(Instance<C>&& result) { return wrap<C>(std::move(result.node)); }
 };
 
@@ -151,6 +205,15 @@ PyObject* guarded(Body&& body) {
   }
 }
 
+// A name given as a template argument: the Python name of a binding.
+template <size_t N>
+struct Name {
+  char text[N];
+  consteval Name(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+enum class Callable { function, static_method, method, constructor };
+
 struct Signature {
   std::string name;  // of the function or method, for messages
   std::vector<const char*> parameters;
@@ -159,10 +222,16 @@ struct Signature {
   // Making one that fails throws ErrorAlreadySet.
   std::vector<PyObject*> interned;
   std::vector<bool> optional;
-  std::string doc;  // the text signature
+  std::vector<std::string> defaults;  // the text after "=", empty when required
+  std::string doc;                    // the text signature
+  // For the stub: how it is called, and the annotations.
+  Callable callable = Callable::function;
+  std::vector<Annotate> annotations;
+  Annotate result = nullptr;
 
   Signature() = default;
-  Signature(const char* function, std::vector<const char*> names, std::vector<bool> optional, bool is_method);
+  Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults,
+            Callable callable, std::vector<Annotate> annotations, Annotate result);
 };
 
 // Matches positional and keyword arguments to parameters; `slots` receives a
@@ -170,11 +239,31 @@ struct Signature {
 bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames, PyObject** slots);
 
-template <auto F, class Receiver = void, class = decltype(F)>
+template <class T>
+std::string annotation_of(StubAliases& aliases) {
+  return Convert<T>::annotation(aliases);
+}
+
+template <class R>
+std::string result_annotation(StubAliases& aliases) {
+  return Result<R>::annotation(aliases);
+}
+
+// A method of a class (or a module function): its definition, and either the
+// signature of a binding or the stub text of a method the layer writes.
+struct Method {
+  PyMethodDef definition;
+  const Signature* signature = nullptr;
+  std::string stub;  // for a method without a signature: its stub lines
+};
+
+// The binding of F under the name `name`; F takes the node of a `Receiver`
+// instance first when Receiver is not void.
+template <auto F, class Receiver, Name name, class = decltype(F)>
 struct Bound;
 
-template <auto F, class Receiver, class R, class... A>
-struct Bound<F, Receiver, R (*)(A...)> {
+template <auto F, class Receiver, Name name, class R, class... A>
+struct Bound<F, Receiver, name, R (*)(A...)> {
   static constexpr bool is_method = !std::is_void_v<Receiver>;
   static constexpr size_t arity = sizeof...(A) - (is_method ? 1 : 0);
 
@@ -210,7 +299,7 @@ struct Bound<F, Receiver, R (*)(A...)> {
 
   template <size_t I, class T>
   static bool convert(PyObject* object, T& out) {
-    if (!object) return true;  // an omitted optional parameter
+    if (!object) return true;  // an omitted parameter keeps its default
     if (Convert<T>::from(object, out)) return true;
     note_parameter(signature.parameters[I]);
     if constexpr (requires { Convert<T>::explain_failure(); }) Convert<T>::explain_failure();
@@ -219,33 +308,36 @@ struct Bound<F, Receiver, R (*)(A...)> {
 
  public:
   template <class... Names>
-  static PyMethodDef define(const char* name, int flags, Names... names) {
+  static Method define(Callable callable, int flags, Names... names) {
     static_assert(sizeof...(Names) == arity, "one name per parameter");
-    std::vector<bool> optional = [&]<size_t... I>(std::index_sequence<I...>) {
-      return std::vector<bool>{is_optional<Argument<I>>...};
+    auto [defaults, annotations] = [&]<size_t... I>(std::index_sequence<I...>) {
+      return std::pair{std::vector<std::string>{DefaultText<Argument<I>>::text()...},
+                       std::vector<Annotate>{annotation_of<Argument<I>>...}};
     }(std::make_index_sequence<arity>());
-    signature = Signature(name, {names...}, std::move(optional), is_method);
-    return {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call)),
-            METH_FASTCALL | METH_KEYWORDS | flags, signature.doc.c_str()};
+    signature = Signature(name.text, {names...}, std::move(defaults), callable, std::move(annotations),
+                          result_annotation<R>);
+    return {{name.text, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call)),
+             METH_FASTCALL | METH_KEYWORDS | flags, signature.doc.c_str()},
+            &signature};
   }
 };
 
 // A module function.
-template <auto F, class... Names>
-PyMethodDef function(const char* name, Names... names) {
-  return Bound<F>::define(name, 0, names...);
+template <auto F, Name name, class... Names>
+Method function(Names... names) {
+  return Bound<F, void, name>::define(Callable::function, 0, names...);
 }
 
 // A static method of a class.
-template <auto F, class... Names>
-PyMethodDef static_method(const char* name, Names... names) {
-  return Bound<F>::define(name, METH_STATIC, names...);
+template <auto F, Name name, class... Names>
+Method static_method(Names... names) {
+  return Bound<F, void, name>::define(Callable::static_method, METH_STATIC, names...);
 }
 
 // An instance method of class C; F receives the node of `self` first.
-template <class C, auto F, class... Names>
-PyMethodDef method(const char* name, Names... names) {
-  return Bound<F, C>::define(name, 0, names...);
+template <class C, auto F, Name name, class... Names>
+Method method(Names... names) {
+  return Bound<F, C, name>::define(Callable::method, 0, names...);
 }
 
 // Calls a vectorcall-style function with tuple and dict arguments.
@@ -253,21 +345,38 @@ PyObject* call_with_tuple(PyObject* (*call)(PyObject*, PyObject* const*, Py_ssiz
                           PyObject* kwargs);
 
 // A class called like a function: F builds the instance. Gives the Py_tp_new
-// slot and the class docstring, which carries the text signature.
+// slot and the signature, whose text is the class docstring.
 struct Constructor {
   PyType_Slot slot;
-  const char* doc;
+  const Signature* signature;
 };
 
-template <auto F, class... Names>
-Constructor constructor(const char* name, Names... names) {
-  using Binding = Bound<F>;
-  Binding::define(name, 0, names...);
+template <auto F, Name name, class... Names>
+Constructor constructor(Names... names) {
+  using Binding = Bound<F, void, name>;
+  Binding::define(Callable::constructor, 0, names...);
   newfunc make = [](PyTypeObject*, PyObject* args, PyObject* kwargs) {
     return call_with_tuple(Binding::call, args, kwargs);
   };
-  return {{Py_tp_new, reinterpret_cast<void*>(make)}, Binding::signature.doc.c_str()};
+  return {{Py_tp_new, reinterpret_cast<void*>(make)}, &Binding::signature};
 }
+
+// An operator or other slot of a class, with the stub lines it gives: the
+// slot number names the methods, the operand and result their annotations.
+struct Slot {
+  PyType_Slot slot;
+  Annotate operand = nullptr;
+  Annotate result = nullptr;
+};
+
+template <class Operand, class R>
+Slot operator_slot(int number, void* function) {
+  return {{number, function}, annotation_of<Operand>, result_annotation<R>};
+}
+
+// A slot whose stub lines need no annotation (__hash__, __bool__, __neg__ of
+// the class itself).
+inline Slot plain_slot(int number, void* function) { return {{number, function}}; }
 
 // The JSON of a wire value as a str; ValueError if it cannot be written.
 PyObject* json_text(const wire::TypeDescription& type, const void* value);
@@ -275,12 +384,6 @@ PyObject* json_text(const wire::TypeDescription& type, const void* value);
 template <class C>
 PyObject* to_json(PyObject* self, PyObject*) {
   return json_text(*wire::Described<typename C::Node>::value, &node_of<C>(self));
-}
-
-// to_json(), the JSON of the node held by `self`.
-template <class C>
-PyMethodDef to_json_method() {
-  return {"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"};
 }
 
 // --- reading JSON back, pickling and copying ---------------------------------
@@ -301,6 +404,9 @@ struct FromJson {
 
 template <class T>
 struct Convert<FromJson<T>> {
+  static std::string annotation(StubAliases& aliases) {
+    return aliases.use("_JsonText", "str | Buffer", "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
+  }
   static bool from(PyObject* object, FromJson<T>& out) {
     Ref holder;
     std::string_view text;
@@ -338,15 +444,19 @@ PyObject* reduce_to_json(PyObject* self, PyObject*) {
 // C.from_json(text).
 template <class C>
 PyObject* read_json(PyObject* text) {
-  return Bound<&from_json<C>>::call(nullptr, &text, 1, nullptr);
+  return Bound<&from_json<C>, void, "from_json">::call(nullptr, &text, 1, nullptr);
 }
+
+inline constexpr const char* reduce_stub = "def __reduce__(self) -> tuple[object, tuple[object, ...]]: ...";
 
 // __reduce__ for a class whose state `reduce` turns into a call that makes it
 // again.
 template <class C, PyObject* (*reduce)(const typename C::Node&)>
-PyMethodDef reduce_method() {
-  return {"__reduce__", [](PyObject* self, PyObject*) { return guarded([&] { return reduce(node_of<C>(self)); }); },
-          METH_NOARGS, "__reduce__($self, /)\n--\n\n"};
+Method reduce_method() {
+  return {{"__reduce__", [](PyObject* self, PyObject*) { return guarded([&] { return reduce(node_of<C>(self)); }); },
+           METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
+          nullptr,
+          reduce_stub};
 }
 
 // Instances never change, so a copy is the instance itself.
@@ -356,70 +466,86 @@ template <class T>
 concept describes_wire_value = requires { wire::Described<T>::value; };
 
 // The methods every class gets: copying and, for a class that holds a wire
-// node, from_json and pickling as JSON.
+// node, to_json, from_json and pickling as JSON.
 template <class C>
-std::vector<PyMethodDef> travel_methods() {
-  std::vector<PyMethodDef> methods = {
-      {"__copy__", same_instance, METH_NOARGS, "__copy__($self, /)\n--\n\n"},
-      {"__deepcopy__", same_instance, METH_O, "__deepcopy__($self, memo, /)\n--\n\n"},
-  };
+std::vector<Method> layer_methods() {
+  std::vector<Method> methods;
   if constexpr (describes_wire_value<typename C::Node>) {
-    methods.push_back(static_method<from_json<C>>("from_json", "text"));
-    methods.push_back({"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"});
+    methods.push_back({{"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"},
+                       nullptr,
+                       "def to_json(self) -> str: ..."});
+    methods.push_back(static_method<from_json<C>, "from_json">("text"));
+    methods.push_back(
+        {{"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"}, nullptr, reduce_stub});
   }
+  const std::string name = C::name;
+  methods.push_back({{"__copy__", same_instance, METH_NOARGS, "__copy__($self, /)\n--\n\n"},
+                     nullptr,
+                     "def __copy__(self) -> " + name + ": ..."});
+  methods.push_back({{"__deepcopy__", same_instance, METH_O, "__deepcopy__($self, memo, /)\n--\n\n"},
+                     nullptr,
+                     "def __deepcopy__(self, memo: object, /) -> " + name + ": ..."});
   return methods;
 }
 
 // --- classes and the module registry -----------------------------------------
 
 struct Members {
-  std::vector<PyMethodDef> methods;
-  std::vector<PyType_Slot> slots;  // operators and the like
-  const char* doc = "";
-  bool callable = false;  // has a Py_tp_new slot among `slots`
+  std::vector<Method> methods;
+  std::vector<Slot> slots;  // operators and the like
+  const Signature* constructor = nullptr;  // of a class that Python can call
 
   Members() = default;
-  Members(std::vector<PyMethodDef> methods_, std::vector<PyType_Slot> slots_ = {})
+  Members(std::vector<Method> methods_, std::vector<Slot> slots_ = {})
       : methods(std::move(methods_)), slots(std::move(slots_)) {}
-  // A class that Python can call to make an instance.
-  Members(std::vector<PyMethodDef> methods_, Constructor constructor)
-      : methods(std::move(methods_)), slots{constructor.slot}, doc(constructor.doc), callable(true) {}
+  Members(std::vector<Method> methods_, Constructor constructor_)
+      : methods(std::move(methods_)), slots{Slot{constructor_.slot}}, constructor(constructor_.signature) {}
+
+  // Appends the methods and slots of `more`.
+  void append(Members&& more);
 };
+
+// The members of class C as declared and completed by the layer, made on
+// first use and kept for the process.
+template <class C>
+const Members& members_of() {
+  static const Members members = [] {
+    Members declared = C::members();
+    for (Method& method : layer_methods<C>()) declared.methods.push_back(std::move(method));
+    return declared;
+  }();
+  return members;
+}
+
+// Creates the class object of a class from its members; nullptr with an
+// error set when that fails.
+PyTypeObject* create_class(const char* name, const Members& members, int basic_size, destructor deallocate);
 
 // The class object of C, created on first use and kept for the process.
 template <class C>
 PyObject* class_object() {
   if (!C::type) {
-    static Members members = [] {
-      Members declared = C::members();
-      for (const PyMethodDef& method : travel_methods<C>()) declared.methods.push_back(method);
-      declared.methods.push_back({nullptr, nullptr, 0, nullptr});
-      return declared;
-    }();
-    std::vector<PyType_Slot> slots = members.slots;
-    slots.push_back({Py_tp_methods, members.methods.data()});
-    slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(deallocate<C>)});
-    slots.push_back({Py_tp_doc, const_cast<char*>(members.doc)});
-    slots.push_back({0, nullptr});
-    static std::string qualified = std::string("_compute.") + C::name;
-    // Immutable, like the interpreter's own types: no one can replace a
-    // method or __new__, so every instance holds the node its class made.
-    unsigned flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE |
-                     (members.callable ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
-    PyType_Spec definition{qualified.c_str(), static_cast<int>(sizeof(Object<typename C::Node>)), 0, flags, slots.data()};
-    C::type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definition));
-    // Some interpreters fail here without an exception when an allocation
-    // fails: that is the only way this can fail.
-    if (!C::type && !PyErr_Occurred()) PyErr_NoMemory();
+    C::type = create_class(C::name, members_of<C>(), static_cast<int>(sizeof(Object<typename C::Node>)),
+                           deallocate<C>);
     if (!C::type) return nullptr;
   }
   return reinterpret_cast<PyObject*>(C::type);
 }
 
+// Appends the stub of a class, or of a module function, to `out`.
+void class_stub(const char* name, const Members& members, StubAliases& aliases, std::string& out);
+void function_stub(const Signature& signature, StubAliases& aliases, std::string& out);
+
+// The text of the type stub of a module with these entries.
+std::string stub_text(const struct Registration* entries, size_t count);
+
 // One entry of the module: a class, or a function bound to the module.
 // `create` gives a new reference and the entry's name.
 struct Registration {
   PyObject* (*create)(PyObject* module, const char** name);
+  // Appends the entry's stub to `out`; gives the entry's name.
+  const char* (*stub)(StubAliases& aliases, std::string& out);
+  bool is_class = false;
   // For a class that holds a node: its name, and its from_json.
   const char* class_name = nullptr;
   PyObject* (*read_json)(PyObject* text) = nullptr;
@@ -433,23 +559,38 @@ constexpr Registration class_entry() {
     Py_XINCREF(type);
     return type;
   };
+  auto stub = [](StubAliases& aliases, std::string& out) {
+    class_stub(C::name, members_of<C>(), aliases, out);
+    return C::name;
+  };
   if constexpr (describes_wire_value<typename C::Node>) {
-    return {create, C::name, read_json<C>};
+    return {create, stub, true, C::name, read_json<C>};
   } else {
-    return {create};
+    return {create, stub, true};
   }
 }
 
-// A module function declared by `declare` (which returns function<F>(...)).
-template <PyMethodDef (*declare)()>
+// A module function declared by `declare` (which returns function<F, name>(...)).
+template <Method (*declare)()>
+const Method& declared_function() {
+  static const Method method = declare();
+  return method;
+}
+
+template <Method (*declare)()>
 constexpr Registration function_entry() {
   return {[](PyObject* module, const char** name) -> PyObject* {
-    static PyMethodDef definition = declare();
-    *name = definition.ml_name;
-    Ref module_name(PyModule_GetNameObject(module));
-    if (!module_name) return nullptr;
-    return PyCFunction_NewEx(&definition, module, module_name.get());
-  }};
+            const Method& method = declared_function<declare>();
+            *name = method.definition.ml_name;
+            Ref module_name(PyModule_GetNameObject(module));
+            if (!module_name) return nullptr;
+            return PyCFunction_NewEx(const_cast<PyMethodDef*>(&method.definition), module, module_name.get());
+          },
+          [](StubAliases& aliases, std::string& out) {
+            const Method& method = declared_function<declare>();
+            function_stub(*method.signature, aliases, out);
+            return method.definition.ml_name;
+          }};
 }
 
 }  // namespace py

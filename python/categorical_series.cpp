@@ -88,24 +88,23 @@ using Aggregation = AggregationEntryPoints<CategoricalAggregationBuilder, wire::
 
 Members CategoricalSeries::members() {
   using C = CategoricalSeries;
-  std::vector<PyMethodDef> methods = {
-      static_method<reference>("Reference", "name"),
-      static_method<select_categorical_property>("SelectCategoricalProperty", "property_name", "dataset"),
-      static_method<value_map>("ValueMap", "input", "mapping", "default"),
-      static_method<enum_aggregation>("EnumAggregation", "input", "operator"),
-      method<C, time_shift>("time_shift", "duration"),
-      method<C, resample>("resample", "duration"),
-      method<C, nth_point_downsample>("nth_point_downsample", "n"),
-      method<C, filter_within>("filter_within", "ranges"),
-      method<C, to_numeric>("to_numeric", "mapping", "default"),
-      method<C, time_difference>("time_difference", "time_unit"),
-      method<C, absolute_timestamp>("absolute_timestamp", "time_unit"),
-      method<C, stale_ranges>("stale_ranges", "threshold"),
-      method<C, on_change_ranges>("on_change_ranges"),
-      method<C, category_ranges>("category_ranges", "min_points", "min_duration", "range_start"),
+  std::vector<Method> methods = {
+      static_method<reference, "Reference">("name"),
+      static_method<select_categorical_property, "SelectCategoricalProperty">("property_name", "dataset"),
+      static_method<value_map, "ValueMap">("input", "mapping", "default"),
+      static_method<enum_aggregation, "EnumAggregation">("input", "operator"),
+      method<C, time_shift, "time_shift">("duration"),
+      method<C, resample, "resample">("duration"),
+      method<C, nth_point_downsample, "nth_point_downsample">("n"),
+      method<C, filter_within, "filter_within">("ranges"),
+      method<C, to_numeric, "to_numeric">("mapping", "default"),
+      method<C, time_difference, "time_difference">("time_unit"),
+      method<C, absolute_timestamp, "absolute_timestamp">("time_unit"),
+      method<C, stale_ranges, "stale_ranges">("threshold"),
+      method<C, on_change_ranges, "on_change_ranges">(),
+      method<C, category_ranges, "category_ranges">("min_points", "min_duration", "range_start"),
   };
-  for (const PyMethodDef& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);
-  methods.push_back(to_json_method<C>());
+  for (const Method& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);
   return {std::move(methods)};
 }
 

@@ -7,6 +7,18 @@
 
 namespace py {
 
+std::string Convert<double>::annotation(StubAliases& aliases) {
+  return aliases.use("_Float", "float | SupportsFloat | SupportsIndex",
+                     "float: anything the interpreter converts to a float (float, int, bool, or an\n"
+                     "# object with __float__ or __index__).");
+}
+
+std::string Convert<int64_t>::annotation(StubAliases& aliases) {
+  return aliases.use("_Integer", "int | SupportsIndex",
+                     "integer: an int (or bool, or an object with __index__) in the signed 64-bit\n"
+                     "# range; a float is refused.");
+}
+
 bool Convert<wire::String>::from(PyObject* object, wire::String& out) {
   if (!PyUnicode_Check(object)) {
     set_cast_error(object, "str");
@@ -187,6 +199,11 @@ bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out
   return coerce(object, out, "NumericSeriesInput", numeric_series_input);
 }
 
+std::string Convert<NumericSeriesInput>::annotation(StubAliases& aliases) {
+  return aliases.use("_NumericInput",
+                     "NumericSeries | " + Convert<double>::annotation(aliases) + " | FloatConstant | ConstantNumericSeries");
+}
+
 bool numeric_operand(PyObject* object, wire::NumericSeries& out) {
   // Plain numbers are the common operand and are never instances of the
   // module's classes, so the number alternative can go first for them.
@@ -209,16 +226,34 @@ bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumeric
   return coerce(object, out, "ConstantNumericSeriesInput", constant_numeric_series_input);
 }
 
+std::string Convert<ConstantNumericSeriesInput>::annotation(StubAliases& aliases) {
+  return aliases.use("_ConstantNumericInput",
+                     "ConstantNumericSeries | " + Convert<double>::annotation(aliases) + " | FloatConstant");
+}
+
 bool Convert<FloatConstantInput>::from(PyObject* object, FloatConstantInput& out) {
   return coerce(object, out, "FloatConstantInput", float_constant_input);
+}
+
+std::string Convert<FloatConstantInput>::annotation(StubAliases& aliases) {
+  return aliases.use("_FloatInput", "FloatConstant | " + Convert<double>::annotation(aliases));
 }
 
 bool Convert<StringConstantInput>::from(PyObject* object, StringConstantInput& out) {
   return coerce(object, out, "StringConstantInput", string_constant_input);
 }
 
+std::string Convert<StringConstantInput>::annotation(StubAliases& aliases) {
+  return aliases.use("_StringInput", "StringConstant | str");
+}
+
 bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput& out) {
   return coerce(object, out, "IntegerConstantInput", integer_constant_input);
+}
+
+std::string Convert<IntegerConstantInput>::annotation(StubAliases& aliases) {
+  return aliases.use("_IntegerInput", "IntegerConstant | " + Convert<int64_t>::annotation(aliases),
+                     "A literal must lie in the signed 32-bit range when the node is built.");
 }
 
 wire::IntegerConstant IntegerConstantInput::build() const {
@@ -239,6 +274,10 @@ bool Convert<SeriesInput>::from(PyObject* object, SeriesInput& out) {
     return false;
   }
   return true;
+}
+
+std::string Convert<SeriesInput>::annotation(StubAliases& aliases) {
+  return aliases.use("_SeriesInput", "CategoricalSeries | NumericSeries | StructSeries");
 }
 
 // --- option text -------------------------------------------------------------------

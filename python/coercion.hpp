@@ -29,6 +29,7 @@ namespace py {
 // float: anything the interpreter converts to a float.
 template <>
 struct Convert<double> {
+  static std::string annotation(StubAliases& aliases);
   static bool from(PyObject* object, double& out) {
     out = PyFloat_AsDouble(object);
     return !(out == -1.0 && PyErr_Occurred());
@@ -38,6 +39,8 @@ struct Convert<double> {
 // integer: an int (or an object with __index__) in the signed 64-bit range.
 template <>
 struct Convert<int64_t> {
+  static std::string annotation(StubAliases& aliases);
+  static std::string literal(int64_t value) { return std::to_string(value); }
   static bool from(PyObject* object, int64_t& out) {
     out = PyLong_AsLongLong(object);
     return !(out == -1 && PyErr_Occurred());
@@ -47,6 +50,7 @@ struct Convert<int64_t> {
 // string: a str, carried as UTF-8.
 template <>
 struct Convert<wire::String> {
+  static std::string annotation(StubAliases&) { return "str"; }
   static bool from(PyObject* object, wire::String& out);
 };
 
@@ -163,6 +167,7 @@ struct SeriesInput {
 #define COMPUTE_CONVERT(T)                           \
   template <>                                        \
   struct Convert<T> {                                \
+    static std::string annotation(StubAliases&);     \
     static bool from(PyObject* object, T& out);      \
   }
 
@@ -189,6 +194,16 @@ bool object_text(PyObject* object, Ref& holder, std::string_view& text);
 template <class E>
   requires requires { construction::Option<E>::texts; }
 struct Convert<E> {
+  static std::string annotation(StubAliases& aliases) {
+    std::string texts;
+    for (std::string_view text : construction::Option<E>::texts) {
+      texts += std::string(texts.empty() ? "" : ", ") + "\"" + std::string(text) + "\"";
+    }
+    return aliases.use("_" + std::string(construction::Option<E>::name), "Literal[" + texts + "]");
+  }
+  static std::string literal(E value) {
+    return "'" + std::string(construction::Option<E>::texts[static_cast<size_t>(value)]) + "'";
+  }
   static bool from(PyObject* object, E& out) {
     text_refused = false;
     Ref holder;
@@ -241,6 +256,7 @@ class SignalPoll {
 // list of T: each element converted in iteration order.
 template <class T>
 struct Convert<std::vector<T>> {
+  static std::string annotation(StubAliases& aliases) { return "Sequence[" + Convert<T>::annotation(aliases) + "]"; }
   static bool from(PyObject* object, std::vector<T>& out) {
     Ref iterator;
     if (!sequence_iterator(object, iterator)) return false;
@@ -254,8 +270,9 @@ struct Convert<std::vector<T>> {
 };
 
 // mapping from str to T: a dict, in its iteration order (which no consumer
-// relies on).
-template <class T>
+// relies on). Key is what the keys stand for in the stub: a str, or the
+// text of an option that the caller parses (see parse_keys).
+template <class T, class Key = wire::String>
 struct StringMapping {
   std::vector<std::pair<wire::String, T>> entries;
 };
@@ -264,9 +281,12 @@ struct StringMapping {
 // argument is not a dict.
 bool dict_items(PyObject* object, Ref& iterator);
 
-template <class T>
-struct Convert<StringMapping<T>> {
-  static bool from(PyObject* object, StringMapping<T>& out) {
+template <class T, class Key>
+struct Convert<StringMapping<T, Key>> {
+  static std::string annotation(StubAliases& aliases) {
+    return "dict[" + Convert<Key>::annotation(aliases) + ", " + Convert<T>::annotation(aliases) + "]";
+  }
+  static bool from(PyObject* object, StringMapping<T, Key>& out) {
     Ref iterator;
     if (!dict_items(object, iterator)) return false;
     out.entries.clear();
@@ -285,7 +305,7 @@ struct Convert<StringMapping<T>> {
 // The keys of a mapping parsed as options; throws a ValueError naming the
 // first key that does not parse.
 template <class E, class T>
-std::vector<std::pair<E, T>> parse_keys(StringMapping<T>&& mapping) {
+std::vector<std::pair<E, T>> parse_keys(StringMapping<T, E>&& mapping) {
   std::vector<std::pair<E, T>> parsed;
   parsed.reserve(mapping.entries.size());
   for (auto& [key, value] : mapping.entries) {

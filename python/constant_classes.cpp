@@ -51,44 +51,42 @@ PyObject* duration_operator(PyObject* left, PyObject* right) {
 
 Members FloatConstant::members() {
   return {{
-      static_method<float_literal>("Literal", "literal"),
-      static_method<float_reference>("Reference", "variable"),
-      to_json_method<FloatConstant>(),
+      static_method<float_literal, "Literal">("literal"),
+      static_method<float_reference, "Reference">("variable"),
   }};
 }
 
 Members IntegerConstant::members() {
   return {{
-      static_method<integer_literal>("Literal", "literal"),
-      static_method<integer_reference>("Reference", "variable"),
-      to_json_method<IntegerConstant>(),
+      static_method<integer_literal, "Literal">("literal"),
+      static_method<integer_reference, "Reference">("variable"),
   }};
 }
 
 Members StringConstant::members() {
   return {{
-      static_method<string_literal>("Literal", "literal"),
-      static_method<string_reference>("Reference", "variable"),
-      to_json_method<StringConstant>(),
+      static_method<string_literal, "Literal">("literal"),
+      static_method<string_reference, "Reference">("variable"),
   }};
 }
 
 Members Duration::members() {
   return {
       {
-          static_method<duration_reference>("Reference", "name"),
-          static_method<nanoseconds>("Nanoseconds", "nanoseconds"),
-          static_method<milliseconds>("Milliseconds", "milliseconds"),
-          static_method<seconds>("Seconds", "seconds"),
-          static_method<minutes>("Minutes", "minutes"),
-          static_method<hours>("Hours", "hours"),
-          static_method<days>("Days", "days"),
-          to_json_method<Duration>(),
+          static_method<duration_reference, "Reference">("name"),
+          static_method<nanoseconds, "Nanoseconds">("nanoseconds"),
+          static_method<milliseconds, "Milliseconds">("milliseconds"),
+          static_method<seconds, "Seconds">("seconds"),
+          static_method<minutes, "Minutes">("minutes"),
+          static_method<hours, "Hours">("hours"),
+          static_method<days, "Days">("days"),
       },
       {
-          {Py_nb_negative, reinterpret_cast<void*>(duration_negative)},
-          {Py_nb_add, reinterpret_cast<void*>(duration_operator<construction::duration_add>)},
-          {Py_nb_subtract, reinterpret_cast<void*>(duration_operator<construction::duration_subtract>)},
+          plain_slot(Py_nb_negative, reinterpret_cast<void*>(duration_negative)),
+          operator_slot<Instance<Duration>, Instance<Duration>>(
+              Py_nb_add, reinterpret_cast<void*>(duration_operator<construction::duration_add>)),
+          operator_slot<Instance<Duration>, Instance<Duration>>(
+              Py_nb_subtract, reinterpret_cast<void*>(duration_operator<construction::duration_subtract>)),
       },
   };
 }

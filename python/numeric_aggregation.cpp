@@ -15,8 +15,8 @@ using Aggregation = AggregationEntryPoints<NumericAggregationBuilder, wire::Nume
 }  // namespace
 
 Members numeric_aggregation_methods() {
-  Members members{{method<NumericSeries, group_within_ranges>("group_within_ranges", "ranges")}};
-  append(members, {Aggregation::methods<NumericSeries>()});
+  Members members{{method<NumericSeries, group_within_ranges, "group_within_ranges">("ranges")}};
+  members.append({Aggregation::methods<NumericSeries>()});
   return members;
 }
 

@@ -53,16 +53,14 @@ Instance<ThresholdRangesBuilder> threshold_ranges(const wire::NumericSeries& sel
 Members numeric_range_methods() {
   using C = NumericSeries;
   return {{
-      method<C, extrema<PeakType::peak>>("peaks", "minimum_prominence"),
-      method<C, extrema<PeakType::trough>>("troughs", "minimum_prominence"),
-      method<C, extrema<PeakType::both>>("peaks_and_troughs", "minimum_prominence"),
-      method<C, crossover_ranges>("crossover_ranges", "other"),
-      method<C, stale_ranges>("stale_ranges", "threshold"),
-      method<C, stability_ranges<construction::range_series_stability_detection_v2_absolute>>(
-          "stability_ranges_absolute", "value", "window", "min_points"),
-      method<C, stability_ranges<construction::range_series_stability_detection_v2_percentage>>(
-          "stability_ranges_percentage", "value", "window", "min_points"),
-      method<C, threshold_ranges>("threshold_ranges", "min_points", "min_duration", "range_start"),
+      method<C, extrema<PeakType::peak>, "peaks">("minimum_prominence"),
+      method<C, extrema<PeakType::trough>, "troughs">("minimum_prominence"),
+      method<C, extrema<PeakType::both>, "peaks_and_troughs">("minimum_prominence"),
+      method<C, crossover_ranges, "crossover_ranges">("other"),
+      method<C, stale_ranges, "stale_ranges">("threshold"),
+      method<C, stability_ranges<construction::range_series_stability_detection_v2_absolute>, "stability_ranges_absolute">("value", "window", "min_points"),
+      method<C, stability_ranges<construction::range_series_stability_detection_v2_percentage>, "stability_ranges_percentage">("value", "window", "min_points"),
+      method<C, threshold_ranges, "threshold_ranges">("min_points", "min_duration", "range_start"),
   }};
 }
 

@@ -47,7 +47,7 @@ Instance<NumericSeries> rust_udf(std::vector<SeriesInput> inputs, wire::String s
   return {construction::numeric_series_scalar_udf_rust(nodes_of(std::move(inputs)), std::move(source_code))};
 }
 
-Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput> inputs, construction::RefpropSubstance substance,
+Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput, construction::RefpropProperty> inputs, construction::RefpropSubstance substance,
                                 construction::RefpropProperty output) {
   auto parsed = parse_keys<construction::RefpropProperty>(std::move(inputs));
   std::vector<std::pair<construction::RefpropProperty, wire::NumericSeries>> states;
@@ -160,9 +160,13 @@ void* slot(F function) {
   return reinterpret_cast<void*>(function);
 }
 
+// An arithmetic operator: one operand a NumericSeries, the other any numeric input.
+template <class F>
+Slot arithmetic(int number, F function) {
+  return operator_slot<NumericSeriesInput, Instance<NumericSeries>>(number, slot(function));
+}
+
 // --- module functions ----------------------------------------------------------
-// Functions of their own, not the static methods above: the binding keeps one
-// signature per C++ function.
 
 template <wire::NumericSeries (*make)(wire::Abs)>
 Instance<NumericSeries> math_function(NumericSeriesInput x) {
@@ -173,76 +177,66 @@ Instance<NumericSeries> atan2_function(NumericSeriesInput y, NumericSeriesInput 
   return {construction::atan2(std::move(y.node), std::move(x.node))};
 }
 
-template <wire::NumericSeries (*combine)(Nodes)>
-Instance<NumericSeries> combination_function(std::vector<NumericSeriesInput> inputs) {
-  return {combine(nodes_of(std::move(inputs)))};
-}
-
-Instance<NumericSeries> if_else_function(Instance<BooleanSeries> condition, NumericSeriesInput true_value,
-                                         NumericSeriesInput false_value) {
-  return if_else(std::move(condition), std::move(true_value), std::move(false_value));
-}
-
 }  // namespace
 
 Members NumericSeries::members() {
   Members members{
       {
-          static_method<reference>("Reference", "name"),
-          static_method<constant>("Constant", "constant"),
-          static_method<select_numeric>("SelectNumeric", "name", "dataset", "sampling", "storage"),
-          static_method<select_numeric_property>("SelectNumericProperty", "property_name", "dataset"),
-          static_method<udf>("Udf", "inputs", "source"),
-          static_method<rust_udf>("RustUdf", "inputs", "source_code"),
-          static_method<refprop>("Refprop", "inputs", "substance", "output"),
-          static_method<if_else>("IfElse", "condition", "true_value", "false_value"),
-          static_method<combination<construction::max>>("Max", "inputs"),
-          static_method<combination<construction::min>>("Min", "inputs"),
-          static_method<combination<construction::sum>>("Sum", "inputs"),
-          static_method<combination<construction::mean>>("Mean", "inputs"),
-          static_method<combination<construction::product>>("Product", "inputs"),
-          static_method<combination<construction::numeric_series_union>>("Union", "inputs"),
-          static_method<numeric_aggregation>("NumericAggregation", "input", "operator"),
-          to_json_method<NumericSeries>(),
+          static_method<reference, "Reference">("name"),
+          static_method<constant, "Constant">("constant"),
+          static_method<select_numeric, "SelectNumeric">("name", "dataset", "sampling", "storage"),
+          static_method<select_numeric_property, "SelectNumericProperty">("property_name", "dataset"),
+          static_method<udf, "Udf">("inputs", "source"),
+          static_method<rust_udf, "RustUdf">("inputs", "source_code"),
+          static_method<refprop, "Refprop">("inputs", "substance", "output"),
+          static_method<if_else, "IfElse">("condition", "true_value", "false_value"),
+          static_method<combination<construction::max>, "Max">("inputs"),
+          static_method<combination<construction::min>, "Min">("inputs"),
+          static_method<combination<construction::sum>, "Sum">("inputs"),
+          static_method<combination<construction::mean>, "Mean">("inputs"),
+          static_method<combination<construction::product>, "Product">("inputs"),
+          static_method<combination<construction::numeric_series_union>, "Union">("inputs"),
+          static_method<numeric_aggregation, "NumericAggregation">("input", "operator"),
       },
       {
-          {Py_nb_add, slot(binary_operator<construction::numeric_series_add>)},
-          {Py_nb_subtract, slot(binary_operator<construction::numeric_series_subtract>)},
-          {Py_nb_multiply, slot(binary_operator<construction::numeric_series_multiply>)},
-          {Py_nb_true_divide, slot(binary_operator<construction::numeric_series_divide>)},
-          {Py_nb_floor_divide, slot(binary_operator<construction::numeric_series_floor_divide>)},
-          {Py_nb_remainder, slot(binary_operator<construction::numeric_series_modulo>)},
-          {Py_nb_power, slot(power)},
-          {Py_nb_negative, slot(negative)},
-          {Py_tp_richcompare, slot(compare)},
-          {Py_tp_hash, slot(PyObject_HashNotImplemented)},
+          arithmetic(Py_nb_add, binary_operator<construction::numeric_series_add>),
+          arithmetic(Py_nb_subtract, binary_operator<construction::numeric_series_subtract>),
+          arithmetic(Py_nb_multiply, binary_operator<construction::numeric_series_multiply>),
+          arithmetic(Py_nb_true_divide, binary_operator<construction::numeric_series_divide>),
+          arithmetic(Py_nb_floor_divide, binary_operator<construction::numeric_series_floor_divide>),
+          arithmetic(Py_nb_remainder, binary_operator<construction::numeric_series_modulo>),
+          arithmetic(Py_nb_power, power),
+          plain_slot(Py_nb_negative, slot(negative)),
+          operator_slot<NumericSeriesInput, Instance<BooleanSeries>>(Py_tp_richcompare, slot(compare)),
+          // Rich comparison makes instances unhashable.
+          plain_slot(Py_tp_hash, slot(PyObject_HashNotImplemented)),
       },
   };
-  append(members, numeric_transform_methods());
-  append(members, numeric_range_methods());
-  append(members, numeric_aggregation_methods());
+  members.append(numeric_transform_methods());
+  members.append(numeric_range_methods());
+  members.append(numeric_aggregation_methods());
   return members;
 }
 
 namespace module_functions {
 
-PyMethodDef abs() { return function<math_function<wire::NumericSeries::abs>>("abs", "x"); }
-PyMethodDef cos() { return function<math_function<wire::NumericSeries::cos>>("cos", "x"); }
-PyMethodDef sin() { return function<math_function<wire::NumericSeries::sin>>("sin", "x"); }
-PyMethodDef tan() { return function<math_function<wire::NumericSeries::tan>>("tan", "x"); }
-PyMethodDef acos() { return function<math_function<wire::NumericSeries::acos>>("acos", "x"); }
-PyMethodDef asin() { return function<math_function<wire::NumericSeries::asin>>("asin", "x"); }
-PyMethodDef ln() { return function<math_function<wire::NumericSeries::ln>>("ln", "x"); }
-PyMethodDef log10() { return function<math_function<wire::NumericSeries::log10>>("log10", "x"); }
-PyMethodDef sqrt() { return function<math_function<wire::NumericSeries::sqrt>>("sqrt", "x"); }
-PyMethodDef atan2() { return function<atan2_function>("atan2", "y", "x"); }
-PyMethodDef max() { return function<combination_function<construction::max>>("max", "inputs"); }
-PyMethodDef mean() { return function<combination_function<construction::mean>>("mean", "inputs"); }
-PyMethodDef min() { return function<combination_function<construction::min>>("min", "inputs"); }
-PyMethodDef sum() { return function<combination_function<construction::sum>>("sum", "inputs"); }
-PyMethodDef product() { return function<combination_function<construction::product>>("product", "inputs"); }
-PyMethodDef numeric_if_else() {
-  return function<if_else_function>("numeric_if_else", "condition", "true_value", "false_value");
+Method abs() { return function<math_function<wire::NumericSeries::abs>, "abs">("x"); }
+Method cos() { return function<math_function<wire::NumericSeries::cos>, "cos">("x"); }
+Method sin() { return function<math_function<wire::NumericSeries::sin>, "sin">("x"); }
+Method tan() { return function<math_function<wire::NumericSeries::tan>, "tan">("x"); }
+Method acos() { return function<math_function<wire::NumericSeries::acos>, "acos">("x"); }
+Method asin() { return function<math_function<wire::NumericSeries::asin>, "asin">("x"); }
+Method ln() { return function<math_function<wire::NumericSeries::ln>, "ln">("x"); }
+Method log10() { return function<math_function<wire::NumericSeries::log10>, "log10">("x"); }
+Method sqrt() { return function<math_function<wire::NumericSeries::sqrt>, "sqrt">("x"); }
+Method atan2() { return function<atan2_function, "atan2">("y", "x"); }
+Method max() { return function<combination<construction::max>, "max">("inputs"); }
+Method mean() { return function<combination<construction::mean>, "mean">("inputs"); }
+Method min() { return function<combination<construction::min>, "min">("inputs"); }
+Method sum() { return function<combination<construction::sum>, "sum">("inputs"); }
+Method product() { return function<combination<construction::product>, "product">("inputs"); }
+Method numeric_if_else() {
+  return function<if_else, "numeric_if_else">("condition", "true_value", "false_value");
 }
 
 }  // namespace module_functions

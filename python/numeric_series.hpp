@@ -9,10 +9,4 @@ Members numeric_transform_methods();    // numeric_transforms.cpp
 Members numeric_range_methods();        // numeric_ranges.cpp
 Members numeric_aggregation_methods();  // numeric_aggregation.cpp
 
-// Appends the methods and slots of `more` to `members`.
-inline void append(Members& members, Members&& more) {
-  members.methods.insert(members.methods.end(), more.methods.begin(), more.methods.end());
-  members.slots.insert(members.slots.end(), more.slots.begin(), more.slots.end());
-}
-
 }  // namespace py

@@ -132,13 +132,13 @@ PyObject* reduce_categorical_equality(const CategoricalEqualityState& state) {
 Members ThresholdRangesBuilder::members() {
   using C = ThresholdRangesBuilder;
   return {{
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_gt>>("gt", "threshold"),
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_ge>>("ge", "threshold"),
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_lt>>("lt", "threshold"),
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_le>>("le", "threshold"),
-      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_eq>>("eq", "threshold",
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_gt>, "gt">("threshold"),
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_ge>, "ge">("threshold"),
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_lt>, "lt">("threshold"),
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_le>, "le">("threshold"),
+      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_eq>, "eq">("threshold",
                                                                                        "tolerance"),
-      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>>("ne", "threshold",
+      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>, "ne">("threshold",
                                                                                        "tolerance"),
       reduce_method<C, reduce_threshold_ranges>(),
   }};
@@ -147,11 +147,11 @@ Members ThresholdRangesBuilder::members() {
 Members CategoryRangesBuilder::members() {
   using C = CategoryRangesBuilder;
   return {{
-      method<C, category_single<EnumFilterOperator::is_in>>("eq", "value"),
-      method<C, category_single<EnumFilterOperator::is_not_in>>("ne", "value"),
-      method<C, category_list<EnumFilterOperator::is_in>>("is_in", "values"),
-      method<C, category_list<EnumFilterOperator::is_not_in>>("is_not_in", "values"),
-      method<C, category_list<EnumFilterOperator::matches_any_regex>>("matches_regex", "values"),
+      method<C, category_single<EnumFilterOperator::is_in>, "eq">("value"),
+      method<C, category_single<EnumFilterOperator::is_not_in>, "ne">("value"),
+      method<C, category_list<EnumFilterOperator::is_in>, "is_in">("values"),
+      method<C, category_list<EnumFilterOperator::is_not_in>, "is_not_in">("values"),
+      method<C, category_list<EnumFilterOperator::matches_any_regex>, "matches_regex">("values"),
       reduce_method<C, reduce_category_ranges>(),
   }};
 }
@@ -159,12 +159,12 @@ Members CategoryRangesBuilder::members() {
 Members DurationFilterBuilder::members() {
   using C = DurationFilterBuilder;
   return {{
-      method<C, duration_filter<ThresholdOperator::greater_than>>("gt", "duration"),
-      method<C, duration_filter<ThresholdOperator::greater_than_or_equal_to>>("ge", "duration"),
-      method<C, duration_filter<ThresholdOperator::less_than>>("lt", "duration"),
-      method<C, duration_filter<ThresholdOperator::less_than_or_equal_to>>("le", "duration"),
-      method<C, duration_filter<ThresholdOperator::equal_to>>("eq", "duration"),
-      method<C, duration_filter<ThresholdOperator::not_equal_to>>("ne", "duration"),
+      method<C, duration_filter<ThresholdOperator::greater_than>, "gt">("duration"),
+      method<C, duration_filter<ThresholdOperator::greater_than_or_equal_to>, "ge">("duration"),
+      method<C, duration_filter<ThresholdOperator::less_than>, "lt">("duration"),
+      method<C, duration_filter<ThresholdOperator::less_than_or_equal_to>, "le">("duration"),
+      method<C, duration_filter<ThresholdOperator::equal_to>, "eq">("duration"),
+      method<C, duration_filter<ThresholdOperator::not_equal_to>, "ne">("duration"),
       reduce_method<C, reduce_duration_filter>(),
   }};
 }
@@ -172,8 +172,8 @@ Members DurationFilterBuilder::members() {
 Members NumericEqualityBuilder::members() {
   using C = NumericEqualityBuilder;
   return {{
-      method<C, numeric_equality<EqualityOperator::all_equal>>("all_equal"),
-      method<C, numeric_equality<EqualityOperator::not_all_equal>>("not_all_equal"),
+      method<C, numeric_equality<EqualityOperator::all_equal>, "all_equal">(),
+      method<C, numeric_equality<EqualityOperator::not_all_equal>, "not_all_equal">(),
       reduce_method<C, reduce_numeric_equality>(),
   }};
 }
@@ -181,8 +181,8 @@ Members NumericEqualityBuilder::members() {
 Members CategoricalEqualityBuilder::members() {
   using C = CategoricalEqualityBuilder;
   return {{
-      method<C, categorical_equality<EqualityOperator::all_equal>>("all_equal"),
-      method<C, categorical_equality<EqualityOperator::not_all_equal>>("not_all_equal"),
+      method<C, categorical_equality<EqualityOperator::all_equal>, "all_equal">(),
+      method<C, categorical_equality<EqualityOperator::not_all_equal>, "not_all_equal">(),
       reduce_method<C, reduce_categorical_equality>(),
   }};
 }

@@ -62,20 +62,19 @@ Instance<CategoricalEqualityBuilder> categorical_equality(std::vector<Instance<C
 Members RangeSeries::members() {
   using C = RangeSeries;
   return {{
-      static_method<union_ranges>("Union", "inputs"),
-      static_method<intersect_ranges>("Intersect", "inputs"),
-      static_method<reference>("Reference", "name"),
-      method<C, invert>("invert"),
-      method<C, pad<RangePaddingConfiguration::pad_start>>("pad_start", "duration"),
-      method<C, pad<RangePaddingConfiguration::pad_end>>("pad_end", "duration"),
-      method<C, pad<RangePaddingConfiguration::pad_start_and_end>>("pad_both", "duration"),
-      method<C, to_durations>("to_durations", "unbounded_range_behavior", "time_unit"),
-      method<C, duration_filter>("duration_filter", "unbounded_behavior"),
-      static_method<numeric_equality>("NumericEquality", "inputs", "tolerance", "min_points", "min_duration",
+      static_method<union_ranges, "Union">("inputs"),
+      static_method<intersect_ranges, "Intersect">("inputs"),
+      static_method<reference, "Reference">("name"),
+      method<C, invert, "invert">(),
+      method<C, pad<RangePaddingConfiguration::pad_start>, "pad_start">("duration"),
+      method<C, pad<RangePaddingConfiguration::pad_end>, "pad_end">("duration"),
+      method<C, pad<RangePaddingConfiguration::pad_start_and_end>, "pad_both">("duration"),
+      method<C, to_durations, "to_durations">("unbounded_range_behavior", "time_unit"),
+      method<C, duration_filter, "duration_filter">("unbounded_behavior"),
+      static_method<numeric_equality, "NumericEquality">("inputs", "tolerance", "min_points", "min_duration",
                                       "range_start"),
-      static_method<categorical_equality>("CategoricalEquality", "inputs", "min_points", "min_duration",
+      static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration",
                                           "range_start"),
-      to_json_method<C>(),
   }};
 }
 

@@ -53,26 +53,24 @@ Instance<Dataset> time_shift(wire::Dataset self, Instance<Duration> offset) {
 }  // namespace
 
 Members StructSeries::members() {
-  std::vector<PyMethodDef> methods = {
-      static_method<combine_series>("Combine", "inputs"),
-      method<StructSeries, extract_numeric>("extract_numeric", "field_path", "data_type"),
-      method<StructSeries, time_difference>("time_difference", "time_unit"),
-      method<StructSeries, absolute_timestamp>("absolute_timestamp", "time_unit"),
+  std::vector<Method> methods = {
+      static_method<combine_series, "Combine">("inputs"),
+      method<StructSeries, extract_numeric, "extract_numeric">("field_path", "data_type"),
+      method<StructSeries, time_difference, "time_difference">("time_unit"),
+      method<StructSeries, absolute_timestamp, "absolute_timestamp">("time_unit"),
   };
-  for (const PyMethodDef& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);
-  methods.push_back(to_json_method<StructSeries>());
+  for (const Method& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);
   return {std::move(methods)};
 }
 
 Members Dataset::members() {
   return {{
-      static_method<run>("Run", "rid"),
-      static_method<asset>("Asset", "rid"),
-      static_method<saved>("Saved", "rid"),
-      static_method<combine_datasets>("Combine", "inputs"),
-      method<Dataset, tag>("tag", "key", "value"),
-      method<Dataset, time_shift>("time_shift", "offset"),
-      to_json_method<Dataset>(),
+      static_method<run, "Run">("rid"),
+      static_method<asset, "Asset">("rid"),
+      static_method<saved, "Saved">("rid"),
+      static_method<combine_datasets, "Combine">("inputs"),
+      method<Dataset, tag, "tag">("key", "value"),
+      method<Dataset, time_shift, "time_shift">("offset"),
   }};
 }
 

@@ -110,78 +110,69 @@ Instance<RangeSeries> boolean_ranges(const wire::BooleanSeries& self, std::optio
 
 Members ConstantNumericSeries::members() {
   return {{
-      static_method<constant_float>("Float", "value"),
-      to_json_method<ConstantNumericSeries>(),
+      static_method<constant_float, "Float">("value"),
   }};
 }
 
 Members Sampling::members() {
   return {{
-      static_method<every_nth_per_series>("EveryNthPerSeries", "n"),
-      static_method<hash_subsample>("HashSubsample", "n"),
-      to_json_method<Sampling>(),
+      static_method<every_nth_per_series, "EveryNthPerSeries">("n"),
+      static_method<hash_subsample, "HashSubsample">("n"),
   }};
 }
 
 Members UdfSource::members() {
   return {{
-      static_method<rust>("Rust", "source_code"),
-      to_json_method<UdfSource>(),
+      static_method<rust, "Rust">("source_code"),
   }};
 }
 
 Members SignalFilterConfiguration::members() {
   return {{
-      static_method<low_pass>("LowPass", "cutoff_frequency"),
-      static_method<high_pass>("HighPass", "cutoff_frequency"),
-      static_method<band_pass>("BandPass", "low_passband_frequency", "high_passband_frequency"),
-      static_method<band_stop>("BandStop", "low_stopband_frequency", "high_stopband_frequency"),
-      to_json_method<SignalFilterConfiguration>(),
+      static_method<low_pass, "LowPass">("cutoff_frequency"),
+      static_method<high_pass, "HighPass">("cutoff_frequency"),
+      static_method<band_pass, "BandPass">("low_passband_frequency", "high_passband_frequency"),
+      static_method<band_stop, "BandStop">("low_stopband_frequency", "high_stopband_frequency"),
   }};
 }
 
 Members NegativeValueConfiguration::members() {
   return {{
-      static_method<allow_negative_values>("AllowNegativeValues"),
-      static_method<set_negative_values_to_zero>("SetNegativeValuesToZero"),
-      static_method<exclude_negative_values>("ExcludeNegativeValues"),
-      to_json_method<NegativeValueConfiguration>(),
+      static_method<allow_negative_values, "AllowNegativeValues">(),
+      static_method<set_negative_values_to_zero, "SetNegativeValuesToZero">(),
+      static_method<exclude_negative_values, "ExcludeNegativeValues">(),
   }};
 }
 
 Members UnboundedRangeBehavior::members() {
   return {{
-      static_method<clamp_to_window>("ClampToWindow"),
-      static_method<drop>("Drop"),
-      to_json_method<UnboundedRangeBehavior>(),
+      static_method<clamp_to_window, "ClampToWindow">(),
+      static_method<drop, "Drop">(),
   }};
 }
 
 Members GroupByTags::members() {
   return {{
-      static_method<current_tags>("Current"),
-      static_method<tag_subset>("Subset", "tags"),
-      to_json_method<GroupByTags>(),
+      static_method<current_tags, "Current">(),
+      static_method<tag_subset, "Subset">("tags"),
   }};
 }
 
 Members GroupByTimestamp::members() {
   return {{
-      static_method<current_timestamp>("Current"),
-      static_method<every>("Every", "every"),
-      to_json_method<GroupByTimestamp>(),
+      static_method<current_timestamp, "Current">(),
+      static_method<every, "Every">("every"),
   }};
 }
 
 Members GroupByAlignment::members() {
   return {{
-      static_method<context_defaults>("ContextDefaults"),
-      to_json_method<GroupByAlignment>(),
+      static_method<context_defaults, "ContextDefaults">(),
   }};
 }
 
 Members RangeMap::members() {
-  return {{to_json_method<RangeMap>()}, constructor<range_map>("RangeMap", "output", "start", "end")};
+  return {{}, constructor<range_map, "RangeMap">("output", "start", "end")};
 }
 
 // A condition is not a truth value: `and`, `or`, `not`, chained comparisons
@@ -197,13 +188,14 @@ int ambiguous_truth(PyObject*) {
 Members BooleanSeries::members() {
   return {
       {
-          method<BooleanSeries, boolean_ranges>("ranges", "min_points", "min_duration", "range_start"),
-          to_json_method<BooleanSeries>(),
+          method<BooleanSeries, boolean_ranges, "ranges">("min_points", "min_duration", "range_start"),
       },
       {
-          {Py_nb_and, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_and>)},
-          {Py_nb_or, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_or>)},
-          {Py_nb_bool, reinterpret_cast<void*>(ambiguous_truth)},
+          operator_slot<Instance<BooleanSeries>, Instance<BooleanSeries>>(
+              Py_nb_and, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_and>)),
+          operator_slot<Instance<BooleanSeries>, Instance<BooleanSeries>>(
+              Py_nb_or, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_or>)),
+          plain_slot(Py_nb_bool, reinterpret_cast<void*>(ambiguous_truth)),
       },
   };
 }
