@@ -138,10 +138,10 @@ def parse_type(text: str, where: str) -> Type:
         if word in ("list", "set", "map") and pos < len(text) and text[pos] == "<":
             pos += 1
             args = [parse()]
-            while text[pos] == ",":
+            while text[pos : pos + 1] == ",":
                 pos += 1
                 args.append(parse())
-            if text[pos] != ">":
+            if text[pos : pos + 1] != ">":
                 raise SchemaError(f"{where}: bad type {text!r}")
             pos += 1
             if len(args) != (2 if word == "map" else 1):

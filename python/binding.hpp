@@ -172,6 +172,16 @@ struct DefaultText<Default<T, value>> {
   static std::string text() { return Convert<T>::literal(value); }
 };
 
+// How a bound C++ function's parameter of type P is taken from Python:
+// Parameter<P>::Input is converted from the argument, and
+// Parameter<P>::take(input) gives the P once every argument is converted.
+// By default P is its own input; coercion.hpp maps the node types.
+template <class P>
+struct Parameter {
+  using Input = P;
+  static P take(P&& input) { return std::move(input); }
+};
+
 // --- results -----------------------------------------------------------------
 
 template <class R>
@@ -277,17 +287,22 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
 
  private:
   template <size_t I>
-  using Argument = std::decay_t<std::tuple_element_t<I + (is_method ? 1 : 0), std::tuple<A...>>>;
+  using Taken = std::decay_t<std::tuple_element_t<I + (is_method ? 1 : 0), std::tuple<A...>>>;
+  template <size_t I>
+  using Argument = typename Parameter<Taken<I>>::Input;
 
   template <size_t... I>
   static PyObject* invoke(PyObject* self, PyObject** slots, std::index_sequence<I...>) {
     try {
       std::tuple<Argument<I>...> arguments;
       if (!(convert<I>(slots[I], std::get<I>(arguments)) && ...)) return nullptr;
+      // Taken in parameter order (a braced list keeps it), after every
+      // conversion: taking may throw, as for an integer literal out of range.
+      std::tuple<Taken<I>...> taken{Parameter<Taken<I>>::take(std::move(std::get<I>(arguments)))...};
       if constexpr (is_method) {
-        return Result<R>::to_python(F(node_of<Receiver>(self), std::move(std::get<I>(arguments))...));
+        return Result<R>::to_python(F(node_of<Receiver>(self), std::move(std::get<I>(taken))...));
       } else {
-        return Result<R>::to_python(F(std::move(std::get<I>(arguments))...));
+        return Result<R>::to_python(F(std::move(std::get<I>(taken))...));
       }
     } catch (abi::__forced_unwind&) {
       throw;

@@ -3,6 +3,8 @@
 // `members()`.
 #pragma once
 
+#include <type_traits>
+
 #include "objects/wire.hpp"
 #include "python/binding.hpp"
 #include "python/registry.hpp"
@@ -28,5 +30,47 @@ struct ThresholdRangesState;
 COMPUTE_REGISTRY(COMPUTE_CLASS, COMPUTE_NO_ENTRY)
 
 #undef COMPUTE_CLASS
+
+// ClassOf<Node>: the class whose instances hold a Node, when exactly one
+// class does. The binding layer wraps a result of that node type in an
+// instance of the class (and coercion.hpp takes a parameter of it from one).
+template <class... Classes>
+struct ClassList {};
+
+struct NoClass {
+  using Node = void;
+};
+
+#define COMPUTE_CLASS_NAME(Name, NodeType) Name,
+using Classes = ClassList<COMPUTE_REGISTRY(COMPUTE_CLASS_NAME, COMPUTE_NO_ENTRY) NoClass>;
+#undef COMPUTE_CLASS_NAME
+
+template <class Node, class List>
+struct HolderOf;
+
+template <class Node, class First, class... Rest>
+struct HolderOf<Node, ClassList<First, Rest...>> {
+  static constexpr size_t count = std::is_same_v<typename First::Node, Node> + HolderOf<Node, ClassList<Rest...>>::count;
+  using type = std::conditional_t<std::is_same_v<typename First::Node, Node>, First,
+                                  typename HolderOf<Node, ClassList<Rest...>>::type>;
+};
+
+template <class Node>
+struct HolderOf<Node, ClassList<>> {
+  static constexpr size_t count = 0;
+  using type = NoClass;
+};
+
+template <class Node>
+concept held_by_one_class = HolderOf<Node, Classes>::count == 1;
+
+template <held_by_one_class Node>
+using ClassOf = typename HolderOf<Node, Classes>::type;
+
+template <held_by_one_class Node>
+struct Result<Node> {
+  static std::string annotation(StubAliases&) { return ClassOf<Node>::name; }
+  static PyObject* to_python(Node&& result) { return wrap<ClassOf<Node>>(std::move(result)); }
+};
 
 }  // namespace py

@@ -179,6 +179,58 @@ COMPUTE_CONVERT(IntegerConstantInput);
 COMPUTE_CONVERT(SeriesInput);
 #undef COMPUTE_CONVERT
 
+// The node types whose parameters accept more than an instance of a class:
+// a builder's wire::NumericSeries parameter takes a NumericSeriesInput, and
+// so on. A literal integer becomes its node when taken.
+#define COMPUTE_NODE_INPUT(NodeType, InputType)                               \
+  template <>                                                                \
+  struct Parameter<NodeType> {                                               \
+    using Input = InputType;                                                 \
+    static NodeType take(Input&& input) { return std::move(input.node); }    \
+  }
+
+COMPUTE_NODE_INPUT(wire::NumericSeries, NumericSeriesInput);
+COMPUTE_NODE_INPUT(wire::ConstantNumericSeries, ConstantNumericSeriesInput);
+COMPUTE_NODE_INPUT(wire::DoubleConstant, FloatConstantInput);
+COMPUTE_NODE_INPUT(wire::StringConstant, StringConstantInput);
+COMPUTE_NODE_INPUT(wire::Series, SeriesInput);
+#undef COMPUTE_NODE_INPUT
+
+// Any other node held by a single class: an instance of the class.
+template <held_by_one_class Node>
+struct Parameter<Node> {
+  using Input = Instance<ClassOf<Node>>;
+  static Node take(Input&& input) { return std::move(input.node); }
+};
+
+template <>
+struct Parameter<wire::IntegerConstant> {
+  using Input = IntegerConstantInput;
+  static wire::IntegerConstant take(Input&& input) { return input.build(); }
+};
+
+template <class P>
+struct Parameter<std::optional<P>> {
+  using Input = std::optional<typename Parameter<P>::Input>;
+  static std::optional<P> take(Input&& input) {
+    if constexpr (std::is_same_v<Input, std::optional<P>>) return std::move(input);
+    if (!input) return std::nullopt;
+    return Parameter<P>::take(std::move(*input));
+  }
+};
+
+template <class P>
+struct Parameter<std::vector<P>> {
+  using Input = std::vector<typename Parameter<P>::Input>;
+  static std::vector<P> take(Input&& inputs) {
+    if constexpr (std::is_same_v<Input, std::vector<P>>) return std::move(inputs);
+    std::vector<P> taken;
+    taken.reserve(inputs.size());
+    for (auto& input : inputs) taken.push_back(Parameter<P>::take(std::move(input)));
+    return taken;
+  }
+};
+
 // --- option text -----------------------------------------------------------------
 
 // ValueError "Failed to convert '<text>' to <Enum> enum: Invalid custom type: <text>".

@@ -14,23 +14,9 @@ namespace py {
 
 namespace {
 
-using Nodes = std::vector<wire::NumericSeries>;
-
 // --- static constructors -------------------------------------------------------
 
 Instance<NumericSeries> reference(wire::String name) { return {wire::NumericSeries::raw({std::move(name)})}; }
-
-Instance<NumericSeries> constant(ConstantNumericSeriesInput constant) {
-  return {wire::NumericSeries::constant(std::move(constant.node))};
-}
-
-Instance<NumericSeries> select_numeric(std::optional<StringConstantInput> name,
-                                       std::optional<Instance<Dataset>> dataset,
-                                       std::optional<Instance<Sampling>> sampling,
-                                       std::optional<construction::SeriesStorage> storage) {
-  return {construction::numeric_series_select_numeric(node_if(std::move(name)), node_if(std::move(dataset)),
-                                                      node_if(std::move(sampling)), storage)};
-}
 
 Instance<NumericSeries> select_numeric_property(wire::String property_name,
                                                 std::optional<Instance<Dataset>> dataset) {
@@ -39,32 +25,13 @@ Instance<NumericSeries> select_numeric_property(wire::String property_name,
   return {wire::NumericSeries::selectNumericProperty(std::move(property))};
 }
 
-Instance<NumericSeries> udf(std::vector<SeriesInput> inputs, Instance<UdfSource> source) {
-  return {construction::numeric_series_udf(nodes_of(std::move(inputs)), std::move(source.node))};
-}
-
-Instance<NumericSeries> rust_udf(std::vector<SeriesInput> inputs, wire::String source_code) {
-  return {construction::numeric_series_scalar_udf_rust(nodes_of(std::move(inputs)), std::move(source_code))};
-}
-
-Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput, construction::RefpropProperty> inputs, construction::RefpropSubstance substance,
-                                construction::RefpropProperty output) {
+Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput, construction::RefpropProperty> inputs,
+                                construction::RefpropSubstance substance, construction::RefpropProperty output) {
   auto parsed = parse_keys<construction::RefpropProperty>(std::move(inputs));
   std::vector<std::pair<construction::RefpropProperty, wire::NumericSeries>> states;
   states.reserve(parsed.size());
   for (auto& [property, input] : parsed) states.emplace_back(property, std::move(input.node));
   return {construction::numeric_series_refprop(std::move(states), substance, output)};
-}
-
-Instance<NumericSeries> if_else(Instance<BooleanSeries> condition, NumericSeriesInput true_value,
-                                NumericSeriesInput false_value) {
-  return {construction::numeric_if_else(std::move(condition.node), std::move(true_value.node),
-                                        std::move(false_value.node))};
-}
-
-template <wire::NumericSeries (*combine)(Nodes)>
-Instance<NumericSeries> combination(std::vector<NumericSeriesInput> inputs) {
-  return {combine(nodes_of(std::move(inputs)))};
 }
 
 Instance<NumericSeries> numeric_aggregation(Instance<NumericAggregationBuilder> input,
@@ -166,36 +133,25 @@ Slot arithmetic(int number, F function) {
   return operator_slot<NumericSeriesInput, Instance<NumericSeries>>(number, slot(function));
 }
 
-// --- module functions ----------------------------------------------------------
-
-template <wire::NumericSeries (*make)(wire::Abs)>
-Instance<NumericSeries> math_function(NumericSeriesInput x) {
-  return {make({std::move(x.node)})};
-}
-
-Instance<NumericSeries> atan2_function(NumericSeriesInput y, NumericSeriesInput x) {
-  return {construction::atan2(std::move(y.node), std::move(x.node))};
-}
-
 }  // namespace
 
 Members NumericSeries::members() {
   Members members{
       {
           static_method<reference, "Reference">("name"),
-          static_method<constant, "Constant">("constant"),
-          static_method<select_numeric, "SelectNumeric">("name", "dataset", "sampling", "storage"),
+          static_method<wire::NumericSeries::constant, "Constant">("constant"),
+          static_method<construction::numeric_series_select_numeric, "SelectNumeric">("name", "dataset", "sampling", "storage"),
           static_method<select_numeric_property, "SelectNumericProperty">("property_name", "dataset"),
-          static_method<udf, "Udf">("inputs", "source"),
-          static_method<rust_udf, "RustUdf">("inputs", "source_code"),
+          static_method<construction::numeric_series_udf, "Udf">("inputs", "source"),
+          static_method<construction::numeric_series_scalar_udf_rust, "RustUdf">("inputs", "source_code"),
           static_method<refprop, "Refprop">("inputs", "substance", "output"),
-          static_method<if_else, "IfElse">("condition", "true_value", "false_value"),
-          static_method<combination<construction::max>, "Max">("inputs"),
-          static_method<combination<construction::min>, "Min">("inputs"),
-          static_method<combination<construction::sum>, "Sum">("inputs"),
-          static_method<combination<construction::mean>, "Mean">("inputs"),
-          static_method<combination<construction::product>, "Product">("inputs"),
-          static_method<combination<construction::numeric_series_union>, "Union">("inputs"),
+          static_method<construction::numeric_if_else, "IfElse">("condition", "true_value", "false_value"),
+          static_method<construction::max, "Max">("inputs"),
+          static_method<construction::min, "Min">("inputs"),
+          static_method<construction::sum, "Sum">("inputs"),
+          static_method<construction::mean, "Mean">("inputs"),
+          static_method<construction::product, "Product">("inputs"),
+          static_method<construction::numeric_series_union, "Union">("inputs"),
           static_method<numeric_aggregation, "NumericAggregation">("input", "operator"),
       },
       {
@@ -220,23 +176,23 @@ Members NumericSeries::members() {
 
 namespace module_functions {
 
-Method abs() { return function<math_function<wire::NumericSeries::abs>, "abs">("x"); }
-Method cos() { return function<math_function<wire::NumericSeries::cos>, "cos">("x"); }
-Method sin() { return function<math_function<wire::NumericSeries::sin>, "sin">("x"); }
-Method tan() { return function<math_function<wire::NumericSeries::tan>, "tan">("x"); }
-Method acos() { return function<math_function<wire::NumericSeries::acos>, "acos">("x"); }
-Method asin() { return function<math_function<wire::NumericSeries::asin>, "asin">("x"); }
-Method ln() { return function<math_function<wire::NumericSeries::ln>, "ln">("x"); }
-Method log10() { return function<math_function<wire::NumericSeries::log10>, "log10">("x"); }
-Method sqrt() { return function<math_function<wire::NumericSeries::sqrt>, "sqrt">("x"); }
-Method atan2() { return function<atan2_function, "atan2">("y", "x"); }
-Method max() { return function<combination<construction::max>, "max">("inputs"); }
-Method mean() { return function<combination<construction::mean>, "mean">("inputs"); }
-Method min() { return function<combination<construction::min>, "min">("inputs"); }
-Method sum() { return function<combination<construction::sum>, "sum">("inputs"); }
-Method product() { return function<combination<construction::product>, "product">("inputs"); }
+Method abs() { return function<math<wire::NumericSeries::abs>, "abs">("x"); }
+Method cos() { return function<math<wire::NumericSeries::cos>, "cos">("x"); }
+Method sin() { return function<math<wire::NumericSeries::sin>, "sin">("x"); }
+Method tan() { return function<math<wire::NumericSeries::tan>, "tan">("x"); }
+Method acos() { return function<math<wire::NumericSeries::acos>, "acos">("x"); }
+Method asin() { return function<math<wire::NumericSeries::asin>, "asin">("x"); }
+Method ln() { return function<math<wire::NumericSeries::ln>, "ln">("x"); }
+Method log10() { return function<math<wire::NumericSeries::log10>, "log10">("x"); }
+Method sqrt() { return function<math<wire::NumericSeries::sqrt>, "sqrt">("x"); }
+Method atan2() { return function<construction::atan2, "atan2">("y", "x"); }
+Method max() { return function<construction::max, "max">("inputs"); }
+Method mean() { return function<construction::mean, "mean">("inputs"); }
+Method min() { return function<construction::min, "min">("inputs"); }
+Method sum() { return function<construction::sum, "sum">("inputs"); }
+Method product() { return function<construction::product, "product">("inputs"); }
 Method numeric_if_else() {
-  return function<if_else, "numeric_if_else">("condition", "true_value", "false_value");
+  return function<construction::numeric_if_else, "numeric_if_else">("condition", "true_value", "false_value");
 }
 
 }  // namespace module_functions

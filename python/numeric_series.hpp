@@ -1,6 +1,7 @@
 // The methods of NumericSeries, declared by several units.
 #pragma once
 
+#include "objects/wire.hpp"
 #include "python/binding.hpp"
 
 namespace py {
@@ -8,5 +9,11 @@ namespace py {
 Members numeric_transform_methods();    // numeric_transforms.cpp
 Members numeric_range_methods();        // numeric_ranges.cpp
 Members numeric_aggregation_methods();  // numeric_aggregation.cpp
+
+// A point-wise function of a series: the method and the module function.
+template <wire::NumericSeries (*make)(wire::Abs)>
+wire::NumericSeries math(wire::NumericSeries x) {
+  return make({std::move(x)});
+}
 
 }  // namespace py
