@@ -138,18 +138,18 @@ struct Convert<std::optional<T>> {
   }
 };
 
-// A parameter shown with "=<value>", which it takes when omitted; None is
-// not accepted unless T accepts it.
-template <class T, auto value>
+// A parameter shown with "=<fallback>", which it takes when omitted. T is
+// a value that Convert<T> reads directly and writes with Convert<T>::literal
+// (an integer, an option); None is not accepted.
+template <class T, auto fallback>
 struct Default {
-  T value_{value};
-  operator T() && { return std::move(value_); }
+  T value = fallback;
 };
 
-template <class T, auto value>
-struct Convert<Default<T, value>> {
+template <class T, auto fallback>
+struct Convert<Default<T, fallback>> {
   static std::string annotation(StubAliases& aliases) { return Convert<T>::annotation(aliases); }
-  static bool from(PyObject* object, Default<T, value>& out) { return Convert<T>::from(object, out.value_); }
+  static bool from(PyObject* object, Default<T, fallback>& out) { return Convert<T>::from(object, out.value); }
   static void explain_failure()
     requires requires { Convert<T>::explain_failure(); }
   {
@@ -167,9 +167,9 @@ template <class T>
 struct DefaultText<std::optional<T>> {
   static std::string text() { return "None"; }
 };
-template <class T, auto value>
-struct DefaultText<Default<T, value>> {
-  static std::string text() { return Convert<T>::literal(value); }
+template <class T, auto fallback>
+struct DefaultText<Default<T, fallback>> {
+  static std::string text() { return Convert<T>::literal(fallback); }
 };
 
 // How a bound C++ function's parameter of type P is taken from Python:

@@ -20,36 +20,10 @@ Instance<CategoricalSeries> select_categorical_property(wire::String property_na
   return {wire::EnumSeries::selectCategoricalProperty(std::move(select))};
 }
 
-Instance<CategoricalSeries> value_map(NumericSeriesInput input, std::vector<Instance<RangeMap>> mapping,
-                                      std::optional<StringConstantInput> default_label) {
-  std::optional<wire::StringConstant> label;
-  if (default_label) label = std::move(default_label->node);
-  return {construction::numeric_series_value_map(std::move(input.node), nodes_of(std::move(mapping)),
-                                                 std::move(label))};
-}
-
 Instance<CategoricalSeries> enum_aggregation(Instance<CategoricalAggregationBuilder> input,
                                              Instance<EnumAggregationOperator> aggregation_operator) {
   return {construction::categorical_series_enum_aggregation(std::move(input.node),
                                                             std::move(aggregation_operator.node))};
-}
-
-// --- categorical results -----------------------------------------------------------
-
-Instance<CategoricalSeries> time_shift(wire::EnumSeries self, Instance<Duration> duration) {
-  return {construction::categorical_series_time_shift(std::move(self), std::move(duration.node))};
-}
-
-Instance<CategoricalSeries> resample(wire::EnumSeries self, Instance<Duration> duration) {
-  return {construction::categorical_series_resample(std::move(self), std::move(duration.node))};
-}
-
-Instance<CategoricalSeries> nth_point_downsample(wire::EnumSeries self, IntegerConstantInput n) {
-  return {construction::categorical_series_nth_point_downsample(std::move(self), n.build())};
-}
-
-Instance<CategoricalSeries> filter_within(wire::EnumSeries self, Instance<RangeSeries> ranges) {
-  return {construction::categorical_series_filter_within(std::move(self), std::move(ranges.node))};
 }
 
 // --- numeric results ---------------------------------------------------------------
@@ -74,10 +48,6 @@ Instance<NumericSeries> absolute_timestamp(wire::EnumSeries self, construction::
 
 // --- ranges ------------------------------------------------------------------------
 
-Instance<RangeSeries> stale_ranges(wire::EnumSeries self, Instance<Duration> threshold) {
-  return {construction::categorical_series_stale_ranges(std::move(self), std::move(threshold.node))};
-}
-
 Instance<RangeSeries> on_change_ranges(wire::EnumSeries self) {
   return {wire::RangeSeries::categoricalOnChangeRangesV2({.input = std::move(self)})};
 }
@@ -91,16 +61,16 @@ Members CategoricalSeries::members() {
   std::vector<Method> methods = {
       static_method<reference, "Reference">("name"),
       static_method<select_categorical_property, "SelectCategoricalProperty">("property_name", "dataset"),
-      static_method<value_map, "ValueMap">("input", "mapping", "default"),
+      static_method<construction::numeric_series_value_map, "ValueMap">("input", "mapping", "default"),
       static_method<enum_aggregation, "EnumAggregation">("input", "operator"),
-      method<C, time_shift, "time_shift">("duration"),
-      method<C, resample, "resample">("duration"),
-      method<C, nth_point_downsample, "nth_point_downsample">("n"),
-      method<C, filter_within, "filter_within">("ranges"),
+      method<C, construction::categorical_series_time_shift, "time_shift">("duration"),
+      method<C, construction::categorical_series_resample, "resample">("duration"),
+      method<C, construction::categorical_series_nth_point_downsample, "nth_point_downsample">("n"),
+      method<C, construction::categorical_series_filter_within, "filter_within">("ranges"),
       method<C, to_numeric, "to_numeric">("mapping", "default"),
       method<C, time_difference, "time_difference">("time_unit"),
       method<C, absolute_timestamp, "absolute_timestamp">("time_unit"),
-      method<C, stale_ranges, "stale_ranges">("threshold"),
+      method<C, construction::categorical_series_stale_ranges, "stale_ranges">("threshold"),
       method<C, on_change_ranges, "on_change_ranges">(),
       method<C, category_ranges, "category_ranges">("min_points", "min_duration", "range_start"),
   };

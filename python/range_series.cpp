@@ -11,14 +11,6 @@ namespace {
 
 using construction::RangePaddingConfiguration;
 
-Instance<RangeSeries> union_ranges(std::vector<Instance<RangeSeries>> inputs) {
-  return {construction::range_series_union(nodes_of(std::move(inputs)))};
-}
-
-Instance<RangeSeries> intersect_ranges(std::vector<Instance<RangeSeries>> inputs) {
-  return {construction::range_series_intersect(nodes_of(std::move(inputs)))};
-}
-
 Instance<RangeSeries> reference(wire::String name) { return {wire::RangeSeries::raw({std::move(name)})}; }
 
 Instance<RangeSeries> invert(const wire::RangeSeries& self) { return {wire::RangeSeries::not_({self})}; }
@@ -26,11 +18,6 @@ Instance<RangeSeries> invert(const wire::RangeSeries& self) { return {wire::Rang
 template <RangePaddingConfiguration padding>
 Instance<RangeSeries> pad(const wire::RangeSeries& self, Instance<Duration> duration) {
   return {construction::range_series_padded_ranges(self, std::move(duration.node), padding)};
-}
-
-Instance<NumericSeries> to_durations(const wire::RangeSeries& self, Instance<UnboundedRangeBehavior> behavior,
-                                     std::optional<construction::TimeUnit> time_unit) {
-  return {construction::range_series_to_durations(self, std::move(behavior.node), time_unit)};
 }
 
 Instance<DurationFilterBuilder> duration_filter(const wire::RangeSeries& self,
@@ -62,19 +49,19 @@ Instance<CategoricalEqualityBuilder> categorical_equality(std::vector<Instance<C
 Members RangeSeries::members() {
   using C = RangeSeries;
   return {{
-      static_method<union_ranges, "Union">("inputs"),
-      static_method<intersect_ranges, "Intersect">("inputs"),
+      static_method<construction::range_series_union, "Union">("inputs"),
+      static_method<construction::range_series_intersect, "Intersect">("inputs"),
       static_method<reference, "Reference">("name"),
       method<C, invert, "invert">(),
       method<C, pad<RangePaddingConfiguration::pad_start>, "pad_start">("duration"),
       method<C, pad<RangePaddingConfiguration::pad_end>, "pad_end">("duration"),
       method<C, pad<RangePaddingConfiguration::pad_start_and_end>, "pad_both">("duration"),
-      method<C, to_durations, "to_durations">("unbounded_range_behavior", "time_unit"),
+      method<C, construction::range_series_to_durations, "to_durations">("unbounded_range_behavior", "time_unit"),
       method<C, duration_filter, "duration_filter">("unbounded_behavior"),
       static_method<numeric_equality, "NumericEquality">("inputs", "tolerance", "min_points", "min_duration",
-                                      "range_start"),
+                                                         "range_start"),
       static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration",
-                                          "range_start"),
+                                                                 "range_start"),
   }};
 }
 
