@@ -9,7 +9,7 @@ build=build/sanitize
 "$python" -m pip install -q 'cmake>=3.26' ninja
 scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
 "$scripts/cmake" -S . -B "$build" -G Ninja -DCMAKE_MAKE_PROGRAM="$scripts/ninja" -DCOMPUTE_PYTHON_MODULE=ON -DCOMPUTE_TESTS=ON \
-  -DCOMPUTE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCOMPUTE_SANITIZE=address,undefined \
   -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
 "$scripts/cmake" --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 
