@@ -12,6 +12,12 @@
 //   std::vector<T>              list of T
 //   StringMapping<T>            mapping from str to T
 //   std::optional<T>            a parameter shown with "=None"
+//   Default<T, value>           a parameter shown with "=value"
+//
+// A builder's parameter of a node type is taken through the conversion of
+// that type (Parameter<P> below): wire::NumericSeries as NumericSeriesInput,
+// wire::IntegerConstant as IntegerConstantInput, a node that one class holds
+// as an instance of that class, lists and optionals of them likewise.
 #pragma once
 
 #include <cstdint>
