@@ -5,12 +5,14 @@
 namespace py {
 
 Signature::Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults_,
-                     Callable callable_, std::vector<Annotate> annotations_, Annotate result_)
+                     Callable callable_, std::vector<Annotate> annotations_, std::vector<Describe> kinds_,
+                     Annotate result_)
     : name(function),
       parameters(std::move(names)),
       defaults(std::move(defaults_)),
       callable(callable_),
       annotations(std::move(annotations_)),
+      kinds(std::move(kinds_)),
       result(result_) {
   const bool is_method = callable == Callable::method;
   doc = name + (is_method ? "($self" : "(");
@@ -200,6 +202,32 @@ PyTypeObject* create_class(const char* name, const Members& members, int basic_s
   // fails: that is the only way this can fail.
   if (!type && !PyErr_Occurred()) PyErr_NoMemory();
   return type;
+}
+
+Doc reduce_doc() {
+  return {.summary = "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
+                     "pickle stays readable as long as the JSON format does."};
+}
+
+Doc to_json_doc() {
+  return {.summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
+          .returns = "A str holding the whole expression tree.",
+          .raises = "ValueError: when a value cannot be written as JSON (a float that is not finite).\n"
+                    "MemoryError: when the text would be too large."};
+}
+
+Doc from_json_doc() {
+  return {.summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
+                     "text with the same meaning.",
+          .parameters = {"The JSON, as text or as UTF-8 bytes."},
+          .returns = "A new object that writes the same JSON (in its canonical form) and behaves like the one that "
+                     "wrote it.",
+          .raises = "ValueError: when the text is not JSON or does not describe this kind of object; the message "
+                    "names the position or the JSON path."};
+}
+
+Doc copy_doc() {
+  return {.summary = "Return the object itself: objects never change, so a copy is the same object."};
 }
 
 PyObject* same_instance(PyObject* self, PyObject*) {

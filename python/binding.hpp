@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,34 +86,58 @@ struct Instance {
 
 // --- type stubs --------------------------------------------------------------
 
-// What a stub is written with: the type aliases that annotations name, each
-// defined once, in the order first used.
-class StubAliases {
+// What the type stub is written with: the type aliases that annotations
+// name, each defined once in the order first used, and the methods that
+// finish each builder class.
+class Stub {
  public:
   // `name`, defined as `definition` (with a comment line when not empty).
   std::string use(std::string name, const std::string& definition, const char* comment = "");
-  std::string text() const;
+  std::string aliases() const;
+
+  // The instance methods of the class named `builder`, when its name ends
+  // with "Builder": what finishes it, for the documentation of results.
+  std::vector<std::string>& finishers(const std::string& builder) { return finishers_[builder]; }
 
  private:
   std::vector<std::string> names_;
-  std::string text_;
+  std::string aliases_;
+  std::map<std::string, std::vector<std::string>> finishers_;
 };
 
 // The annotation of a parameter or result, in the stub.
-using Annotate = std::string (*)(StubAliases& aliases);
+using Annotate = std::string (*)(Stub& stub);
+// What a parameter accepts, in words, for the documentation.
+using Describe = std::string (*)();
+
+// The documentation of a class, method or function, written beside its
+// declaration and carried into the stub's docstrings. Only the prose is
+// written by hand: what the declaration knows (the accepted kinds of each
+// parameter, option texts, defaults, the result and what finishes a builder)
+// is added when the stub is written.
+struct Doc {
+  std::string summary;
+  std::string details;
+  std::string example;                  // Python code that runs
+  std::vector<std::string> parameters;  // the prose of each parameter, in order
+  std::string returns;                  // when there is more to say than the result's class
+  std::string raises;                   // lines "Error: when ..."
+  std::string tag;                      // the wire tag of the node written, when the builder fixes it
+};
 
 // --- conversions -------------------------------------------------------------
 
 // Convert<T>::from(object, out) converts one argument, or sets a Python
-// error and returns false; Convert<T>::annotation(aliases) is its type in
-// the stub. A conversion may also declare explain_failure(), which adds
-// notes after the parameter's own.
+// error and returns false; Convert<T>::annotation(stub) is its type in the
+// stub and Convert<T>::kinds() what it accepts, in words. A conversion may
+// also declare explain_failure(), which adds notes after the parameter's own.
 template <class T>
 struct Convert;
 
 template <class C>
 struct Convert<Instance<C>> {
-  static std::string annotation(StubAliases&) { return C::name; }
+  static std::string annotation(Stub&) { return C::name; }
+  static std::string kinds() { return std::string("a `") + C::name + "`"; }
   static bool from(PyObject* object, Instance<C>& out) {
     if (!is_instance<C>(object)) {
       set_cast_error(object, C::name);
@@ -126,7 +151,8 @@ struct Convert<Instance<C>> {
 // A parameter shown with "=None": absent when omitted or None.
 template <class T>
 struct Convert<std::optional<T>> {
-  static std::string annotation(StubAliases& aliases) { return Convert<T>::annotation(aliases) + " | None"; }
+  static std::string annotation(Stub& stub) { return Convert<T>::annotation(stub) + " | None"; }
+  static std::string kinds() { return Convert<T>::kinds() + ", or None"; }
   static bool from(PyObject* object, std::optional<T>& out) {
     if (object == Py_None) return true;
     return Convert<T>::from(object, out.emplace());
@@ -148,7 +174,8 @@ struct Default {
 
 template <class T, auto fallback>
 struct Convert<Default<T, fallback>> {
-  static std::string annotation(StubAliases& aliases) { return Convert<T>::annotation(aliases); }
+  static std::string annotation(Stub& stub) { return Convert<T>::annotation(stub); }
+  static std::string kinds() { return Convert<T>::kinds(); }
   static bool from(PyObject* object, Default<T, fallback>& out) { return Convert<T>::from(object, out.value); }
   static void explain_failure()
     requires requires { Convert<T>::explain_failure(); }
@@ -189,7 +216,7 @@ struct Result;
 
 template <class C>
 struct Result<Instance<C>> {
-  static std::string annotation(StubAliases&) { return C::name; }
+  static std::string annotation(Stub&) { return C::name; }
   static PyObject* to_python(Instance<C>&& result) { return wrap<C>(std::move(result.node)); }
 };
 
@@ -237,11 +264,12 @@ struct Signature {
   // For the stub: how it is called, and the annotations.
   Callable callable = Callable::function;
   std::vector<Annotate> annotations;
+  std::vector<Describe> kinds;
   Annotate result = nullptr;
 
   Signature() = default;
   Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults,
-            Callable callable, std::vector<Annotate> annotations, Annotate result);
+            Callable callable, std::vector<Annotate> annotations, std::vector<Describe> kinds, Annotate result);
 };
 
 // Matches positional and keyword arguments to parameters; `slots` receives a
@@ -250,21 +278,33 @@ bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize
                      PyObject* kwnames, PyObject** slots);
 
 template <class T>
-std::string annotation_of(StubAliases& aliases) {
-  return Convert<T>::annotation(aliases);
+std::string annotation_of(Stub& stub) {
+  return Convert<T>::annotation(stub);
+}
+
+template <class T>
+std::string kinds_of() {
+  return Convert<T>::kinds();
 }
 
 template <class R>
-std::string result_annotation(StubAliases& aliases) {
-  return Result<R>::annotation(aliases);
+std::string result_annotation(Stub& stub) {
+  return Result<R>::annotation(stub);
 }
 
-// A method of a class (or a module function): its definition, and either the
-// signature of a binding or the stub text of a method the layer writes.
+// A method of a class (or a module function): its definition, either the
+// signature of a binding or the stub line of a method the layer writes, and
+// its documentation.
 struct Method {
   PyMethodDef definition;
   const Signature* signature = nullptr;
-  std::string stub;  // for a method without a signature: its stub lines
+  std::string stub;  // for a method without a signature: "def name(...) -> result"
+  Doc documentation;
+
+  Method doc(Doc text) && {
+    documentation = std::move(text);
+    return std::move(*this);
+  }
 };
 
 // The binding of F under the name `name`; F takes the node of a `Receiver`
@@ -325,15 +365,18 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
   template <class... Names>
   static Method define(Callable callable, int flags, Names... names) {
     static_assert(sizeof...(Names) == arity, "one name per parameter");
-    auto [defaults, annotations] = [&]<size_t... I>(std::index_sequence<I...>) {
-      return std::pair{std::vector<std::string>{DefaultText<Argument<I>>::text()...},
-                       std::vector<Annotate>{annotation_of<Argument<I>>...}};
+    auto [defaults, annotations, kinds] = [&]<size_t... I>(std::index_sequence<I...>) {
+      return std::tuple{std::vector<std::string>{DefaultText<Argument<I>>::text()...},
+                        std::vector<Annotate>{annotation_of<Argument<I>>...},
+                        std::vector<Describe>{kinds_of<Argument<I>>...}};
     }(std::make_index_sequence<arity>());
     signature = Signature(name.text, {names...}, std::move(defaults), callable, std::move(annotations),
-                          result_annotation<R>);
+                          std::move(kinds), result_annotation<R>);
     return {{name.text, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call)),
              METH_FASTCALL | METH_KEYWORDS | flags, signature.doc.c_str()},
-            &signature};
+            &signature,
+            {},
+            {}};
   }
 };
 
@@ -364,6 +407,12 @@ PyObject* call_with_tuple(PyObject* (*call)(PyObject*, PyObject* const*, Py_ssiz
 struct Constructor {
   PyType_Slot slot;
   const Signature* signature;
+  Doc documentation;
+
+  Constructor doc(Doc text) && {
+    documentation = std::move(text);
+    return std::move(*this);
+  }
 };
 
 template <auto F, Name name, class... Names>
@@ -373,7 +422,7 @@ Constructor constructor(Names... names) {
   newfunc make = [](PyTypeObject*, PyObject* args, PyObject* kwargs) {
     return call_with_tuple(Binding::call, args, kwargs);
   };
-  return {{Py_tp_new, reinterpret_cast<void*>(make)}, &Binding::signature};
+  return {{Py_tp_new, reinterpret_cast<void*>(make)}, &Binding::signature, {}};
 }
 
 // An operator or other slot of a class, with the stub lines it gives: the
@@ -382,16 +431,22 @@ struct Slot {
   PyType_Slot slot;
   Annotate operand = nullptr;
   Annotate result = nullptr;
+  std::vector<Doc> documentation;  // one per method the slot gives, in order
+
+  Slot doc(std::vector<Doc> texts) && {
+    documentation = std::move(texts);
+    return std::move(*this);
+  }
 };
 
 template <class Operand, class R>
 Slot operator_slot(int number, void* function) {
-  return {{number, function}, annotation_of<Operand>, result_annotation<R>};
+  return {{number, function}, annotation_of<Operand>, result_annotation<R>, {}};
 }
 
 // A slot whose stub lines need no annotation (__hash__, __bool__, __neg__ of
 // the class itself).
-inline Slot plain_slot(int number, void* function) { return {{number, function}}; }
+inline Slot plain_slot(int number, void* function) { return {{number, function}, nullptr, nullptr, {}}; }
 
 // The JSON of a wire value as a str; ValueError if it cannot be written.
 PyObject* json_text(const wire::TypeDescription& type, const void* value);
@@ -419,9 +474,10 @@ struct FromJson {
 
 template <class T>
 struct Convert<FromJson<T>> {
-  static std::string annotation(StubAliases& aliases) {
-    return aliases.use("_JsonText", "str | Buffer", "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
+  static std::string annotation(Stub& stub) {
+    return stub.use("_JsonText", "str | Buffer", "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
   }
+  static std::string kinds() { return "a str, or UTF-8 in bytes, a bytearray or any other bytes-like object"; }
   static bool from(PyObject* object, FromJson<T>& out) {
     Ref holder;
     std::string_view text;
@@ -462,7 +518,13 @@ PyObject* read_json(PyObject* text) {
   return Bound<&from_json<C>, void, "from_json">::call(nullptr, &text, 1, nullptr);
 }
 
-inline constexpr const char* reduce_stub = "def __reduce__(self) -> tuple[object, tuple[object, ...]]: ...";
+inline constexpr const char* reduce_stub = "def __reduce__(self) -> tuple[object, tuple[object, ...]]";
+
+// The documentation of the methods the layer adds to every class.
+Doc reduce_doc();
+Doc to_json_doc();
+Doc from_json_doc();
+Doc copy_doc();
 
 // __reduce__ for a class whose state `reduce` turns into a call that makes it
 // again.
@@ -471,7 +533,8 @@ Method reduce_method() {
   return {{"__reduce__", [](PyObject* self, PyObject*) { return guarded([&] { return reduce(node_of<C>(self)); }); },
            METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
           nullptr,
-          reduce_stub};
+          reduce_stub,
+          reduce_doc()};
 }
 
 // Instances never change, so a copy is the instance itself.
@@ -488,18 +551,23 @@ std::vector<Method> layer_methods() {
   if constexpr (describes_wire_value<typename C::Node>) {
     methods.push_back({{"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"},
                        nullptr,
-                       "def to_json(self) -> str: ..."});
-    methods.push_back(static_method<from_json<C>, "from_json">("text"));
-    methods.push_back(
-        {{"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"}, nullptr, reduce_stub});
+                       "def to_json(self) -> str",
+                       to_json_doc()});
+    methods.push_back(static_method<from_json<C>, "from_json">("text").doc(from_json_doc()));
+    methods.push_back({{"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
+                       nullptr,
+                       reduce_stub,
+                       reduce_doc()});
   }
   const std::string name = C::name;
   methods.push_back({{"__copy__", same_instance, METH_NOARGS, "__copy__($self, /)\n--\n\n"},
                      nullptr,
-                     "def __copy__(self) -> " + name + ": ..."});
+                     "def __copy__(self) -> " + name,
+                     copy_doc()});
   methods.push_back({{"__deepcopy__", same_instance, METH_O, "__deepcopy__($self, memo, /)\n--\n\n"},
                      nullptr,
-                     "def __deepcopy__(self, memo: object, /) -> " + name + ": ..."});
+                     "def __deepcopy__(self, memo: object, /) -> " + name,
+                     copy_doc()});
   return methods;
 }
 
@@ -509,12 +577,17 @@ struct Members {
   std::vector<Method> methods;
   std::vector<Slot> slots;  // operators and the like
   const Signature* constructor = nullptr;  // of a class that Python can call
+  Doc constructor_documentation;
+  Doc documentation;  // of the class
 
   Members() = default;
   Members(std::vector<Method> methods_, std::vector<Slot> slots_ = {})
       : methods(std::move(methods_)), slots(std::move(slots_)) {}
   Members(std::vector<Method> methods_, Constructor constructor_)
-      : methods(std::move(methods_)), slots{Slot{constructor_.slot}}, constructor(constructor_.signature) {}
+      : methods(std::move(methods_)),
+        slots{Slot{constructor_.slot}},
+        constructor(constructor_.signature),
+        constructor_documentation(std::move(constructor_.documentation)) {}
 
   // Appends the methods and slots of `more`.
   void append(Members&& more);
@@ -527,6 +600,7 @@ const Members& members_of() {
   static const Members members = [] {
     Members declared = C::members();
     for (Method& method : layer_methods<C>()) declared.methods.push_back(std::move(method));
+    declared.documentation = C::doc();
     return declared;
   }();
   return members;
@@ -548,19 +622,23 @@ PyObject* class_object() {
 }
 
 // Appends the stub of a class, or of a module function, to `out`.
-void class_stub(const char* name, const Members& members, StubAliases& aliases, std::string& out);
-void function_stub(const Signature& signature, StubAliases& aliases, std::string& out);
+void class_stub(const char* name, const Members& members, Stub& stub, std::string& out);
+void function_stub(const Method& function, Stub& stub, std::string& out);
+
+// Notes what finishes a builder class in `stub` (see Stub::finishers).
+void note_finishers(const char* name, const Members& members, Stub& stub);
 
 // The text of the type stub of a module with these entries.
-std::string stub_text(const struct Registration* entries, size_t count);
+std::string stub_text(const Doc& module, const struct Registration* entries, size_t count);
 
 // One entry of the module: a class, or a function bound to the module.
 // `create` gives a new reference and the entry's name.
 struct Registration {
   PyObject* (*create)(PyObject* module, const char** name);
   // Appends the entry's stub to `out`; gives the entry's name.
-  const char* (*stub)(StubAliases& aliases, std::string& out);
-  bool is_class = false;
+  const char* (*stub)(Stub& stub, std::string& out);
+  // For a class: notes what finishes it when it is a builder.
+  void (*note)(Stub& stub) = nullptr;
   // For a class that holds a node: its name, and its from_json.
   const char* class_name = nullptr;
   PyObject* (*read_json)(PyObject* text) = nullptr;
@@ -574,14 +652,15 @@ constexpr Registration class_entry() {
     Py_XINCREF(type);
     return type;
   };
-  auto stub = [](StubAliases& aliases, std::string& out) {
-    class_stub(C::name, members_of<C>(), aliases, out);
+  auto stub = [](Stub& stub, std::string& out) {
+    class_stub(C::name, members_of<C>(), stub, out);
     return C::name;
   };
+  auto note = [](Stub& stub) { note_finishers(C::name, members_of<C>(), stub); };
   if constexpr (describes_wire_value<typename C::Node>) {
-    return {create, stub, true, C::name, read_json<C>};
+    return {create, stub, note, C::name, read_json<C>};
   } else {
-    return {create, stub, true};
+    return {create, stub, note};
   }
 }
 
@@ -601,9 +680,9 @@ constexpr Registration function_entry() {
             if (!module_name) return nullptr;
             return PyCFunction_NewEx(const_cast<PyMethodDef*>(&method.definition), module, module_name.get());
           },
-          [](StubAliases& aliases, std::string& out) {
+          [](Stub& stub, std::string& out) {
             const Method& method = declared_function<declare>();
-            function_stub(*method.signature, aliases, out);
+            function_stub(method, stub, out);
             return method.definition.ml_name;
           }};
 }

@@ -25,6 +25,7 @@ struct ThresholdRangesState;
     static constexpr const char* name = #Name;  \
     static inline PyTypeObject* type = nullptr; \
     static Members members();                   \
+    static Doc doc();                           \
   };
 
 COMPUTE_REGISTRY(COMPUTE_CLASS, COMPUTE_NO_ENTRY)
@@ -69,7 +70,7 @@ using ClassOf = typename HolderOf<Node, Classes>::type;
 
 template <held_by_one_class Node>
 struct Result<Node> {
-  static std::string annotation(StubAliases&) { return ClassOf<Node>::name; }
+  static std::string annotation(Stub&) { return ClassOf<Node>::name; }
   static PyObject* to_python(Node&& result) { return wrap<ClassOf<Node>>(std::move(result)); }
 };
 

@@ -7,14 +7,14 @@
 
 namespace py {
 
-std::string Convert<double>::annotation(StubAliases& aliases) {
-  return aliases.use("_Float", "float | SupportsFloat | SupportsIndex",
+std::string Convert<double>::annotation(Stub& stub) {
+  return stub.use("_Float", "float | SupportsFloat | SupportsIndex",
                      "float: anything the interpreter converts to a float (float, int, bool, or an\n"
                      "# object with __float__ or __index__).");
 }
 
-std::string Convert<int64_t>::annotation(StubAliases& aliases) {
-  return aliases.use("_Integer", "int | SupportsIndex",
+std::string Convert<int64_t>::annotation(Stub& stub) {
+  return stub.use("_Integer", "int | SupportsIndex",
                      "integer: an int (or bool, or an object with __index__) in the signed 64-bit\n"
                      "# range; a float is refused.");
 }
@@ -199,9 +199,11 @@ bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out
   return coerce(object, out, "NumericSeriesInput", numeric_series_input);
 }
 
-std::string Convert<NumericSeriesInput>::annotation(StubAliases& aliases) {
-  return aliases.use("_NumericInput",
-                     "NumericSeries | " + Convert<double>::annotation(aliases) + " | FloatConstant | ConstantNumericSeries");
+std::string Convert<NumericSeriesInput>::kinds() { return "a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`"; }
+
+std::string Convert<NumericSeriesInput>::annotation(Stub& stub) {
+  return stub.use("_NumericInput",
+                     "NumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant | ConstantNumericSeries");
 }
 
 bool numeric_operand(PyObject* object, wire::NumericSeries& out) {
@@ -226,33 +228,41 @@ bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumeric
   return coerce(object, out, "ConstantNumericSeriesInput", constant_numeric_series_input);
 }
 
-std::string Convert<ConstantNumericSeriesInput>::annotation(StubAliases& aliases) {
-  return aliases.use("_ConstantNumericInput",
-                     "ConstantNumericSeries | " + Convert<double>::annotation(aliases) + " | FloatConstant");
+std::string Convert<ConstantNumericSeriesInput>::kinds() { return "a `ConstantNumericSeries`, a number or a `FloatConstant`"; }
+
+std::string Convert<ConstantNumericSeriesInput>::annotation(Stub& stub) {
+  return stub.use("_ConstantNumericInput",
+                     "ConstantNumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant");
 }
 
 bool Convert<FloatConstantInput>::from(PyObject* object, FloatConstantInput& out) {
   return coerce(object, out, "FloatConstantInput", float_constant_input);
 }
 
-std::string Convert<FloatConstantInput>::annotation(StubAliases& aliases) {
-  return aliases.use("_FloatInput", "FloatConstant | " + Convert<double>::annotation(aliases));
+std::string Convert<FloatConstantInput>::kinds() { return "a `FloatConstant` or a number"; }
+
+std::string Convert<FloatConstantInput>::annotation(Stub& stub) {
+  return stub.use("_FloatInput", "FloatConstant | " + Convert<double>::annotation(stub));
 }
 
 bool Convert<StringConstantInput>::from(PyObject* object, StringConstantInput& out) {
   return coerce(object, out, "StringConstantInput", string_constant_input);
 }
 
-std::string Convert<StringConstantInput>::annotation(StubAliases& aliases) {
-  return aliases.use("_StringInput", "StringConstant | str");
+std::string Convert<StringConstantInput>::kinds() { return "a `StringConstant` or a str"; }
+
+std::string Convert<StringConstantInput>::annotation(Stub& stub) {
+  return stub.use("_StringInput", "StringConstant | str");
 }
 
 bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput& out) {
   return coerce(object, out, "IntegerConstantInput", integer_constant_input);
 }
 
-std::string Convert<IntegerConstantInput>::annotation(StubAliases& aliases) {
-  return aliases.use("_IntegerInput", "IntegerConstant | " + Convert<int64_t>::annotation(aliases),
+std::string Convert<IntegerConstantInput>::kinds() { return "an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range)"; }
+
+std::string Convert<IntegerConstantInput>::annotation(Stub& stub) {
+  return stub.use("_IntegerInput", "IntegerConstant | " + Convert<int64_t>::annotation(stub),
                      "A literal must lie in the signed 32-bit range when the node is built.");
 }
 
@@ -276,8 +286,10 @@ bool Convert<SeriesInput>::from(PyObject* object, SeriesInput& out) {
   return true;
 }
 
-std::string Convert<SeriesInput>::annotation(StubAliases& aliases) {
-  return aliases.use("_SeriesInput", "CategoricalSeries | NumericSeries | StructSeries");
+std::string Convert<SeriesInput>::kinds() { return "a `CategoricalSeries`, a `NumericSeries` or a `StructSeries`"; }
+
+std::string Convert<SeriesInput>::annotation(Stub& stub) {
+  return stub.use("_SeriesInput", "CategoricalSeries | NumericSeries | StructSeries");
 }
 
 // --- option text -------------------------------------------------------------------

@@ -35,7 +35,8 @@ namespace py {
 // float: anything the interpreter converts to a float.
 template <>
 struct Convert<double> {
-  static std::string annotation(StubAliases& aliases);
+  static std::string annotation(Stub& stub);
+  static std::string kinds() { return "a number (anything with __float__ or __index__)"; }
   static bool from(PyObject* object, double& out) {
     out = PyFloat_AsDouble(object);
     return !(out == -1.0 && PyErr_Occurred());
@@ -45,7 +46,8 @@ struct Convert<double> {
 // integer: an int (or an object with __index__) in the signed 64-bit range.
 template <>
 struct Convert<int64_t> {
-  static std::string annotation(StubAliases& aliases);
+  static std::string annotation(Stub& stub);
+  static std::string kinds() { return "an int in the signed 64-bit range (or anything with __index__)"; }
   static std::string literal(int64_t value) { return std::to_string(value); }
   static bool from(PyObject* object, int64_t& out) {
     out = PyLong_AsLongLong(object);
@@ -56,7 +58,8 @@ struct Convert<int64_t> {
 // string: a str, carried as UTF-8.
 template <>
 struct Convert<wire::String> {
-  static std::string annotation(StubAliases&) { return "str"; }
+  static std::string annotation(Stub&) { return "str"; }
+  static std::string kinds() { return "a str"; }
   static bool from(PyObject* object, wire::String& out);
 };
 
@@ -170,11 +173,12 @@ struct SeriesInput {
   wire::Series node;
 };
 
-#define COMPUTE_CONVERT(T)                           \
-  template <>                                        \
-  struct Convert<T> {                                \
-    static std::string annotation(StubAliases&);     \
-    static bool from(PyObject* object, T& out);      \
+#define COMPUTE_CONVERT(T)                      \
+  template <>                                   \
+  struct Convert<T> {                           \
+    static std::string annotation(Stub&);       \
+    static std::string kinds();                 \
+    static bool from(PyObject* object, T& out); \
   }
 
 COMPUTE_CONVERT(NumericSeriesInput);
@@ -252,12 +256,19 @@ bool object_text(PyObject* object, Ref& holder, std::string_view& text);
 template <class E>
   requires requires { construction::Option<E>::texts; }
 struct Convert<E> {
-  static std::string annotation(StubAliases& aliases) {
+  static std::string annotation(Stub& stub) {
     std::string texts;
     for (std::string_view text : construction::Option<E>::texts) {
       texts += std::string(texts.empty() ? "" : ", ") + "\"" + std::string(text) + "\"";
     }
-    return aliases.use("_" + std::string(construction::Option<E>::name), "Literal[" + texts + "]");
+    return stub.use("_" + std::string(construction::Option<E>::name), "Literal[" + texts + "]");
+  }
+  static std::string kinds() {
+    std::string texts;
+    for (std::string_view text : construction::Option<E>::texts) {
+      texts += std::string(texts.empty() ? "" : ", ") + "`\"" + std::string(text) + "\"`";
+    }
+    return "one of the texts " + texts;
   }
   static std::string literal(E value) {
     return "'" + std::string(construction::Option<E>::texts[static_cast<size_t>(value)]) + "'";
@@ -314,7 +325,8 @@ class SignalPoll {
 // list of T: each element converted in iteration order.
 template <class T>
 struct Convert<std::vector<T>> {
-  static std::string annotation(StubAliases& aliases) { return "Sequence[" + Convert<T>::annotation(aliases) + "]"; }
+  static std::string annotation(Stub& stub) { return "Sequence[" + Convert<T>::annotation(stub) + "]"; }
+  static std::string kinds() { return "a sequence (not a str) of " + Convert<T>::kinds(); }
   static bool from(PyObject* object, std::vector<T>& out) {
     Ref iterator;
     if (!sequence_iterator(object, iterator)) return false;
@@ -341,9 +353,10 @@ bool dict_items(PyObject* object, Ref& iterator);
 
 template <class T, class Key>
 struct Convert<StringMapping<T, Key>> {
-  static std::string annotation(StubAliases& aliases) {
-    return "dict[" + Convert<Key>::annotation(aliases) + ", " + Convert<T>::annotation(aliases) + "]";
+  static std::string annotation(Stub& stub) {
+    return "dict[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
   }
+  static std::string kinds() { return "a dict from " + Convert<Key>::kinds() + " to " + Convert<T>::kinds(); }
   static bool from(PyObject* object, StringMapping<T, Key>& out) {
     Ref iterator;
     if (!dict_items(object, iterator)) return false;

@@ -42,10 +42,29 @@ PyMethodDef from_named_json_definition = {
     "_from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(from_named_json)), METH_FASTCALL,
     "_from_json(class_name, text, /)\n--\n\n"};
 
+// What the module is, for the docstring of its stub.
+Doc module_documentation() {
+  return {.summary = "Describe computations over time series as immutable expression trees and "
+                     "render them as JSON for a remote compute service.",
+          .details = "Nothing is computed locally: every call returns a new immutable object "
+                     "describing a step, and `to_json()` writes the whole tree. Start from a "
+                     "series: `NumericSeries.SelectNumeric` (a channel of a `Dataset`), "
+                     "`NumericSeries.Reference` or `CategoricalSeries.Reference`. Transform it "
+                     "with operators and methods, turn conditions into time ranges "
+                     "(`threshold_ranges`, `BooleanSeries.ranges`, `RangeSeries`), and aggregate "
+                     "with `group_by`, `rolling_time`, `rolling_points` or `group_within_ranges`. "
+                     "Any literal argument can instead be a variable (`FloatConstant.Reference`, "
+                     "`IntegerConstant.Reference`, `StringConstant.Reference`, "
+                     "`Duration.Reference`) that the service binds at evaluation time.",
+          .example = "speed = NumericSeries.SelectNumeric(name=\"speed\", "
+                     "dataset=Dataset.Run(\"ri.run.42\"))\n"
+                     "print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())"};
+}
+
 // _stub_text(), private: the text of the module's type stub.
 PyObject* stub_text(PyObject*, PyObject*) {
   return guarded([] {
-    std::string text = py::stub_text(registry, std::size(registry));
+    std::string text = py::stub_text(module_documentation(), registry, std::size(registry));
     return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
   });
 }

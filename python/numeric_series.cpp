@@ -135,35 +135,221 @@ Slot arithmetic(int number, F function) {
 
 }  // namespace
 
+Doc NumericSeries::doc() {
+  return {.summary = "A numeric time series: timestamped numbers, described as an expression for "
+                     "the compute service to evaluate.",
+          .details = "Instances come from the static constructors (a channel selected from a "
+                     "dataset, a named reference, a constant, a combination of series), from "
+                     "arithmetic on other series and from methods of the other classes. "
+                     "Arithmetic operators combine a series with numbers, constants and other "
+                     "series point by point; comparisons give a `BooleanSeries`. Series are "
+                     "immutable and unhashable: every operation returns a new series and leaves "
+                     "its inputs unchanged, so intermediate results can be reused freely.",
+          .example = "speed = NumericSeries.SelectNumeric(name=\"speed\", "
+                     "dataset=Dataset.Run(\"ri.run.42\"))\n"
+                     "smooth = speed.rolling_time(Duration.Seconds(30)).mean()"};
+}
+
 Members NumericSeries::members() {
   Members members{
       {
-          static_method<reference, "Reference">("name"),
-          static_method<wire::NumericSeries::constant, "Constant">("constant"),
-          static_method<construction::numeric_series_select_numeric, "SelectNumeric">("name", "dataset", "sampling", "storage"),
-          static_method<select_numeric_property, "SelectNumericProperty">("property_name", "dataset"),
-          static_method<construction::numeric_series_udf, "Udf">("inputs", "source"),
-          static_method<construction::numeric_series_scalar_udf_rust, "RustUdf">("inputs", "source_code"),
-          static_method<refprop, "Refprop">("inputs", "substance", "output"),
-          static_method<construction::numeric_if_else, "IfElse">("condition", "true_value", "false_value"),
-          static_method<construction::max, "Max">("inputs"),
-          static_method<construction::min, "Min">("inputs"),
-          static_method<construction::sum, "Sum">("inputs"),
-          static_method<construction::mean, "Mean">("inputs"),
-          static_method<construction::product, "Product">("inputs"),
-          static_method<construction::numeric_series_union, "Union">("inputs"),
-          static_method<numeric_aggregation, "NumericAggregation">("input", "operator"),
+          static_method<reference, "Reference">("name")
+              .doc({.summary = "A numeric series known to the evaluating service under a name.",
+                    .details = "Useful for templates and for series defined elsewhere in the request; "
+                               "nothing checks that the name exists.",
+                    .parameters = {"The name under which the service knows the series."},
+                    .tag = "raw"}),
+          static_method<wire::NumericSeries::constant, "Constant">("constant")
+              .doc({.summary = "A series holding the same value at every point in time.",
+                    .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
+                                   "evaluation time."},
+                    .tag = "constant"}),
+          static_method<construction::numeric_series_select_numeric, "SelectNumeric">("name", "dataset", "sampling", "storage")
+              .doc({.summary = "Select a numeric channel, by name, from a dataset.",
+                    .details = "Every part of the selection is optional; a part left out is taken from the "
+                               "evaluation context.",
+                    .parameters = {"The channel name. None leaves the channel to the evaluation context.",
+                                   "The run, asset or saved dataset to read from. None reads from the dataset "
+                                   "of the evaluation context.",
+                                   "How to thin out the points read. None reads every point.",
+                                   "The storage back end that holds the channel. None lets the service choose."},
+                    .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                              "name the parameter and list the accepted texts.",
+                    .tag = "selectNumeric"}),
+          static_method<select_numeric_property, "SelectNumericProperty">("property_name", "dataset")
+              .doc({.summary = "A numeric property of a dataset (for example a property of a run or an "
+                               "asset) as a series.",
+                    .parameters = {"The name of the property.",
+                                   "The dataset whose property is read. None uses the dataset of the evaluation "
+                                   "context."},
+                    .tag = "selectNumericProperty"}),
+          static_method<construction::numeric_series_udf, "Udf">("inputs", "source")
+              .doc({.summary = "A numeric series computed point by point by a user-defined function over "
+                               "several input series.",
+                    .parameters = {"The series handed to the function, in this order; numeric, categorical and "
+                                   "struct series may be mixed.",
+                                   "The function's source code."},
+                    .raises = "TypeError: when an input is not a numeric, categorical or struct series.",
+                    .tag = "scalarUdf"}),
+          static_method<construction::numeric_series_scalar_udf_rust, "RustUdf">("inputs", "source_code")
+              .doc({.summary = "A numeric series computed point by point by a user-defined function written "
+                               "in Rust.",
+                    .details = "The same as `Udf(inputs, UdfSource.Rust(source_code))`.",
+                    .parameters = {"The series handed to the function, in this order; numeric, categorical and "
+                                   "struct series may be mixed.",
+                                   "The Rust source of the function, passed to the service unchanged."},
+                    .raises = "TypeError: when an input is not a numeric, categorical or struct series.",
+                    .tag = "scalarUdf"}),
+          static_method<refprop, "Refprop">("inputs", "substance", "output")
+              .doc({.summary = "A thermophysical property of a fluid, computed point by point from other "
+                               "known properties.",
+                    .details = "For example the density of water from its temperature and pressure. The "
+                               "order of the mapping does not matter.",
+                    .parameters = {"The known properties of the fluid, each mapped to the series (or number) "
+                                   "holding its values.",
+                                   "The fluid.",
+                                   "The property to compute."},
+                    .raises = "ValueError: when a key of `inputs`, the substance or the output is not a "
+                              "known text.",
+                    .tag = "refpropV2"}),
+          static_method<construction::numeric_if_else, "IfElse">("condition", "true_value", "false_value")
+              .doc({.summary = "Choose point by point between two values: `true_value` where the condition "
+                               "holds, `false_value` elsewhere.",
+                    .parameters = {"The condition, usually a comparison such as `speed > 30`.",
+                                   "The value where the condition holds.",
+                                   "The value where it does not."},
+                    .tag = "ifElse"}),
+          static_method<construction::max, "Max">("inputs")
+              .doc({.summary = "The largest value of several series at each point in time.",
+                    .parameters = {"The series to compare; numbers become constant series."},
+                    .tag = "max"}),
+          static_method<construction::min, "Min">("inputs")
+              .doc({.summary = "The smallest value of several series at each point in time.",
+                    .parameters = {"The series to compare; numbers become constant series."},
+                    .tag = "min"}),
+          static_method<construction::sum, "Sum">("inputs")
+              .doc({.summary = "The sum of several series at each point in time.",
+                    .parameters = {"The series to add; numbers become constant series."},
+                    .tag = "sum"}),
+          static_method<construction::mean, "Mean">("inputs")
+              .doc({.summary = "The mean of several series at each point in time.",
+                    .parameters = {"The series to average; numbers become constant series."},
+                    .tag = "mean"}),
+          static_method<construction::product, "Product">("inputs")
+              .doc({.summary = "The product of several series at each point in time.",
+                    .parameters = {"The series to multiply; numbers become constant series."},
+                    .tag = "product"}),
+          static_method<construction::numeric_series_union, "Union">("inputs")
+              .doc({.summary = "One series made of the points of all input series together.",
+                    .details = "Unlike `Sum` or `Max`, nothing is combined: the points of every input are "
+                               "merged into one series.",
+                    .parameters = {"The series whose points are merged; numbers become constant series."},
+                    .tag = "union"}),
+          static_method<numeric_aggregation, "NumericAggregation">("input", "operator")
+              .doc({.summary = "Finish an aggregation with an aggregation function given as an object.",
+                    .details = "The same as `input.numeric_aggregation(operator)`.",
+                    .parameters = {"The grouping or window, from `group_by`, `rolling_time` or `rolling_points` "
+                                   "of a numeric series.",
+                                   "The aggregation function."},
+                    .tag = "numericAggregation"}),
       },
       {
-          arithmetic(Py_nb_add, binary_operator<construction::numeric_series_add>),
-          arithmetic(Py_nb_subtract, binary_operator<construction::numeric_series_subtract>),
-          arithmetic(Py_nb_multiply, binary_operator<construction::numeric_series_multiply>),
-          arithmetic(Py_nb_true_divide, binary_operator<construction::numeric_series_divide>),
-          arithmetic(Py_nb_floor_divide, binary_operator<construction::numeric_series_floor_divide>),
-          arithmetic(Py_nb_remainder, binary_operator<construction::numeric_series_modulo>),
-          arithmetic(Py_nb_power, power),
-          plain_slot(Py_nb_negative, slot(negative)),
-          operator_slot<NumericSeriesInput, Instance<BooleanSeries>>(Py_tp_richcompare, slot(compare)),
+          arithmetic(Py_nb_add, binary_operator<construction::numeric_series_add>)
+              .doc({{.summary = "Add point by point: `self + other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "add"},
+                    {.summary = "Add point by point with the series on the right: `other + self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "add"}}),
+          arithmetic(Py_nb_subtract, binary_operator<construction::numeric_series_subtract>)
+              .doc({{.summary = "Subtract point by point: `self - other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "subtract"},
+                    {.summary = "Subtract point by point with the series on the right: `other - self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "subtract"}}),
+          arithmetic(Py_nb_multiply, binary_operator<construction::numeric_series_multiply>)
+              .doc({{.summary = "Multiply point by point: `self * other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "multiply"},
+                    {.summary = "Multiply point by point with the series on the right: `other * self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "multiply"}}),
+          arithmetic(Py_nb_true_divide, binary_operator<construction::numeric_series_divide>)
+              .doc({{.summary = "Divide point by point: `self / other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "divide"},
+                    {.summary = "Divide point by point with the series on the right: `other / self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "divide"}}),
+          arithmetic(Py_nb_floor_divide, binary_operator<construction::numeric_series_floor_divide>)
+              .doc({{.summary = "Divide, rounding down, point by point: `self // other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "floorDivide"},
+                    {.summary = "Divide, rounding down, point by point with the series on the right: `other "
+                                "// self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "floorDivide"}}),
+          arithmetic(Py_nb_remainder, binary_operator<construction::numeric_series_modulo>)
+              .doc({{.summary = "Take the remainder of dividing point by point: `self % other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "modulo"},
+                    {.summary = "Take the remainder of dividing point by point with the series on the right: "
+                                "`other % self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "modulo"}}),
+          arithmetic(Py_nb_power, power)
+              .doc({{.summary = "Raise to a power point by point: `self ** other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .raises = "TypeError: when `pow()` is given a modulus: a series has no modular power.",
+                     .tag = "power"},
+                    {.summary = "Raise to a power point by point with the series on the right: `other ** "
+                                "self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .raises = "TypeError: when `pow()` is given a modulus: a series has no modular power.",
+                     .tag = "power"}}),
+          plain_slot(Py_nb_negative, slot(negative))
+              .doc({{.summary = "Negate every value: `-self`.",
+                     .tag = "negate"}}),
+          operator_slot<NumericSeriesInput, Instance<BooleanSeries>>(Py_tp_richcompare, slot(compare))
+              .doc({{.summary = "A condition true wherever the series is less than `other`: `self < other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "lessThan"},
+                    {.summary = "A condition true wherever the series is less than or equal to `other`: "
+                                "`self <= other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "lessThanOrEqualTo"},
+                    {.summary = "A condition true wherever the series is equal to `other`: `self == other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared "
+                                "with an object that is neither a number nor a series, `==` gives Python's "
+                                "plain `False`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "equalTo"},
+                    {.summary = "A condition true wherever the series is not equal to `other`: `self != "
+                                "other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared "
+                                "with an object that is neither a number nor a series, `!=` gives Python's "
+                                "plain `True`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "notEqualTo"},
+                    {.summary = "A condition true wherever the series is greater than `other`: `self > "
+                                "other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "greaterThan"},
+                    {.summary = "A condition true wherever the series is greater than or equal to `other`: "
+                                "`self >= other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "greaterThanOrEqualTo"}}),
           // Rich comparison makes instances unhashable.
           plain_slot(Py_tp_hash, slot(PyObject_HashNotImplemented)),
       },
@@ -176,23 +362,125 @@ Members NumericSeries::members() {
 
 namespace module_functions {
 
-Method abs() { return function<math<wire::NumericSeries::abs>, "abs">("x"); }
-Method cos() { return function<math<wire::NumericSeries::cos>, "cos">("x"); }
-Method sin() { return function<math<wire::NumericSeries::sin>, "sin">("x"); }
-Method tan() { return function<math<wire::NumericSeries::tan>, "tan">("x"); }
-Method acos() { return function<math<wire::NumericSeries::acos>, "acos">("x"); }
-Method asin() { return function<math<wire::NumericSeries::asin>, "asin">("x"); }
-Method ln() { return function<math<wire::NumericSeries::ln>, "ln">("x"); }
-Method log10() { return function<math<wire::NumericSeries::log10>, "log10">("x"); }
-Method sqrt() { return function<math<wire::NumericSeries::sqrt>, "sqrt">("x"); }
-Method atan2() { return function<construction::atan2, "atan2">("y", "x"); }
-Method max() { return function<construction::max, "max">("inputs"); }
-Method mean() { return function<construction::mean, "mean">("inputs"); }
-Method min() { return function<construction::min, "min">("inputs"); }
-Method sum() { return function<construction::sum, "sum">("inputs"); }
-Method product() { return function<construction::product, "product">("inputs"); }
+Method abs() {
+  return function<math<wire::NumericSeries::abs>, "abs">("x")
+      .doc({.summary = "The absolute value of every point of a series.",
+            .details = "The functional form of `NumericSeries.abs`; unlike the built-in of the same "
+                       "name, it builds a series.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "abs"});
+}
+Method cos() {
+  return function<math<wire::NumericSeries::cos>, "cos">("x")
+      .doc({.summary = "The cosine of every point of a series (values in radians).",
+            .details = "The functional form of `NumericSeries.cos`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "cos"});
+}
+Method sin() {
+  return function<math<wire::NumericSeries::sin>, "sin">("x")
+      .doc({.summary = "The sine of every point of a series (values in radians).",
+            .details = "The functional form of `NumericSeries.sin`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "sin"});
+}
+Method tan() {
+  return function<math<wire::NumericSeries::tan>, "tan">("x")
+      .doc({.summary = "The tangent of every point of a series (values in radians).",
+            .details = "The functional form of `NumericSeries.tan`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "tan"});
+}
+Method acos() {
+  return function<math<wire::NumericSeries::acos>, "acos">("x")
+      .doc({.summary = "The arc cosine of every point of a series, in radians.",
+            .details = "The functional form of `NumericSeries.acos`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "acos"});
+}
+Method asin() {
+  return function<math<wire::NumericSeries::asin>, "asin">("x")
+      .doc({.summary = "The arc sine of every point of a series, in radians.",
+            .details = "The functional form of `NumericSeries.asin`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "asin"});
+}
+Method ln() {
+  return function<math<wire::NumericSeries::ln>, "ln">("x")
+      .doc({.summary = "The natural logarithm of every point of a series.",
+            .details = "The functional form of `NumericSeries.ln`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "ln"});
+}
+Method log10() {
+  return function<math<wire::NumericSeries::log10>, "log10">("x")
+      .doc({.summary = "The base-10 logarithm of every point of a series.",
+            .details = "The functional form of `NumericSeries.log10`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "log10"});
+}
+Method sqrt() {
+  return function<math<wire::NumericSeries::sqrt>, "sqrt">("x")
+      .doc({.summary = "The square root of every point of a series.",
+            .details = "The functional form of `NumericSeries.sqrt`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "sqrt"});
+}
+Method atan2() {
+  return function<construction::atan2, "atan2">("y", "x")
+      .doc({.summary = "The angle of every point as the two-argument arc tangent of y and x, in "
+                       "radians.",
+            .parameters = {"The y coordinate: a series, a number or a constant.",
+                           "The x coordinate: a series, a number or a constant."},
+            .tag = "atan2"});
+}
+Method max() {
+  return function<construction::max, "max">("inputs")
+      .doc({.summary = "The largest value of several series at each point in time.",
+            .details = "The same as `NumericSeries.Max`; unlike the built-in, it takes one list of "
+                       "series.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "max"});
+}
+Method mean() {
+  return function<construction::mean, "mean">("inputs")
+      .doc({.summary = "The mean of several series at each point in time.",
+            .details = "The same as `NumericSeries.Mean`.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "mean"});
+}
+Method min() {
+  return function<construction::min, "min">("inputs")
+      .doc({.summary = "The smallest value of several series at each point in time.",
+            .details = "The same as `NumericSeries.Min`; unlike the built-in, it takes one list of "
+                       "series.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "min"});
+}
+Method sum() {
+  return function<construction::sum, "sum">("inputs")
+      .doc({.summary = "The sum of several series at each point in time.",
+            .details = "The same as `NumericSeries.Sum`; unlike the built-in, it takes one list of "
+                       "series.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "sum"});
+}
+Method product() {
+  return function<construction::product, "product">("inputs")
+      .doc({.summary = "The product of several series at each point in time.",
+            .details = "The same as `NumericSeries.Product`.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "product"});
+}
 Method numeric_if_else() {
-  return function<construction::numeric_if_else, "numeric_if_else">("condition", "true_value", "false_value");
+  return function<construction::numeric_if_else, "numeric_if_else">("condition", "true_value", "false_value")
+      .doc({.summary = "Choose point by point between two values: `true_value` where the condition "
+                       "holds, `false_value` elsewhere.",
+            .details = "The same as `NumericSeries.IfElse`.",
+            .parameters = {"The condition, usually a comparison such as `speed > 30`.",
+                           "The value where the condition holds.",
+                           "The value where it does not."},
+            .tag = "ifElse"});
 }
 
 }  // namespace module_functions
