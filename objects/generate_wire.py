@@ -9,6 +9,13 @@ rows are indented. `#` starts a comment.
     enum TimeUnit                            values in declaration order
       DAYS HOURS MINUTES SECONDS
 
+    enum TimeUnit parsed-option              also a library option enum (see
+    enum PeakType option                     below); a parsed one reads its text
+
+An enum marked `option` or `parsed-option` is also declared as a library
+enum in namespace construction, whose values and text forms are the
+lower-case wire names, in the same order.
+
     union Duration                           tags in declaration order
       reference     Reference
       seconds       DurationSeconds
@@ -34,8 +41,10 @@ Types: string, double, integer (32-bit), safelong (64-bit), boolean, a
 declared name, list<T>, set<T>, map<K,V>. Presence: required, optional, list,
 set, map, optional-list, optional-map.
 
-Output: objects/wire.hpp (the C++ types) and wire_descriptions.cpp (the layout tables
-that the encoder and the decoder walk, and the node kinds).
+Output: objects/wire.hpp (the C++ types and the numbers of the node kinds),
+wire_descriptions.cpp (the layout tables that the encoder and the decoder
+walk, and the node kinds) and construction/option_enums.hpp (the library
+option enums).
 """
 
 from __future__ import annotations
@@ -63,6 +72,7 @@ PRESENCES = {
     "optional-list": "OptionalCollection",
     "optional-map": "OptionalCollection",
 }
+OPTION_MARKS = ("option", "parsed-option")
 COLLECTION_PRESENCES = {
     "list": {"list", "optional-list"},
     "set": {"set", "optional-list"},
@@ -124,7 +134,8 @@ class Declaration:
     variants: list[Field] = dataclasses.field(default_factory=list)  # union
     fields: list[Field] = dataclasses.field(default_factory=list)  # record
     same_shape: list[str] = dataclasses.field(default_factory=list)  # record
-    marks: frozenset[str] = frozenset()
+    option: str = ""  # enum: "", "option" or "parsed-option"
+    marks: frozenset[str] = frozenset()  # alias, record
 
 
 def parse_type(text: str, where: str) -> Type:
@@ -140,10 +151,10 @@ def parse_type(text: str, where: str) -> Type:
         if word in ("list", "set", "map") and pos < len(text) and text[pos] == "<":
             pos += 1
             args = [parse()]
-            while text[pos] == ",":
+            while text[pos : pos + 1] == ",":
                 pos += 1
                 args.append(parse())
-            if text[pos] != ">":
+            if text[pos : pos + 1] != ">":
                 raise SchemaError(f"{where}: bad type {text!r}")
             pos += 1
             if len(args) != (2 if word == "map" else 1):
@@ -163,7 +174,7 @@ def parse_marks(head: str, rest: str, where: str) -> tuple[str, frozenset[str]]:
         return rest, frozenset()  # inline values follow the name
     words = rest.split()
     marks = set()
-    while words and re.fullmatch(r"[a-z]+(-[a-z]+)*", words[-1]):
+    while words and re.fullmatch(r"[a-z]+(-[a-z]+)+", words[-1]):
         marks.add(words.pop())
     unknown = marks - MARKS.get(head, set())
     if unknown:
@@ -191,12 +202,17 @@ def parse_file(path: Path) -> list[Declaration]:
             inline_values = ""
             if head == "enum" and ":" in rest:
                 rest, inline_values = rest.split(":", 1)
+            option = ""
+            if head == "enum" and len(rest.split()) == 2:
+                rest, option = rest.split()
+                if option not in OPTION_MARKS:
+                    raise SchemaError(f"{where}: unknown enum mark {option!r}")
             names = [n.strip() for n in rest.split(",")]
             if not all(re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", n) for n in names):
                 raise SchemaError(f"{where}: bad name in {rest!r}")
             if len(names) > 1 and head != "record":
                 raise SchemaError(f"{where}: only records share a shape")
-            current = Declaration(head, names[0], where, same_shape=names[1:], marks=marks)
+            current = Declaration(head, names[0], where, same_shape=names[1:], option=option, marks=marks)
             current.values += inline_values.split()
             declarations.append(current)
             continue
@@ -461,6 +477,11 @@ def name_table(declaration: str, names: list[str]) -> tuple[str, str]:
     return table, f".name_slots = {declaration}_slots, .name_slot_mask = {len(slots) - 1}"
 
 
+def kind_constant(kind: str) -> str:
+    """The named constant, in namespace node_kind, of the NodeKind named `kind`."""
+    return "node_kind::" + kind.removesuffix("_kind")
+
+
 def cpp_string(text: str) -> str:
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -529,12 +550,17 @@ def generate_header(model: Model) -> str:
         out.append("};")
         out.append("")
 
-    kind_numbers = model.kind_numbers()
+    out.append("// The number of each node kind: its index in node_kinds.")
+    out.append("namespace node_kind {")
+    for name, number in model.kind_numbers().items():
+        out.append(f"inline constexpr uint16_t {name.removesuffix('_kind')} = {number};")
+    out.append("}  // namespace node_kind")
+    out.append("")
     for element_cpp in model.sequences:
-        number = kind_numbers[f"sequence_{model.mangle(element_cpp)}_kind"]
+        number = kind_constant(f"sequence_{model.mangle(element_cpp)}_kind")
         out.append(f"template <> struct SequenceKind<{element_cpp}> {{ static constexpr uint16_t value = {number}; }};")
     for key_cpp, value_cpp in model.maps:
-        number = kind_numbers[f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind"]
+        number = kind_constant(f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind")
         out.append(
             f"template <> struct MapKind<{key_cpp}, {value_cpp}> {{ static constexpr uint16_t value = {number}; }};"
         )
@@ -564,7 +590,7 @@ def generate_header(model: Model) -> str:
         for number, variant in enumerate(union.variants):
             tag = identifier(variant.json)
             payload = model.cpp(variant.type)
-            kind = kind_numbers[f"{name}_{tag}_kind"]
+            kind = kind_constant(f"{name}_{tag}_kind")
             out += [
                 f"inline {name} {name}::{tag}({payload} payload) {{",
                 f"  return {name}(&new_node<VariantNode<{payload}>>({kind}, {number}, std::move(payload))->header);",
@@ -619,11 +645,10 @@ def generate_descriptions(model: Model) -> str:
             f".names = {enum.name}_names, .name_count = {len(enum.values)}, {fields}}};"
         )
     out.append("")
-    kind_numbers = model.kind_numbers()
     for union in model.unions:
         name = union.name
         tags = ", ".join(cpp_string(f'"{v.json}"') for v in union.variants)
-        kinds = ", ".join(str(kind_numbers[f"{name}_{identifier(v.json)}_kind"]) for v in union.variants)
+        kinds = ", ".join(kind_constant(f"{name}_{identifier(v.json)}_kind") for v in union.variants)
         out.append(f"static const std::string_view {name}_tags[] = {{{tags}}};")
         table, fields = name_table(name, [v.json for v in union.variants])
         out.append(f"static const uint16_t {name}_tag_kinds[] = {{{kinds}}};")
@@ -634,7 +659,7 @@ def generate_descriptions(model: Model) -> str:
             f"{model.variables_field(Type('named', name))}}};"
         )
     for element_cpp, element in model.sequences.items():
-        kind = kind_numbers[f"sequence_{model.mangle(element_cpp)}_kind"]
+        kind = kind_constant(f"sequence_{model.mangle(element_cpp)}_kind")
         variables = model.variables_field(Type("list", args=(element,)))
         out.append(
             f"const TypeDescription {model.description(Type('list', args=(element,)))}{{.kind = ValueKind::Node, "
@@ -647,7 +672,7 @@ def generate_descriptions(model: Model) -> str:
                 f"{variables}}};"
             )
     for (key_cpp, value_cpp), (key, value) in model.maps.items():
-        kind = kind_numbers[f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind"]
+        kind = kind_constant(f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind")
         out.append(
             f"const TypeDescription {model.description(Type('map', args=(key, value)))}{{.kind = ValueKind::Node, "
             f'.size = sizeof(Handle), .empty = "{{}}", .node_kind = {kind}, '
@@ -695,6 +720,45 @@ def generate_descriptions(model: Model) -> str:
     return "\n".join(out) + "\n"
 
 
+def generate_options(model: Model) -> str:
+    out = [
+        "// Generated by objects/generate_wire.py from objects/schema/. Do not edit.",
+        "// The library's option enums: each value is a wire enum value, and its",
+        "// text form is the lower-case wire name.",
+        "#pragma once",
+        "",
+        "#include <string_view>",
+        "",
+        '#include "objects/wire.hpp"',
+        "",
+        "namespace construction {",
+        "",
+        "// Option<E>::name is the enum's name, Option<E>::Wire its wire enum and,",
+        "// for options parsed from text, Option<E>::texts its text forms by value.",
+        "template <class E>",
+        "struct Option;",
+        "",
+    ]
+    for enum in model.enums:
+        if not enum.option:
+            continue
+        name = enum.name
+        out.append(f"enum class {name} : uint16_t {{")
+        out += [f"  {identifier(v.lower())} = static_cast<uint16_t>(wire::{name}::{identifier(v)})," for v in enum.values]
+        out += [
+            "};",
+            f"template <> struct Option<{name}> {{",
+            f'  static constexpr std::string_view name = "{name}";',
+            f"  using Wire = wire::{name};",
+        ]
+        if enum.option == "parsed-option":
+            texts = ", ".join(cpp_string(v.lower()) for v in enum.values)
+            out.append(f"  static constexpr std::string_view texts[] = {{{texts}}};")
+        out += ["};", ""]
+    out.append("}  // namespace construction")
+    return "\n".join(out) + "\n"
+
+
 def stubs(declarations: list[Declaration]) -> list[Declaration]:
     declared = {n for d in declarations for n in [d.name, *d.same_shape]}
     used: set[str] = set()
@@ -729,12 +793,13 @@ def main() -> int:
     except SchemaError as error:
         print(f"error: {error}", file=sys.stderr)
         return 1
-    (args.output / "objects").mkdir(parents=True, exist_ok=True)
     for name, text in (
         ("objects/wire.hpp", generate_header(model)),
         ("wire_descriptions.cpp", generate_descriptions(model)),
+        ("construction/option_enums.hpp", generate_options(model)),
     ):
         path = args.output / name
+        path.parent.mkdir(parents=True, exist_ok=True)
         if not path.exists() or path.read_text() != text:
             path.write_text(text)
     return 0

@@ -92,87 +92,238 @@ PyObject* reduce_group_within_ranges(const GroupWithinRangesState& state) {
 
 }  // namespace
 
+Doc NumericAggregationBuilder::doc() {
+  return {.summary = "A pending aggregation of a numeric series (by groups or over a rolling "
+                     "window), waiting for its function.",
+          .details = "Made by `group_by`, `rolling_time` or `rolling_points` of a "
+                     "`NumericSeries`; each method names the aggregation function and gives the "
+                     "aggregated series. One builder can be finished several times.",
+          .example = "speed = NumericSeries.Reference(\"speed\")\n"
+                     "window = speed.rolling_time(Duration.Seconds(30)); low, high = "
+                     "window.min(), window.max()"};
+}
+
 Members NumericAggregationBuilder::members() {
   using C = NumericAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_sum>>("sum"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_average>>("mean"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_min>>("min"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_max>>("max"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_standard_deviation>>("std"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_root_mean_square>>("root_mean_square"),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>>("count"),
-      method<C, percentile>("percentile", "percentile"),
-      method<C, numeric_aggregation>("numeric_aggregation", "operator"),
-      method<C, udf>("udf", "source"),
-      method<C, rust_udf>("rust_udf", "source_code"),
-      method<C, enum_udf>("enum_udf", "source"),
-      method<C, rust_enum_udf>("rust_enum_udf", "source_code"),
-      to_json_method<C>(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_sum>, "sum">()
+          .doc({.summary = "The sum of each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_average>, "mean">()
+          .doc({.summary = "The mean of each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_min>, "min">()
+          .doc({.summary = "The smallest value of each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_max>, "max">()
+          .doc({.summary = "The largest value of each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_standard_deviation>, "std">()
+          .doc({.summary = "The standard deviation of each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_root_mean_square>, "root_mean_square">()
+          .doc({.summary = "The root mean square of each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
+          .doc({.summary = "The number of points in each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, percentile, "percentile">("percentile")
+          .doc({.summary = "A percentile of each group or window.",
+                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .tag = "numericAggregation"}),
+      method<C, numeric_aggregation, "numeric_aggregation">("operator")
+          .doc({.summary = "Aggregate each group or window with a function given as an object.",
+                .parameters = {"The aggregation function."},
+                .tag = "numericAggregation"}),
+      method<C, udf, "udf">("source")
+          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+                           "number.",
+                .parameters = {"The function's source code."},
+                .tag = "numericAggregation"}),
+      method<C, rust_udf, "rust_udf">("source_code")
+          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+                           "Rust, that gives a number.",
+                .parameters = {"The Rust source of the function, passed to the service unchanged."},
+                .tag = "numericAggregation"}),
+      method<C, enum_udf, "enum_udf">("source")
+          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+                           "label.",
+                .parameters = {"The function's source code."},
+                .tag = "enumAggregation"}),
+      method<C, rust_enum_udf, "rust_enum_udf">("source_code")
+          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+                           "Rust, that gives a label.",
+                .parameters = {"The Rust source of the function, passed to the service unchanged."},
+                .tag = "enumAggregation"}),
   }};
+}
+
+Doc CategoricalAggregationBuilder::doc() {
+  return {.summary = "A pending aggregation of a categorical series (by groups or over a rolling "
+                     "window), waiting for its function.",
+          .details = "Made by `group_by`, `rolling_time` or `rolling_points` of a "
+                     "`CategoricalSeries`."};
 }
 
 Members CategoricalAggregationBuilder::members() {
   using C = CategoricalAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>>("count"),
-      method<C, udf>("udf", "source"),
-      method<C, rust_udf>("rust_udf", "source_code"),
-      method<C, enum_udf>("enum_udf", "source"),
-      method<C, rust_enum_udf>("rust_enum_udf", "source_code"),
-      method<C, enum_aggregation>("enum_aggregation", "operator"),
-      to_json_method<C>(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
+          .doc({.summary = "The number of points in each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, udf, "udf">("source")
+          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+                           "number.",
+                .parameters = {"The function's source code."},
+                .tag = "numericAggregation"}),
+      method<C, rust_udf, "rust_udf">("source_code")
+          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+                           "Rust, that gives a number.",
+                .parameters = {"The Rust source of the function, passed to the service unchanged."},
+                .tag = "numericAggregation"}),
+      method<C, enum_udf, "enum_udf">("source")
+          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+                           "label.",
+                .parameters = {"The function's source code."},
+                .tag = "enumAggregation"}),
+      method<C, rust_enum_udf, "rust_enum_udf">("source_code")
+          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+                           "Rust, that gives a label.",
+                .parameters = {"The Rust source of the function, passed to the service unchanged."},
+                .tag = "enumAggregation"}),
+      method<C, enum_aggregation, "enum_aggregation">("operator")
+          .doc({.summary = "Aggregate each group or window with a function that picks a label.",
+                .parameters = {"The aggregation function."},
+                .tag = "enumAggregation"}),
   }};
+}
+
+Doc StructAggregationBuilder::doc() {
+  return {.summary = "A pending aggregation of a struct series (by groups or over a rolling "
+                     "window), waiting for its function.",
+          .details = "Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; "
+                     "records are aggregated by counting or by a user-defined function."};
 }
 
 Members StructAggregationBuilder::members() {
   using C = StructAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>>("count"),
-      method<C, udf>("udf", "source"),
-      method<C, rust_udf>("rust_udf", "source_code"),
-      to_json_method<C>(),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
+          .doc({.summary = "The number of points in each group or window.",
+                .tag = "numericAggregation"}),
+      method<C, udf, "udf">("source")
+          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+                           "number.",
+                .parameters = {"The function's source code."},
+                .tag = "numericAggregation"}),
+      method<C, rust_udf, "rust_udf">("source_code")
+          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+                           "Rust, that gives a number.",
+                .parameters = {"The Rust source of the function, passed to the service unchanged."},
+                .tag = "numericAggregation"}),
   }};
+}
+
+Doc NumericAggregationOperator::doc() {
+  return {.summary = "An aggregation function for numeric values, as an object.",
+          .details = "Pass it to `NumericAggregationBuilder.numeric_aggregation` or "
+                     "`NumericSeries.NumericAggregation`, for example to choose the function at "
+                     "run time."};
 }
 
 Members NumericAggregationOperator::members() {
   using W = wire::NumericAggregationOperator;
   return {{
-      static_method<numeric_operator<W::sum>>("Sum"),
-      static_method<numeric_operator<W::average>>("Average"),
-      static_method<numeric_operator<W::min>>("Min"),
-      static_method<numeric_operator<W::max>>("Max"),
-      static_method<numeric_operator<W::count>>("Count"),
-      static_method<numeric_operator<W::standardDeviation>>("StandardDeviation"),
-      static_method<numeric_operator<W::rootMeanSquare>>("RootMeanSquare"),
-      static_method<numeric_percentile>("Percentile", "percentile"),
-      static_method<numeric_udf>("Udf", "source"),
-      to_json_method<NumericAggregationOperator>(),
+      static_method<numeric_operator<W::sum>, "Sum">()
+          .doc({.summary = "The sum of each group or window.",
+                .tag = "sum"}),
+      static_method<numeric_operator<W::average>, "Average">()
+          .doc({.summary = "The mean of each group or window.",
+                .tag = "average"}),
+      static_method<numeric_operator<W::min>, "Min">()
+          .doc({.summary = "The smallest value of each group or window.",
+                .tag = "min"}),
+      static_method<numeric_operator<W::max>, "Max">()
+          .doc({.summary = "The largest value of each group or window.",
+                .tag = "max"}),
+      static_method<numeric_operator<W::count>, "Count">()
+          .doc({.summary = "The number of points in each group or window.",
+                .tag = "count"}),
+      static_method<numeric_operator<W::standardDeviation>, "StandardDeviation">()
+          .doc({.summary = "The standard deviation of each group or window.",
+                .tag = "standardDeviation"}),
+      static_method<numeric_operator<W::rootMeanSquare>, "RootMeanSquare">()
+          .doc({.summary = "The root mean square of each group or window.",
+                .tag = "rootMeanSquare"}),
+      static_method<numeric_percentile, "Percentile">("percentile")
+          .doc({.summary = "A percentile of each group or window.",
+                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .tag = "percentile"}),
+      static_method<numeric_udf, "Udf">("source")
+          .doc({.summary = "A user-defined aggregation function that gives a number.",
+                .parameters = {"The function's source code."},
+                .tag = "udf"}),
   }};
+}
+
+Doc EnumAggregationOperator::doc() {
+  return {.summary = "An aggregation function for labels, as an object.",
+          .details = "Pass it to `CategoricalAggregationBuilder.enum_aggregation` or "
+                     "`CategoricalSeries.EnumAggregation`."};
 }
 
 Members EnumAggregationOperator::members() {
   using W = wire::EnumAggregationOperator;
   return {{
-      static_method<enum_operator<W::max>>("Max"),
-      static_method<enum_operator<W::min>>("Min"),
-      static_method<enum_udf_operator>("Udf", "source"),
-      to_json_method<EnumAggregationOperator>(),
+      static_method<enum_operator<W::max>, "Max">()
+          .doc({.summary = "The largest label of each group or window, in the service's order of labels.",
+                .tag = "max"}),
+      static_method<enum_operator<W::min>, "Min">()
+          .doc({.summary = "The smallest label of each group or window, in the service's order of "
+                           "labels.",
+                .tag = "min"}),
+      static_method<enum_udf_operator, "Udf">("source")
+          .doc({.summary = "A user-defined aggregation function that gives a label.",
+                .parameters = {"The function's source code."},
+                .tag = "udf"}),
   }};
+}
+
+Doc GroupWithinRangesBuilder::doc() {
+  return {.summary = "A pending aggregation of a numeric series within each range of a range "
+                     "series.",
+          .details = "Made by `NumericSeries.group_within_ranges`; each method names the function "
+                     "and gives one value per range. One builder can be finished several times."};
 }
 
 Members GroupWithinRangesBuilder::members() {
   using C = GroupWithinRangesBuilder;
   return {{
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_sum>>("sum"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_average>>("mean"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_min>>("min"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_max>>("max"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_count>>("count"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>>("std"),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>>(
-          "root_mean_square"),
-      method<C, percentile_within_ranges>("percentile", "percentile"),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_sum>, "sum">()
+          .doc({.summary = "The sum within each range.",
+                .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_average>, "mean">()
+          .doc({.summary = "The mean within each range.",
+                .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_min>, "min">()
+          .doc({.summary = "The smallest value within each range.",
+                .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_max>, "max">()
+          .doc({.summary = "The largest value within each range.",
+                .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_count>, "count">()
+          .doc({.summary = "The number of points within each range.",
+                .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>, "std">()
+          .doc({.summary = "The standard deviation within each range.",
+                .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>, "root_mean_square">()
+          .doc({.summary = "The root mean square within each range.",
+                .tag = "groupWithinRangesV2"}),
+      method<C, percentile_within_ranges, "percentile">("percentile")
+          .doc({.summary = "A percentile of the values within each range.",
+                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .tag = "groupWithinRangesV2"}),
       reduce_method<C, reduce_group_within_ranges>(),
   }};
 }

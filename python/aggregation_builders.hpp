@@ -41,11 +41,27 @@ struct AggregationEntryPoints {
 
   // The three methods of the series class C.
   template <class C>
-  static std::vector<PyMethodDef> methods() {
+  static std::vector<Method> methods() {
     return {
-        method<C, group_by>("group_by", "tags", "timestamp", "alignment"),
-        method<C, rolling_time>("rolling_time", "window"),
-        method<C, rolling_points>("rolling_points", "points"),
+        method<C, group_by, "group_by">("tags", "timestamp", "alignment")
+            .doc({.summary = "Start an aggregation over groups of series and buckets of time.",
+                  .parameters = {"Which series are aggregated together: each series on its own, or all series "
+                                 "sharing the values of some tags.",
+                                 "How time is bucketed: each timestamp on its own, or buckets of a fixed "
+                                 "length.",
+                                 "How series with different timestamps are aligned before they are combined. "
+                                 "None uses the evaluation context's defaults."},
+                  .tag = "groupBy"}),
+        method<C, rolling_time, "rolling_time">("window")
+            .doc({.summary = "Start a rolling aggregation over a sliding window of time.",
+                  .parameters = {"The length of the window that ends at each point."},
+                  .tag = "rollingTime"}),
+        method<C, rolling_points, "rolling_points">("points")
+            .doc({.summary = "Start a rolling aggregation over a sliding window of points.",
+                  .parameters = {"How many points, up to and including each point, the window holds."},
+                  .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                            "32-bit range.",
+                  .tag = "rollingPoints"}),
     };
   }
 };

@@ -21,36 +21,10 @@ Instance<CategoricalSeries> select_categorical_property(wire::String property_na
   return {wire::EnumSeries::selectCategoricalProperty(std::move(select))};
 }
 
-Instance<CategoricalSeries> value_map(NumericSeriesInput input, std::vector<Instance<RangeMap>> mapping,
-                                      std::optional<StringConstantInput> default_label) {
-  std::optional<wire::StringConstant> label;
-  if (default_label) label = std::move(default_label->node);
-  return {construction::numeric_series_value_map(std::move(input.node), nodes_of(std::move(mapping)),
-                                                 std::move(label))};
-}
-
 Instance<CategoricalSeries> enum_aggregation(Instance<CategoricalAggregationBuilder> input,
                                              Instance<EnumAggregationOperator> aggregation_operator) {
   return {construction::categorical_series_enum_aggregation(std::move(input.node),
                                                             std::move(aggregation_operator.node))};
-}
-
-// --- categorical results -----------------------------------------------------------
-
-Instance<CategoricalSeries> time_shift(wire::EnumSeries self, Instance<Duration> duration) {
-  return {construction::categorical_series_time_shift(std::move(self), std::move(duration.node))};
-}
-
-Instance<CategoricalSeries> resample(wire::EnumSeries self, Instance<Duration> duration) {
-  return {construction::categorical_series_resample(std::move(self), std::move(duration.node))};
-}
-
-Instance<CategoricalSeries> nth_point_downsample(wire::EnumSeries self, IntegerConstantInput n) {
-  return {construction::categorical_series_nth_point_downsample(std::move(self), n.build())};
-}
-
-Instance<CategoricalSeries> filter_within(wire::EnumSeries self, Instance<RangeSeries> ranges) {
-  return {construction::categorical_series_filter_within(std::move(self), std::move(ranges.node))};
 }
 
 // --- numeric results ---------------------------------------------------------------
@@ -75,10 +49,6 @@ Instance<NumericSeries> absolute_timestamp(wire::EnumSeries self, construction::
 
 // --- ranges ------------------------------------------------------------------------
 
-Instance<RangeSeries> stale_ranges(wire::EnumSeries self, Instance<Duration> threshold) {
-  return {construction::categorical_series_stale_ranges(std::move(self), std::move(threshold.node))};
-}
-
 Instance<RangeSeries> on_change_ranges(wire::EnumSeries self) {
   return {wire::RangeSeries::categoricalOnChangeRangesV2({.input = std::move(self)})};
 }
@@ -87,26 +57,112 @@ using Aggregation = AggregationEntryPoints<CategoricalAggregationBuilder, wire::
 
 }  // namespace
 
+Doc CategoricalSeries::doc() {
+  return {.summary = "A categorical time series: timestamped labels (texts) such as a gear, a "
+                     "mode or a state.",
+          .details = "Instances come from `Reference`, from a categorical property of a dataset, "
+                     "from mapping numeric value ranges onto labels (`ValueMap`, "
+                     "`NumericSeries.value_map`) and from aggregations. A categorical series "
+                     "turns into time ranges with `category_ranges`, `on_change_ranges` and "
+                     "`stale_ranges`, and into numbers with `to_numeric`.",
+          .example = "gear = NumericSeries.Reference(\"speed\").value_map([RangeMap(\"low\", "
+                     "end=20.0), RangeMap(\"high\", start=20.0)])\n"
+                     "in_high_gear = gear.category_ranges().eq(\"high\")"};
+}
+
 Members CategoricalSeries::members() {
   using C = CategoricalSeries;
-  std::vector<PyMethodDef> methods = {
-      static_method<reference>("Reference", "name"),
-      static_method<select_categorical_property>("SelectCategoricalProperty", "property_name", "dataset"),
-      static_method<value_map>("ValueMap", "input", "mapping", "default"),
-      static_method<enum_aggregation>("EnumAggregation", "input", "operator"),
-      method<C, time_shift>("time_shift", "duration"),
-      method<C, resample>("resample", "duration"),
-      method<C, nth_point_downsample>("nth_point_downsample", "n"),
-      method<C, filter_within>("filter_within", "ranges"),
-      method<C, to_numeric>("to_numeric", "mapping", "default"),
-      method<C, time_difference>("time_difference", "time_unit"),
-      method<C, absolute_timestamp>("absolute_timestamp", "time_unit"),
-      method<C, stale_ranges>("stale_ranges", "threshold"),
-      method<C, on_change_ranges>("on_change_ranges"),
-      method<C, category_ranges>("category_ranges", "min_points", "min_duration", "range_start"),
+  std::vector<Method> methods = {
+      static_method<reference, "Reference">("name")
+          .doc({.summary = "A categorical series known to the evaluating service under a name.",
+                .parameters = {"The name under which the service knows the series."},
+                .tag = "raw"}),
+      static_method<select_categorical_property, "SelectCategoricalProperty">("property_name", "dataset")
+          .doc({.summary = "A categorical property of a dataset (for example a property of a run or an "
+                           "asset) as a series.",
+                .parameters = {"The name of the property.",
+                               "The dataset whose property is read. None uses the dataset of the evaluation "
+                               "context."},
+                .tag = "selectCategoricalProperty"}),
+      static_method<construction::numeric_series_value_map, "ValueMap">("input", "mapping", "default")
+          .doc({.summary = "Label every value of a numeric series with the name of the value range it "
+                           "falls in.",
+                .details = "The same as `input.value_map(mapping, default)`; a number as `input` "
+                           "becomes a constant series.",
+                .parameters = {"The numeric series to label.",
+                               "The value ranges, each with the label it gives.",
+                               "The label for values outside every range. None sets no default label."},
+                .tag = "valueMap"}),
+      static_method<enum_aggregation, "EnumAggregation">("input", "operator")
+          .doc({.summary = "Finish an aggregation of a categorical series with an aggregation function "
+                           "given as an object.",
+                .details = "The same as `input.enum_aggregation(operator)`.",
+                .parameters = {"The grouping or window, from `group_by`, `rolling_time` or `rolling_points` "
+                               "of a categorical series.",
+                               "The aggregation function."},
+                .tag = "enumAggregation"}),
+      method<C, construction::categorical_series_time_shift, "time_shift">("duration")
+          .doc({.summary = "Move every point in time by a duration.",
+                .parameters = {"How far to move; a positive duration moves points later, a negative one "
+                               "earlier."},
+                .tag = "timeShiftV2"}),
+      method<C, construction::categorical_series_resample, "resample">("duration")
+          .doc({.summary = "Resample the series onto a regular time grid.",
+                .parameters = {"The spacing of the grid."},
+                .tag = "resampleV2"}),
+      method<C, construction::categorical_series_nth_point_downsample, "nth_point_downsample">("n")
+          .doc({.summary = "Keep every n-th point and drop the others.",
+                .parameters = {"The step: 10 keeps one point in ten."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "nthPointDownsample"}),
+      method<C, construction::categorical_series_filter_within, "filter_within">("ranges")
+          .doc({.summary = "Keep only the points that fall inside the given time ranges.",
+                .parameters = {"The time ranges to keep."},
+                .tag = "filterTransformation"}),
+      method<C, to_numeric, "to_numeric">("mapping", "default")
+          .doc({.summary = "Turn every label into a number through a lookup table.",
+                .parameters = {"The number for each label; the order of the dictionary does not matter.",
+                               "The number for labels missing from the mapping. None sets no default."},
+                .tag = "enumToNumeric"}),
+      method<C, time_difference, "time_difference">("time_unit")
+          .doc({.summary = "The time elapsed since the previous point, at every point.",
+                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
+                               "service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "timeDifference"}),
+      method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
+          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
+                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "absoluteTimestamp"}),
+      method<C, construction::categorical_series_stale_ranges, "stale_ranges">("threshold")
+          .doc({.summary = "The time ranges where the series has no new point for longer than a "
+                           "threshold.",
+                .parameters = {"The longest gap that still counts as live data."},
+                .tag = "categoricalStaleRangesV2"}),
+      method<C, on_change_ranges, "on_change_ranges">()
+          .doc({.summary = "Time ranges delimited by the points where the label changes.",
+                .tag = "categoricalOnChangeRangesV2"}),
+      method<C, category_ranges, "category_ranges">("min_points", "min_duration", "range_start")
+          .doc({.summary = "Start finding the time ranges where the label is, or is not, one of some "
+                           "values.",
+                .details = "The values and the test come from the builder, so one call can serve "
+                           "several tests.",
+                .parameters = {"The fewest consecutive points that must satisfy the condition for a range "
+                               "to count. None sets no minimum.",
+                               "The shortest time the condition must hold for a range to count. None sets "
+                               "no minimum.",
+                               "Where a range begins when a minimum applies: where the condition starts to "
+                               "hold, or where the minimum is met. None leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.\n"
+                          "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range."}),
   };
-  for (const PyMethodDef& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);
-  methods.push_back(to_json_method<C>());
+  for (const Method& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);
   methods.push_back(with_context_method<C>());
   return {std::move(methods)};
 }

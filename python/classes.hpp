@@ -1,9 +1,13 @@
-// The Python classes of the module and the wire node (or builder state) an
-// instance of each holds. Each class family's unit defines `members()`.
+// The Python classes of the module (see registry.hpp) and the wire node (or
+// builder state) an instance of each holds. Each class family's unit defines
+// `members()`.
 #pragma once
+
+#include <type_traits>
 
 #include "objects/wire.hpp"
 #include "python/binding.hpp"
+#include "python/registry.hpp"
 
 namespace py {
 
@@ -21,41 +25,53 @@ struct ThresholdRangesState;
     static constexpr const char* name = #Name;  \
     static inline PyTypeObject* type = nullptr; \
     static Members members();                   \
-  }
+    static Doc doc();                           \
+  };
 
-COMPUTE_CLASS(NumericSeries, wire::NumericSeries);
-COMPUTE_CLASS(CategoricalSeries, wire::EnumSeries);
-COMPUTE_CLASS(RangeSeries, wire::RangeSeries);
-COMPUTE_CLASS(StructSeries, wire::StructSeries);
-COMPUTE_CLASS(ConstantNumericSeries, wire::ConstantNumericSeries);
-COMPUTE_CLASS(IntegerConstant, wire::IntegerConstant);
-COMPUTE_CLASS(StringConstant, wire::StringConstant);
-COMPUTE_CLASS(Dataset, wire::Dataset);
-COMPUTE_CLASS(Sampling, wire::Sampling);
-COMPUTE_CLASS(BooleanSeries, wire::BooleanSeries);
-COMPUTE_CLASS(NumericAggregationBuilder, wire::AggregationBuilder);
-COMPUTE_CLASS(CategoricalAggregationBuilder, wire::AggregationBuilder);
-COMPUTE_CLASS(StructAggregationBuilder, wire::AggregationBuilder);
-COMPUTE_CLASS(NumericAggregationOperator, wire::NumericAggregationOperator);
-COMPUTE_CLASS(NegativeValueConfiguration, wire::NegativeValueConfiguration);
-COMPUTE_CLASS(Duration, wire::Duration);
-COMPUTE_CLASS(SignalFilterConfiguration, wire::SignalFilterConfiguration);
-COMPUTE_CLASS(FloatConstant, wire::DoubleConstant);
-COMPUTE_CLASS(UnboundedRangeBehavior, wire::UnboundedRangeBehavior);
-COMPUTE_CLASS(UdfSource, wire::UdfSource);
-COMPUTE_CLASS(EnumAggregationOperator, wire::EnumAggregationOperator);
-COMPUTE_CLASS(GroupByTags, wire::GroupByTags);
-COMPUTE_CLASS(GroupByTimestamp, wire::GroupByTimestamp);
-COMPUTE_CLASS(GroupByAlignment, wire::GroupByAlignment);
-COMPUTE_CLASS(RangeMap, wire::RangeMap);
-COMPUTE_CLASS(CategoricalEqualityBuilder, CategoricalEqualityState);
-COMPUTE_CLASS(CategoryRangesBuilder, CategoryRangesState);
-COMPUTE_CLASS(DurationFilterBuilder, DurationFilterState);
-COMPUTE_CLASS(NumericEqualityBuilder, NumericEqualityState);
-COMPUTE_CLASS(GroupWithinRangesBuilder, GroupWithinRangesState);
-COMPUTE_CLASS(ThresholdRangesBuilder, ThresholdRangesState);
-COMPUTE_CLASS(ComputeNodeWithContext, wire::ComputeNodeWithContext);
+COMPUTE_REGISTRY(COMPUTE_CLASS, COMPUTE_NO_ENTRY)
 
 #undef COMPUTE_CLASS
+
+// ClassOf<Node>: the class whose instances hold a Node, when exactly one
+// class does. The binding layer wraps a result of that node type in an
+// instance of the class (and coercion.hpp takes a parameter of it from one).
+template <class... Classes>
+struct ClassList {};
+
+struct NoClass {
+  using Node = void;
+};
+
+#define COMPUTE_CLASS_NAME(Name, NodeType) Name,
+using Classes = ClassList<COMPUTE_REGISTRY(COMPUTE_CLASS_NAME, COMPUTE_NO_ENTRY) NoClass>;
+#undef COMPUTE_CLASS_NAME
+
+template <class Node, class List>
+struct HolderOf;
+
+template <class Node, class First, class... Rest>
+struct HolderOf<Node, ClassList<First, Rest...>> {
+  static constexpr size_t count = std::is_same_v<typename First::Node, Node> + HolderOf<Node, ClassList<Rest...>>::count;
+  using type = std::conditional_t<std::is_same_v<typename First::Node, Node>, First,
+                                  typename HolderOf<Node, ClassList<Rest...>>::type>;
+};
+
+template <class Node>
+struct HolderOf<Node, ClassList<>> {
+  static constexpr size_t count = 0;
+  using type = NoClass;
+};
+
+template <class Node>
+concept held_by_one_class = HolderOf<Node, Classes>::count == 1;
+
+template <held_by_one_class Node>
+using ClassOf = typename HolderOf<Node, Classes>::type;
+
+template <held_by_one_class Node>
+struct Result<Node> {
+  static std::string annotation(Stub&) { return ClassOf<Node>::name; }
+  static PyObject* to_python(Node&& result) { return wrap<ClassOf<Node>>(std::move(result)); }
+};
 
 }  // namespace py

@@ -7,6 +7,18 @@
 
 namespace py {
 
+std::string Convert<double>::annotation(Stub& stub) {
+  return stub.use("_Float", "float | SupportsFloat | SupportsIndex",
+                     "float: anything the interpreter converts to a float (float, int, bool, or an\n"
+                     "# object with __float__ or __index__).");
+}
+
+std::string Convert<int64_t>::annotation(Stub& stub) {
+  return stub.use("_Integer", "int | SupportsIndex",
+                     "integer: an int (or bool, or an object with __index__) in the signed 64-bit\n"
+                     "# range; a float is refused.");
+}
+
 bool Convert<wire::String>::from(PyObject* object, wire::String& out) {
   if (!PyUnicode_Check(object)) {
     set_cast_error(object, "str");
@@ -187,6 +199,13 @@ bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out
   return coerce(object, out, "NumericSeriesInput", numeric_series_input);
 }
 
+std::string Convert<NumericSeriesInput>::kinds() { return "a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`"; }
+
+std::string Convert<NumericSeriesInput>::annotation(Stub& stub) {
+  return stub.use("_NumericInput",
+                     "NumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant | ConstantNumericSeries");
+}
+
 bool numeric_operand(PyObject* object, wire::NumericSeries& out) {
   // Plain numbers are the common operand and are never instances of the
   // module's classes, so the number alternative can go first for them.
@@ -209,16 +228,42 @@ bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumeric
   return coerce(object, out, "ConstantNumericSeriesInput", constant_numeric_series_input);
 }
 
+std::string Convert<ConstantNumericSeriesInput>::kinds() { return "a `ConstantNumericSeries`, a number or a `FloatConstant`"; }
+
+std::string Convert<ConstantNumericSeriesInput>::annotation(Stub& stub) {
+  return stub.use("_ConstantNumericInput",
+                     "ConstantNumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant");
+}
+
 bool Convert<FloatConstantInput>::from(PyObject* object, FloatConstantInput& out) {
   return coerce(object, out, "FloatConstantInput", float_constant_input);
+}
+
+std::string Convert<FloatConstantInput>::kinds() { return "a `FloatConstant` or a number"; }
+
+std::string Convert<FloatConstantInput>::annotation(Stub& stub) {
+  return stub.use("_FloatInput", "FloatConstant | " + Convert<double>::annotation(stub));
 }
 
 bool Convert<StringConstantInput>::from(PyObject* object, StringConstantInput& out) {
   return coerce(object, out, "StringConstantInput", string_constant_input);
 }
 
+std::string Convert<StringConstantInput>::kinds() { return "a `StringConstant` or a str"; }
+
+std::string Convert<StringConstantInput>::annotation(Stub& stub) {
+  return stub.use("_StringInput", "StringConstant | str");
+}
+
 bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput& out) {
   return coerce(object, out, "IntegerConstantInput", integer_constant_input);
+}
+
+std::string Convert<IntegerConstantInput>::kinds() { return "an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range)"; }
+
+std::string Convert<IntegerConstantInput>::annotation(Stub& stub) {
+  return stub.use("_IntegerInput", "IntegerConstant | " + Convert<int64_t>::annotation(stub),
+                     "A literal must lie in the signed 32-bit range when the node is built.");
 }
 
 wire::IntegerConstant IntegerConstantInput::build() const {
@@ -239,6 +284,12 @@ bool Convert<SeriesInput>::from(PyObject* object, SeriesInput& out) {
     return false;
   }
   return true;
+}
+
+std::string Convert<SeriesInput>::kinds() { return "a `CategoricalSeries`, a `NumericSeries` or a `StructSeries`"; }
+
+std::string Convert<SeriesInput>::annotation(Stub& stub) {
+  return stub.use("_SeriesInput", "CategoricalSeries | NumericSeries | StructSeries");
 }
 
 // --- option text -------------------------------------------------------------------

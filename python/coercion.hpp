@@ -5,6 +5,7 @@
 //
 //   double                      float
 //   int64_t                     integer
+//   bool                        True or False
 //   wire::String                string (str only)
 //   Instance<C>                 class C
 //   NumericSeriesInput ...      the node coercions below
@@ -12,6 +13,12 @@
 //   std::vector<T>              list of T
 //   StringMapping<T>            mapping from str to T
 //   std::optional<T>            a parameter shown with "=None"
+//   Default<T, value>           a parameter shown with "=value"
+//
+// A builder's parameter of a node type is taken through the conversion of
+// that type (Parameter<P> below): wire::NumericSeries as NumericSeriesInput,
+// wire::IntegerConstant as IntegerConstantInput, a node that one class holds
+// as an instance of that class, lists and optionals of them likewise.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +36,8 @@ namespace py {
 // float: anything the interpreter converts to a float.
 template <>
 struct Convert<double> {
+  static std::string annotation(Stub& stub);
+  static std::string kinds() { return "a number (anything with __float__ or __index__)"; }
   static bool from(PyObject* object, double& out) {
     out = PyFloat_AsDouble(object);
     return !(out == -1.0 && PyErr_Occurred());
@@ -38,15 +47,36 @@ struct Convert<double> {
 // integer: an int (or an object with __index__) in the signed 64-bit range.
 template <>
 struct Convert<int64_t> {
+  static std::string annotation(Stub& stub);
+  static std::string kinds() { return "an int in the signed 64-bit range (or anything with __index__)"; }
+  static std::string literal(int64_t value) { return std::to_string(value); }
   static bool from(PyObject* object, int64_t& out) {
     out = PyLong_AsLongLong(object);
     return !(out == -1 && PyErr_Occurred());
   }
 };
 
+// bool: True or False, nothing else (not even an int).
+template <>
+struct Convert<bool> {
+  static std::string annotation(Stub&) { return "bool"; }
+  static std::string kinds() { return "True or False"; }
+  static std::string literal(bool value) { return value ? "True" : "False"; }
+  static bool from(PyObject* object, bool& out) {
+    if (!PyBool_Check(object)) {
+      set_cast_error(object, "bool");
+      return false;
+    }
+    out = object == Py_True;
+    return true;
+  }
+};
+
 // string: a str, carried as UTF-8.
 template <>
 struct Convert<wire::String> {
+  static std::string annotation(Stub&) { return "str"; }
+  static std::string kinds() { return "a str"; }
   static bool from(PyObject* object, wire::String& out);
 };
 
@@ -160,10 +190,12 @@ struct SeriesInput {
   wire::Series node;
 };
 
-#define COMPUTE_CONVERT(T)                           \
-  template <>                                        \
-  struct Convert<T> {                                \
-    static bool from(PyObject* object, T& out);      \
+#define COMPUTE_CONVERT(T)                      \
+  template <>                                   \
+  struct Convert<T> {                           \
+    static std::string annotation(Stub&);       \
+    static std::string kinds();                 \
+    static bool from(PyObject* object, T& out); \
   }
 
 COMPUTE_CONVERT(NumericSeriesInput);
@@ -173,6 +205,58 @@ COMPUTE_CONVERT(StringConstantInput);
 COMPUTE_CONVERT(IntegerConstantInput);
 COMPUTE_CONVERT(SeriesInput);
 #undef COMPUTE_CONVERT
+
+// The node types whose parameters accept more than an instance of a class:
+// a builder's wire::NumericSeries parameter takes a NumericSeriesInput, and
+// so on. A literal integer becomes its node when taken.
+#define COMPUTE_NODE_INPUT(NodeType, InputType)                               \
+  template <>                                                                \
+  struct Parameter<NodeType> {                                               \
+    using Input = InputType;                                                 \
+    static NodeType take(Input&& input) { return std::move(input.node); }    \
+  }
+
+COMPUTE_NODE_INPUT(wire::NumericSeries, NumericSeriesInput);
+COMPUTE_NODE_INPUT(wire::ConstantNumericSeries, ConstantNumericSeriesInput);
+COMPUTE_NODE_INPUT(wire::DoubleConstant, FloatConstantInput);
+COMPUTE_NODE_INPUT(wire::StringConstant, StringConstantInput);
+COMPUTE_NODE_INPUT(wire::Series, SeriesInput);
+#undef COMPUTE_NODE_INPUT
+
+// Any other node held by a single class: an instance of the class.
+template <held_by_one_class Node>
+struct Parameter<Node> {
+  using Input = Instance<ClassOf<Node>>;
+  static Node take(Input&& input) { return std::move(input.node); }
+};
+
+template <>
+struct Parameter<wire::IntegerConstant> {
+  using Input = IntegerConstantInput;
+  static wire::IntegerConstant take(Input&& input) { return input.build(); }
+};
+
+template <class P>
+struct Parameter<std::optional<P>> {
+  using Input = std::optional<typename Parameter<P>::Input>;
+  static std::optional<P> take(Input&& input) {
+    if constexpr (std::is_same_v<Input, std::optional<P>>) return std::move(input);
+    if (!input) return std::nullopt;
+    return Parameter<P>::take(std::move(*input));
+  }
+};
+
+template <class P>
+struct Parameter<std::vector<P>> {
+  using Input = std::vector<typename Parameter<P>::Input>;
+  static std::vector<P> take(Input&& inputs) {
+    if constexpr (std::is_same_v<Input, std::vector<P>>) return std::move(inputs);
+    std::vector<P> taken;
+    taken.reserve(inputs.size());
+    for (auto& input : inputs) taken.push_back(Parameter<P>::take(std::move(input)));
+    return taken;
+  }
+};
 
 // --- option text -----------------------------------------------------------------
 
@@ -189,6 +273,23 @@ bool object_text(PyObject* object, Ref& holder, std::string_view& text);
 template <class E>
   requires requires { construction::Option<E>::texts; }
 struct Convert<E> {
+  static std::string annotation(Stub& stub) {
+    std::string texts;
+    for (std::string_view text : construction::Option<E>::texts) {
+      texts += std::string(texts.empty() ? "" : ", ") + "\"" + std::string(text) + "\"";
+    }
+    return stub.use("_" + std::string(construction::Option<E>::name), "Literal[" + texts + "]");
+  }
+  static std::string kinds() {
+    std::string texts;
+    for (std::string_view text : construction::Option<E>::texts) {
+      texts += std::string(texts.empty() ? "" : ", ") + "`\"" + std::string(text) + "\"`";
+    }
+    return "one of the texts " + texts;
+  }
+  static std::string literal(E value) {
+    return "'" + std::string(construction::Option<E>::texts[static_cast<size_t>(value)]) + "'";
+  }
   static bool from(PyObject* object, E& out) {
     text_refused = false;
     Ref holder;
@@ -241,6 +342,8 @@ class SignalPoll {
 // list of T: each element converted in iteration order.
 template <class T>
 struct Convert<std::vector<T>> {
+  static std::string annotation(Stub& stub) { return "Sequence[" + Convert<T>::annotation(stub) + "]"; }
+  static std::string kinds() { return "a sequence (not a str) of " + Convert<T>::kinds(); }
   static bool from(PyObject* object, std::vector<T>& out) {
     Ref iterator;
     if (!sequence_iterator(object, iterator)) return false;
@@ -254,8 +357,9 @@ struct Convert<std::vector<T>> {
 };
 
 // mapping from str to T: a dict, in its iteration order (which no consumer
-// relies on).
-template <class T>
+// relies on). Key is what the keys stand for in the stub: a str, or the
+// text of an option that the caller parses (see parse_keys).
+template <class T, class Key = wire::String>
 struct StringMapping {
   std::vector<std::pair<wire::String, T>> entries;
 };
@@ -264,9 +368,13 @@ struct StringMapping {
 // argument is not a dict.
 bool dict_items(PyObject* object, Ref& iterator);
 
-template <class T>
-struct Convert<StringMapping<T>> {
-  static bool from(PyObject* object, StringMapping<T>& out) {
+template <class T, class Key>
+struct Convert<StringMapping<T, Key>> {
+  static std::string annotation(Stub& stub) {
+    return "dict[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
+  }
+  static std::string kinds() { return "a dict from " + Convert<Key>::kinds() + " to " + Convert<T>::kinds(); }
+  static bool from(PyObject* object, StringMapping<T, Key>& out) {
     Ref iterator;
     if (!dict_items(object, iterator)) return false;
     out.entries.clear();
@@ -285,7 +393,7 @@ struct Convert<StringMapping<T>> {
 // The keys of a mapping parsed as options; throws a ValueError naming the
 // first key that does not parse.
 template <class E, class T>
-std::vector<std::pair<E, T>> parse_keys(StringMapping<T>&& mapping) {
+std::vector<std::pair<E, T>> parse_keys(StringMapping<T, E>&& mapping) {
   std::vector<std::pair<E, T>> parsed;
   parsed.reserve(mapping.entries.size());
   for (auto& [key, value] : mapping.entries) {

@@ -49,46 +49,157 @@ PyObject* duration_operator(PyObject* left, PyObject* right) {
 
 }  // namespace
 
+Doc FloatConstant::doc() {
+  return {.summary = "An argument that is a floating-point number: either a literal value or a "
+                     "variable that the service binds at evaluation time.",
+          .details = "Pass it wherever the module accepts a value of this kind; a plain Python "
+                     "value becomes a literal on its own, so this class is mostly needed for "
+                     "variables.",
+          .example = "limit = FloatConstant.Reference(\"speed_limit\")\n"
+                     "template = limit.to_json()"};
+}
+
 Members FloatConstant::members() {
   return {{
-      static_method<float_literal>("Literal", "literal"),
-      static_method<float_reference>("Reference", "variable"),
-      to_json_method<FloatConstant>(),
+      static_method<float_literal, "Literal">("literal")
+          .doc({.summary = "A fixed floating-point value.",
+                .parameters = {"The value; NaN and infinities are accepted."},
+                .tag = "literal"}),
+      static_method<float_reference, "Reference">("variable")
+          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+                .parameters = {"The name of the variable."},
+                .tag = "variable"}),
   }};
+}
+
+Doc IntegerConstant::doc() {
+  return {.summary = "An argument that is an integer: either a literal value or a variable that "
+                     "the service binds at evaluation time.",
+          .details = "Pass it wherever the module accepts a value of this kind; a plain Python "
+                     "value becomes a literal on its own, so this class is mostly needed for "
+                     "variables.",
+          .example = "limit = IntegerConstant.Reference(\"window_points\")\n"
+                     "template = limit.to_json()"};
 }
 
 Members IntegerConstant::members() {
   return {{
-      static_method<integer_literal>("Literal", "literal"),
-      static_method<integer_reference>("Reference", "variable"),
-      to_json_method<IntegerConstant>(),
+      static_method<integer_literal, "Literal">("literal")
+          .doc({.summary = "A fixed integer value.",
+                .parameters = {"The value, which must fit in a signed 32-bit integer."},
+                .raises = "OverflowError: when the value lies outside the signed 32-bit range\n"
+                          "TypeError: for a float.",
+                .tag = "literal"}),
+      static_method<integer_reference, "Reference">("variable")
+          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+                .parameters = {"The name of the variable."},
+                .tag = "variable"}),
   }};
+}
+
+Doc StringConstant::doc() {
+  return {.summary = "An argument that is a text: either a literal value or a variable that the "
+                     "service binds at evaluation time.",
+          .details = "Pass it wherever the module accepts a value of this kind; a plain Python "
+                     "value becomes a literal on its own, so this class is mostly needed for "
+                     "variables.",
+          .example = "limit = StringConstant.Reference(\"channel\")\n"
+                     "template = limit.to_json()"};
 }
 
 Members StringConstant::members() {
   return {{
-      static_method<string_literal>("Literal", "literal"),
-      static_method<string_reference>("Reference", "variable"),
-      to_json_method<StringConstant>(),
+      static_method<string_literal, "Literal">("literal")
+          .doc({.summary = "A fixed text.",
+                .parameters = {"The text."},
+                .tag = "literal"}),
+      static_method<string_reference, "Reference">("variable")
+          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+                .parameters = {"The name of the variable."},
+                .tag = "variable"}),
   }};
+}
+
+Doc Duration::doc() {
+  return {.summary = "A length of time, fixed or bound later, for windows, shifts, padding and "
+                     "thresholds.",
+          .details = "Made from a count of a unit (`Seconds(30)`), from a variable (`Reference`), "
+                     "or by adding, subtracting and negating other durations. A count may itself "
+                     "be a variable: `Duration.Seconds(IntegerConstant.Reference(\"n\"))`.",
+          .example = "window = Duration.Minutes(1) + Duration.Seconds(30)\n"
+                     "rolling = NumericSeries.Reference(\"speed\").rolling_time(window).mean()"};
 }
 
 Members Duration::members() {
   return {
       {
-          static_method<duration_reference>("Reference", "name"),
-          static_method<nanoseconds>("Nanoseconds", "nanoseconds"),
-          static_method<milliseconds>("Milliseconds", "milliseconds"),
-          static_method<seconds>("Seconds", "seconds"),
-          static_method<minutes>("Minutes", "minutes"),
-          static_method<hours>("Hours", "hours"),
-          static_method<days>("Days", "days"),
-          to_json_method<Duration>(),
+          static_method<duration_reference, "Reference">("name")
+              .doc({.summary = "A duration that the evaluating service supplies under a name.",
+                    .parameters = {"The name under which the service knows the duration."},
+                    .tag = "reference"}),
+          static_method<nanoseconds, "Nanoseconds">("nanoseconds")
+              .doc({.summary = "A duration of a number of nanoseconds.",
+                    .parameters = {"How many nanoseconds; it must fit in a signed 32-bit integer, and zero and "
+                                   "negative counts are accepted."},
+                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
+                              "TypeError: for a float.",
+                    .tag = "nanoseconds"}),
+          static_method<milliseconds, "Milliseconds">("milliseconds")
+              .doc({.summary = "A duration of a number of milliseconds.",
+                    .parameters = {"How many milliseconds; it must fit in a signed 32-bit integer, and zero and "
+                                   "negative counts are accepted."},
+                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
+                              "TypeError: for a float.",
+                    .tag = "milliseconds"}),
+          static_method<seconds, "Seconds">("seconds")
+              .doc({.summary = "A duration of a number of seconds.",
+                    .parameters = {"How many seconds; it must fit in a signed 32-bit integer, and zero and "
+                                   "negative counts are accepted."},
+                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
+                              "TypeError: for a float.",
+                    .tag = "seconds"}),
+          static_method<minutes, "Minutes">("minutes")
+              .doc({.summary = "A duration of a number of minutes.",
+                    .parameters = {"How many minutes; it must fit in a signed 32-bit integer, and zero and "
+                                   "negative counts are accepted."},
+                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
+                              "TypeError: for a float.",
+                    .tag = "minutes"}),
+          static_method<hours, "Hours">("hours")
+              .doc({.summary = "A duration of a number of hours.",
+                    .parameters = {"How many hours; it must fit in a signed 32-bit integer, and zero and "
+                                   "negative counts are accepted."},
+                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
+                              "TypeError: for a float.",
+                    .tag = "hours"}),
+          static_method<days, "Days">("days")
+              .doc({.summary = "A duration of a number of days.",
+                    .parameters = {"How many days; it must fit in a signed 32-bit integer, and zero and "
+                                   "negative counts are accepted."},
+                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
+                              "TypeError: for a float.",
+                    .tag = "days"}),
       },
       {
-          {Py_nb_negative, reinterpret_cast<void*>(duration_negative)},
-          {Py_nb_add, reinterpret_cast<void*>(duration_operator<construction::duration_add>)},
-          {Py_nb_subtract, reinterpret_cast<void*>(duration_operator<construction::duration_subtract>)},
+          plain_slot(Py_nb_negative, reinterpret_cast<void*>(duration_negative))
+              .doc({{.summary = "The opposite duration: `-self`, for shifting the other way.",
+                     .tag = "negate"}}),
+          operator_slot<Instance<Duration>, Instance<Duration>>(
+              Py_nb_add, reinterpret_cast<void*>(duration_operator<construction::duration_add>))
+              .doc({{.summary = "The sum of two durations: `self + other`.",
+                     .parameters = {"The duration to add."},
+                     .tag = "add"},
+                    {.summary = "The sum of two durations, with this one on the right: `other + self`.",
+                     .parameters = {"The duration on the left."},
+                     .tag = "add"}}),
+          operator_slot<Instance<Duration>, Instance<Duration>>(
+              Py_nb_subtract, reinterpret_cast<void*>(duration_operator<construction::duration_subtract>))
+              .doc({{.summary = "The difference of two durations: `self - other`.",
+                     .parameters = {"The duration to subtract."},
+                     .tag = "subtract"},
+                    {.summary = "The difference of two durations, with this one on the right: `other - self`.",
+                     .parameters = {"The duration on the left."},
+                     .tag = "subtract"}}),
       },
   };
 }

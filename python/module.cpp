@@ -1,5 +1,5 @@
-// The module `_compute`: its registry of classes and functions, in the order
-// in which they are registered and listed in __all__.
+// The module `_compute`: the registry of its classes and functions, in the
+// order of registry.hpp, and the text of its type stub.
 #include <string_view>
 
 #include "objects/interrupt.hpp"
@@ -13,58 +13,11 @@ namespace py {
 
 namespace {
 
-constexpr Registration registry[] = {
-    class_entry<NumericSeries>(),
-    class_entry<CategoricalSeries>(),
-    class_entry<RangeSeries>(),
-    class_entry<StructSeries>(),
-    class_entry<ConstantNumericSeries>(),
-    class_entry<IntegerConstant>(),
-    class_entry<StringConstant>(),
-    class_entry<Dataset>(),
-    class_entry<Sampling>(),
-    class_entry<BooleanSeries>(),
-    class_entry<NumericAggregationBuilder>(),
-    class_entry<CategoricalAggregationBuilder>(),
-    class_entry<StructAggregationBuilder>(),
-    class_entry<NumericAggregationOperator>(),
-    class_entry<NegativeValueConfiguration>(),
-    class_entry<Duration>(),
-    class_entry<SignalFilterConfiguration>(),
-    class_entry<FloatConstant>(),
-    class_entry<UnboundedRangeBehavior>(),
-    class_entry<UdfSource>(),
-    class_entry<EnumAggregationOperator>(),
-    class_entry<GroupByTags>(),
-    class_entry<GroupByTimestamp>(),
-    class_entry<GroupByAlignment>(),
-    class_entry<RangeMap>(),
-    class_entry<CategoricalEqualityBuilder>(),
-    class_entry<CategoryRangesBuilder>(),
-    class_entry<DurationFilterBuilder>(),
-    class_entry<NumericEqualityBuilder>(),
-    class_entry<GroupWithinRangesBuilder>(),
-    class_entry<ThresholdRangesBuilder>(),
-    // The module functions follow the classes.
-    function_entry<module_functions::abs>(),
-    function_entry<module_functions::cos>(),
-    function_entry<module_functions::sin>(),
-    function_entry<module_functions::tan>(),
-    function_entry<module_functions::acos>(),
-    function_entry<module_functions::asin>(),
-    function_entry<module_functions::ln>(),
-    function_entry<module_functions::log10>(),
-    function_entry<module_functions::sqrt>(),
-    function_entry<module_functions::atan2>(),
-    function_entry<module_functions::max>(),
-    function_entry<module_functions::mean>(),
-    function_entry<module_functions::min>(),
-    function_entry<module_functions::sum>(),
-    function_entry<module_functions::product>(),
-    function_entry<module_functions::numeric_if_else>(),
-    // Added after the functions, so that every earlier entry keeps its place.
-    class_entry<ComputeNodeWithContext>(),
-};
+#define COMPUTE_CLASS_ENTRY(Name, Node) class_entry<Name>(),
+#define COMPUTE_FUNCTION_ENTRY(name) function_entry<module_functions::name>(),
+constexpr Registration registry[] = {COMPUTE_REGISTRY(COMPUTE_CLASS_ENTRY, COMPUTE_FUNCTION_ENTRY)};
+#undef COMPUTE_CLASS_ENTRY
+#undef COMPUTE_FUNCTION_ENTRY
 
 // _from_json(class_name, text, /): `text` read by the class of that name,
 // which must hold a node. Private: the function that unpickles nodes.
@@ -88,6 +41,35 @@ PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 PyMethodDef from_named_json_definition = {
     "_from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(from_named_json)), METH_FASTCALL,
     "_from_json(class_name, text, /)\n--\n\n"};
+
+// What the module is, for the docstring of its stub.
+Doc module_documentation() {
+  return {.summary = "Describe computations over time series as immutable expression trees and "
+                     "render them as JSON for a remote compute service.",
+          .details = "Nothing is computed locally: every call returns a new immutable object "
+                     "describing a step, and `to_json()` writes the whole tree. Start from a "
+                     "series: `NumericSeries.SelectNumeric` (a channel of a `Dataset`), "
+                     "`NumericSeries.Reference` or `CategoricalSeries.Reference`. Transform it "
+                     "with operators and methods, turn conditions into time ranges "
+                     "(`threshold_ranges`, `BooleanSeries.ranges`, `RangeSeries`), and aggregate "
+                     "with `group_by`, `rolling_time`, `rolling_points` or `group_within_ranges`. "
+                     "Any literal argument can instead be a variable (`FloatConstant.Reference`, "
+                     "`IntegerConstant.Reference`, `StringConstant.Reference`, "
+                     "`Duration.Reference`) that the service binds at evaluation time.",
+          .example = "speed = NumericSeries.SelectNumeric(name=\"speed\", "
+                     "dataset=Dataset.Run(\"ri.run.42\"))\n"
+                     "print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())"};
+}
+
+// _stub_text(), private: the text of the module's type stub.
+PyObject* stub_text(PyObject*, PyObject*) {
+  return guarded([] {
+    std::string text = py::stub_text(module_documentation(), registry, std::size(registry));
+    return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+  });
+}
+
+PyMethodDef stub_text_definition = {"_stub_text", stub_text, METH_NOARGS, "_stub_text($module, /)\n--\n\n"};
 
 int add_to_all(PyObject* module, const char* name) {
   Ref all(PyObject_GetAttrString(module, "__all__"));
@@ -127,7 +109,11 @@ int add_entries(PyObject* module) {
     pickled_json_reader = PyCFunction_NewEx(&from_named_json_definition, module, module_name.get());
     if (!pickled_json_reader) return -1;
   }
-  return PyModule_AddObjectRef(module, "_from_json", pickled_json_reader);
+  if (PyModule_AddObjectRef(module, "_from_json", pickled_json_reader) < 0) return -1;
+  Ref module_name(PyModule_GetNameObject(module));
+  if (!module_name) return -1;
+  Ref stub_function(PyCFunction_NewEx(&stub_text_definition, module, module_name.get()));
+  return stub_function ? PyModule_AddObjectRef(module, "_stub_text", stub_function.get()) : -1;
 }
 
 int execute(PyObject* module) {

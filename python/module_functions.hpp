@@ -1,26 +1,14 @@
-// The module functions over numeric series, in registration order; each
-// declares one function for the module registry.
+// The module functions, declared for the module registry (registry.hpp);
+// each returns the declaration of one function.
 #pragma once
 
-#include "python/python.hpp"
+#include "python/binding.hpp"
+#include "python/registry.hpp"
 
 namespace py::module_functions {
 
-PyMethodDef abs();
-PyMethodDef cos();
-PyMethodDef sin();
-PyMethodDef tan();
-PyMethodDef acos();
-PyMethodDef asin();
-PyMethodDef ln();
-PyMethodDef log10();
-PyMethodDef sqrt();
-PyMethodDef atan2();
-PyMethodDef max();
-PyMethodDef mean();
-PyMethodDef min();
-PyMethodDef sum();
-PyMethodDef product();
-PyMethodDef numeric_if_else();
+#define COMPUTE_FUNCTION(name) Method name();
+COMPUTE_REGISTRY(COMPUTE_NO_ENTRY, COMPUTE_FUNCTION)
+#undef COMPUTE_FUNCTION
 
 }  // namespace py::module_functions

@@ -12,33 +12,9 @@ namespace {
 
 using construction::PeakType;
 
-std::optional<wire::DoubleConstant> double_node(std::optional<FloatConstantInput>&& input) {
-  if (!input) return std::nullopt;
-  return std::move(input->node);
-}
-
-std::optional<wire::IntegerConstant> integer_node(std::optional<IntegerConstantInput>&& input) {
-  if (!input) return std::nullopt;
-  return input->build();
-}
-
 template <PeakType selection>
-Instance<RangeSeries> extrema(const wire::NumericSeries& self, std::optional<FloatConstantInput> minimum_prominence) {
-  return {construction::numeric_series_extrema_ranges(self, double_node(std::move(minimum_prominence)), selection)};
-}
-
-Instance<RangeSeries> crossover_ranges(const wire::NumericSeries& self, NumericSeriesInput other) {
-  return {construction::numeric_series_crossover_ranges(self, std::move(other.node))};
-}
-
-Instance<RangeSeries> stale_ranges(const wire::NumericSeries& self, Instance<Duration> threshold) {
-  return {construction::numeric_series_stale_ranges(self, std::move(threshold.node))};
-}
-
-template <auto detect>
-Instance<RangeSeries> stability_ranges(const wire::NumericSeries& self, FloatConstantInput value,
-                                       Instance<Duration> window, std::optional<IntegerConstantInput> min_points) {
-  return {detect(self, std::move(value.node), std::move(window.node), integer_node(std::move(min_points)))};
+wire::RangeSeries extrema(wire::NumericSeries self, std::optional<wire::DoubleConstant> minimum_prominence) {
+  return construction::numeric_series_extrema_ranges(std::move(self), std::move(minimum_prominence), selection);
 }
 
 Instance<ThresholdRangesBuilder> threshold_ranges(const wire::NumericSeries& self,
@@ -52,17 +28,75 @@ Instance<ThresholdRangesBuilder> threshold_ranges(const wire::NumericSeries& sel
 
 Members numeric_range_methods() {
   using C = NumericSeries;
+  using namespace construction;
   return {{
-      method<C, extrema<PeakType::peak>>("peaks", "minimum_prominence"),
-      method<C, extrema<PeakType::trough>>("troughs", "minimum_prominence"),
-      method<C, extrema<PeakType::both>>("peaks_and_troughs", "minimum_prominence"),
-      method<C, crossover_ranges>("crossover_ranges", "other"),
-      method<C, stale_ranges>("stale_ranges", "threshold"),
-      method<C, stability_ranges<construction::range_series_stability_detection_v2_absolute>>(
-          "stability_ranges_absolute", "value", "window", "min_points"),
-      method<C, stability_ranges<construction::range_series_stability_detection_v2_percentage>>(
-          "stability_ranges_percentage", "value", "window", "min_points"),
-      method<C, threshold_ranges>("threshold_ranges", "min_points", "min_duration", "range_start"),
+      method<C, extrema<PeakType::peak>, "peaks">("minimum_prominence")
+          .doc({.summary = "The time ranges of the peaks (local maxima) of the series.",
+                .parameters = {"How far an extremum must stand out from its surroundings to count. None "
+                               "counts every one."},
+                .tag = "extremaRangesV2"}),
+      method<C, extrema<PeakType::trough>, "troughs">("minimum_prominence")
+          .doc({.summary = "The time ranges of the troughs (local minima) of the series.",
+                .parameters = {"How far an extremum must stand out from its surroundings to count. None "
+                               "counts every one."},
+                .tag = "extremaRangesV2"}),
+      method<C, extrema<PeakType::both>, "peaks_and_troughs">("minimum_prominence")
+          .doc({.summary = "The time ranges of the peaks and troughs (local maxima and minima) of the "
+                           "series.",
+                .parameters = {"How far an extremum must stand out from its surroundings to count. None "
+                               "counts every one."},
+                .tag = "extremaRangesV2"}),
+      method<C, numeric_series_crossover_ranges, "crossover_ranges">("other")
+          .doc({.summary = "The time ranges where this series and another cross each other.",
+                .parameters = {"The series to cross: a series, a number or a constant (a number gives a "
+                               "level to cross)."},
+                .tag = "seriesCrossoverRangesNode"}),
+      method<C, numeric_series_stale_ranges, "stale_ranges">("threshold")
+          .doc({.summary = "The time ranges where the series has no new point for longer than a "
+                           "threshold.",
+                .details = "Finds gaps in the data, for example a sensor that stopped reporting.",
+                .parameters = {"The longest gap that still counts as live data."},
+                .tag = "numericStaleRangesV2"}),
+      method<C, range_series_stability_detection_v2_absolute, "stability_ranges_absolute">("value", "window",
+                                                                                          "min_points")
+          .doc({.summary = "The time ranges where the series is stable: within a sliding window its "
+                           "values vary by at most a fixed amount.",
+                .parameters = {"The largest variation, in the units of the series, that still counts as "
+                               "stable.",
+                               "The length of the sliding window over which the variation is measured.",
+                               "The fewest points a window must hold to be judged. None leaves it to the "
+                               "service."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "stabilityDetectionV2"}),
+      method<C, range_series_stability_detection_v2_percentage, "stability_ranges_percentage">("value", "window",
+                                                                                              "min_points")
+          .doc({.summary = "The time ranges where the series is stable: within a sliding window its "
+                           "values vary by at most a percentage.",
+                .parameters = {"The largest variation, in percent, that still counts as stable.",
+                               "The length of the sliding window over which the variation is measured.",
+                               "The fewest points a window must hold to be judged. None leaves it to the "
+                               "service."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "stabilityDetectionV2"}),
+      method<C, threshold_ranges, "threshold_ranges">("min_points", "min_duration", "range_start")
+          .doc({.summary = "Start finding the time ranges where the series is above, below or equal to "
+                           "a threshold.",
+                .details = "The threshold and the comparison come from the builder, so one call can "
+                           "serve several thresholds.",
+                .example = "speed = NumericSeries.Reference(\"speed\")\n"
+                           "moving = speed.threshold_ranges(min_duration=Duration.Seconds(5)).gt(0.5)",
+                .parameters = {"The fewest consecutive points that must satisfy the condition for a range "
+                               "to count. None sets no minimum.",
+                               "The shortest time the condition must hold for a range to count. None sets "
+                               "no minimum.",
+                               "Where a range begins when a minimum applies: where the condition starts to "
+                               "hold, or where the minimum is met. None leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.\n"
+                          "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range."}),
   }};
 }
 

@@ -15,23 +15,9 @@ namespace py {
 
 namespace {
 
-using Nodes = std::vector<wire::NumericSeries>;
-
 // --- static constructors -------------------------------------------------------
 
 Instance<NumericSeries> reference(wire::String name) { return {wire::NumericSeries::raw({std::move(name)})}; }
-
-Instance<NumericSeries> constant(ConstantNumericSeriesInput constant) {
-  return {wire::NumericSeries::constant(std::move(constant.node))};
-}
-
-Instance<NumericSeries> select_numeric(std::optional<StringConstantInput> name,
-                                       std::optional<Instance<Dataset>> dataset,
-                                       std::optional<Instance<Sampling>> sampling,
-                                       std::optional<construction::SeriesStorage> storage) {
-  return {construction::numeric_series_select_numeric(node_if(std::move(name)), node_if(std::move(dataset)),
-                                                      node_if(std::move(sampling)), storage)};
-}
 
 Instance<NumericSeries> select_numeric_property(wire::String property_name,
                                                 std::optional<Instance<Dataset>> dataset) {
@@ -40,32 +26,13 @@ Instance<NumericSeries> select_numeric_property(wire::String property_name,
   return {wire::NumericSeries::selectNumericProperty(std::move(property))};
 }
 
-Instance<NumericSeries> udf(std::vector<SeriesInput> inputs, Instance<UdfSource> source) {
-  return {construction::numeric_series_udf(nodes_of(std::move(inputs)), std::move(source.node))};
-}
-
-Instance<NumericSeries> rust_udf(std::vector<SeriesInput> inputs, wire::String source_code) {
-  return {construction::numeric_series_scalar_udf_rust(nodes_of(std::move(inputs)), std::move(source_code))};
-}
-
-Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput> inputs, construction::RefpropSubstance substance,
-                                construction::RefpropProperty output) {
+Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput, construction::RefpropProperty> inputs,
+                                construction::RefpropSubstance substance, construction::RefpropProperty output) {
   auto parsed = parse_keys<construction::RefpropProperty>(std::move(inputs));
   std::vector<std::pair<construction::RefpropProperty, wire::NumericSeries>> states;
   states.reserve(parsed.size());
   for (auto& [property, input] : parsed) states.emplace_back(property, std::move(input.node));
   return {construction::numeric_series_refprop(std::move(states), substance, output)};
-}
-
-Instance<NumericSeries> if_else(Instance<BooleanSeries> condition, NumericSeriesInput true_value,
-                                NumericSeriesInput false_value) {
-  return {construction::numeric_if_else(std::move(condition.node), std::move(true_value.node),
-                                        std::move(false_value.node))};
-}
-
-template <wire::NumericSeries (*combine)(Nodes)>
-Instance<NumericSeries> combination(std::vector<NumericSeriesInput> inputs) {
-  return {combine(nodes_of(std::move(inputs)))};
 }
 
 Instance<NumericSeries> numeric_aggregation(Instance<NumericAggregationBuilder> input,
@@ -161,90 +128,361 @@ void* slot(F function) {
   return reinterpret_cast<void*>(function);
 }
 
-// --- module functions ----------------------------------------------------------
-// Functions of their own, not the static methods above: the binding keeps one
-// signature per C++ function.
-
-template <wire::NumericSeries (*make)(wire::Abs)>
-Instance<NumericSeries> math_function(NumericSeriesInput x) {
-  return {make({std::move(x.node)})};
-}
-
-Instance<NumericSeries> atan2_function(NumericSeriesInput y, NumericSeriesInput x) {
-  return {construction::atan2(std::move(y.node), std::move(x.node))};
-}
-
-template <wire::NumericSeries (*combine)(Nodes)>
-Instance<NumericSeries> combination_function(std::vector<NumericSeriesInput> inputs) {
-  return {combine(nodes_of(std::move(inputs)))};
-}
-
-Instance<NumericSeries> if_else_function(Instance<BooleanSeries> condition, NumericSeriesInput true_value,
-                                         NumericSeriesInput false_value) {
-  return if_else(std::move(condition), std::move(true_value), std::move(false_value));
+// An arithmetic operator: one operand a NumericSeries, the other any numeric input.
+template <class F>
+Slot arithmetic(int number, F function) {
+  return operator_slot<NumericSeriesInput, Instance<NumericSeries>>(number, slot(function));
 }
 
 }  // namespace
 
+Doc NumericSeries::doc() {
+  return {.summary = "A numeric time series: timestamped numbers, described as an expression for "
+                     "the compute service to evaluate.",
+          .details = "Instances come from the static constructors (a channel selected from a "
+                     "dataset, a named reference, a constant, a combination of series), from "
+                     "arithmetic on other series and from methods of the other classes. "
+                     "Arithmetic operators combine a series with numbers, constants and other "
+                     "series point by point; comparisons give a `BooleanSeries`. Series are "
+                     "immutable and unhashable: every operation returns a new series and leaves "
+                     "its inputs unchanged, so intermediate results can be reused freely.",
+          .example = "speed = NumericSeries.SelectNumeric(name=\"speed\", "
+                     "dataset=Dataset.Run(\"ri.run.42\"))\n"
+                     "smooth = speed.rolling_time(Duration.Seconds(30)).mean()"};
+}
+
 Members NumericSeries::members() {
   Members members{
       {
-          static_method<reference>("Reference", "name"),
-          static_method<constant>("Constant", "constant"),
-          static_method<select_numeric>("SelectNumeric", "name", "dataset", "sampling", "storage"),
-          static_method<select_numeric_property>("SelectNumericProperty", "property_name", "dataset"),
-          static_method<udf>("Udf", "inputs", "source"),
-          static_method<rust_udf>("RustUdf", "inputs", "source_code"),
-          static_method<refprop>("Refprop", "inputs", "substance", "output"),
-          static_method<if_else>("IfElse", "condition", "true_value", "false_value"),
-          static_method<combination<construction::max>>("Max", "inputs"),
-          static_method<combination<construction::min>>("Min", "inputs"),
-          static_method<combination<construction::sum>>("Sum", "inputs"),
-          static_method<combination<construction::mean>>("Mean", "inputs"),
-          static_method<combination<construction::product>>("Product", "inputs"),
-          static_method<combination<construction::numeric_series_union>>("Union", "inputs"),
-          static_method<numeric_aggregation>("NumericAggregation", "input", "operator"),
-          to_json_method<NumericSeries>(),
+          static_method<reference, "Reference">("name")
+              .doc({.summary = "A numeric series known to the evaluating service under a name.",
+                    .details = "Useful for templates and for series defined elsewhere in the request; "
+                               "nothing checks that the name exists.",
+                    .parameters = {"The name under which the service knows the series."},
+                    .tag = "raw"}),
+          static_method<wire::NumericSeries::constant, "Constant">("constant")
+              .doc({.summary = "A series holding the same value at every point in time.",
+                    .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
+                                   "evaluation time."},
+                    .tag = "constant"}),
+          static_method<construction::numeric_series_select_numeric, "SelectNumeric">("name", "dataset", "sampling", "storage")
+              .doc({.summary = "Select a numeric channel, by name, from a dataset.",
+                    .details = "Every part of the selection is optional; a part left out is taken from the "
+                               "evaluation context.",
+                    .parameters = {"The channel name. None leaves the channel to the evaluation context.",
+                                   "The run, asset or saved dataset to read from. None reads from the dataset "
+                                   "of the evaluation context.",
+                                   "How to thin out the points read. None reads every point.",
+                                   "The storage back end that holds the channel. None lets the service choose."},
+                    .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                              "name the parameter and list the accepted texts.",
+                    .tag = "selectNumeric"}),
+          static_method<select_numeric_property, "SelectNumericProperty">("property_name", "dataset")
+              .doc({.summary = "A numeric property of a dataset (for example a property of a run or an "
+                               "asset) as a series.",
+                    .parameters = {"The name of the property.",
+                                   "The dataset whose property is read. None uses the dataset of the evaluation "
+                                   "context."},
+                    .tag = "selectNumericProperty"}),
+          static_method<construction::numeric_series_udf, "Udf">("inputs", "source")
+              .doc({.summary = "A numeric series computed point by point by a user-defined function over "
+                               "several input series.",
+                    .parameters = {"The series handed to the function, in this order; numeric, categorical and "
+                                   "struct series may be mixed.",
+                                   "The function's source code."},
+                    .raises = "TypeError: when an input is not a numeric, categorical or struct series.",
+                    .tag = "scalarUdf"}),
+          static_method<construction::numeric_series_scalar_udf_rust, "RustUdf">("inputs", "source_code")
+              .doc({.summary = "A numeric series computed point by point by a user-defined function written "
+                               "in Rust.",
+                    .details = "The same as `Udf(inputs, UdfSource.Rust(source_code))`.",
+                    .parameters = {"The series handed to the function, in this order; numeric, categorical and "
+                                   "struct series may be mixed.",
+                                   "The Rust source of the function, passed to the service unchanged."},
+                    .raises = "TypeError: when an input is not a numeric, categorical or struct series.",
+                    .tag = "scalarUdf"}),
+          static_method<refprop, "Refprop">("inputs", "substance", "output")
+              .doc({.summary = "A thermophysical property of a fluid, computed point by point from other "
+                               "known properties.",
+                    .details = "For example the density of water from its temperature and pressure. The "
+                               "order of the mapping does not matter.",
+                    .parameters = {"The known properties of the fluid, each mapped to the series (or number) "
+                                   "holding its values.",
+                                   "The fluid.",
+                                   "The property to compute."},
+                    .raises = "ValueError: when a key of `inputs`, the substance or the output is not a "
+                              "known text.",
+                    .tag = "refpropV2"}),
+          static_method<construction::numeric_if_else, "IfElse">("condition", "true_value", "false_value")
+              .doc({.summary = "Choose point by point between two values: `true_value` where the condition "
+                               "holds, `false_value` elsewhere.",
+                    .parameters = {"The condition, usually a comparison such as `speed > 30`.",
+                                   "The value where the condition holds.",
+                                   "The value where it does not."},
+                    .tag = "ifElse"}),
+          static_method<construction::max, "Max">("inputs")
+              .doc({.summary = "The largest value of several series at each point in time.",
+                    .parameters = {"The series to compare; numbers become constant series."},
+                    .tag = "max"}),
+          static_method<construction::min, "Min">("inputs")
+              .doc({.summary = "The smallest value of several series at each point in time.",
+                    .parameters = {"The series to compare; numbers become constant series."},
+                    .tag = "min"}),
+          static_method<construction::sum, "Sum">("inputs")
+              .doc({.summary = "The sum of several series at each point in time.",
+                    .parameters = {"The series to add; numbers become constant series."},
+                    .tag = "sum"}),
+          static_method<construction::mean, "Mean">("inputs")
+              .doc({.summary = "The mean of several series at each point in time.",
+                    .parameters = {"The series to average; numbers become constant series."},
+                    .tag = "mean"}),
+          static_method<construction::product, "Product">("inputs")
+              .doc({.summary = "The product of several series at each point in time.",
+                    .parameters = {"The series to multiply; numbers become constant series."},
+                    .tag = "product"}),
+          static_method<construction::numeric_series_union, "Union">("inputs")
+              .doc({.summary = "One series made of the points of all input series together.",
+                    .details = "Unlike `Sum` or `Max`, nothing is combined: the points of every input are "
+                               "merged into one series.",
+                    .parameters = {"The series whose points are merged; numbers become constant series."},
+                    .tag = "union"}),
+          static_method<numeric_aggregation, "NumericAggregation">("input", "operator")
+              .doc({.summary = "Finish an aggregation with an aggregation function given as an object.",
+                    .details = "The same as `input.numeric_aggregation(operator)`.",
+                    .parameters = {"The grouping or window, from `group_by`, `rolling_time` or `rolling_points` "
+                                   "of a numeric series.",
+                                   "The aggregation function."},
+                    .tag = "numericAggregation"}),
           with_context_method<NumericSeries>(),
       },
       {
-          {Py_nb_add, slot(binary_operator<construction::numeric_series_add>)},
-          {Py_nb_subtract, slot(binary_operator<construction::numeric_series_subtract>)},
-          {Py_nb_multiply, slot(binary_operator<construction::numeric_series_multiply>)},
-          {Py_nb_true_divide, slot(binary_operator<construction::numeric_series_divide>)},
-          {Py_nb_floor_divide, slot(binary_operator<construction::numeric_series_floor_divide>)},
-          {Py_nb_remainder, slot(binary_operator<construction::numeric_series_modulo>)},
-          {Py_nb_power, slot(power)},
-          {Py_nb_negative, slot(negative)},
-          {Py_tp_richcompare, slot(compare)},
-          {Py_tp_hash, slot(PyObject_HashNotImplemented)},
+          arithmetic(Py_nb_add, binary_operator<construction::numeric_series_add>)
+              .doc({{.summary = "Add point by point: `self + other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "add"},
+                    {.summary = "Add point by point with the series on the right: `other + self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "add"}}),
+          arithmetic(Py_nb_subtract, binary_operator<construction::numeric_series_subtract>)
+              .doc({{.summary = "Subtract point by point: `self - other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "subtract"},
+                    {.summary = "Subtract point by point with the series on the right: `other - self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "subtract"}}),
+          arithmetic(Py_nb_multiply, binary_operator<construction::numeric_series_multiply>)
+              .doc({{.summary = "Multiply point by point: `self * other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "multiply"},
+                    {.summary = "Multiply point by point with the series on the right: `other * self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "multiply"}}),
+          arithmetic(Py_nb_true_divide, binary_operator<construction::numeric_series_divide>)
+              .doc({{.summary = "Divide point by point: `self / other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "divide"},
+                    {.summary = "Divide point by point with the series on the right: `other / self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "divide"}}),
+          arithmetic(Py_nb_floor_divide, binary_operator<construction::numeric_series_floor_divide>)
+              .doc({{.summary = "Divide, rounding down, point by point: `self // other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "floorDivide"},
+                    {.summary = "Divide, rounding down, point by point with the series on the right: `other "
+                                "// self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "floorDivide"}}),
+          arithmetic(Py_nb_remainder, binary_operator<construction::numeric_series_modulo>)
+              .doc({{.summary = "Take the remainder of dividing point by point: `self % other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .tag = "modulo"},
+                    {.summary = "Take the remainder of dividing point by point with the series on the right: "
+                                "`other % self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .tag = "modulo"}}),
+          arithmetic(Py_nb_power, power)
+              .doc({{.summary = "Raise to a power point by point: `self ** other`.",
+                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .raises = "TypeError: when `pow()` is given a modulus: a series has no modular power.",
+                     .tag = "power"},
+                    {.summary = "Raise to a power point by point with the series on the right: `other ** "
+                                "self`.",
+                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .raises = "TypeError: when `pow()` is given a modulus: a series has no modular power.",
+                     .tag = "power"}}),
+          plain_slot(Py_nb_negative, slot(negative))
+              .doc({{.summary = "Negate every value: `-self`.",
+                     .tag = "negate"}}),
+          operator_slot<NumericSeriesInput, Instance<BooleanSeries>>(Py_tp_richcompare, slot(compare))
+              .doc({{.summary = "A condition true wherever the series is less than `other`: `self < other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "lessThan"},
+                    {.summary = "A condition true wherever the series is less than or equal to `other`: "
+                                "`self <= other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "lessThanOrEqualTo"},
+                    {.summary = "A condition true wherever the series is equal to `other`: `self == other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared "
+                                "with an object that is neither a number nor a series, `==` gives Python's "
+                                "plain `False`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "equalTo"},
+                    {.summary = "A condition true wherever the series is not equal to `other`: `self != "
+                                "other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared "
+                                "with an object that is neither a number nor a series, `!=` gives Python's "
+                                "plain `True`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "notEqualTo"},
+                    {.summary = "A condition true wherever the series is greater than `other`: `self > "
+                                "other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "greaterThan"},
+                    {.summary = "A condition true wherever the series is greater than or equal to `other`: "
+                                "`self >= other`.",
+                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
+                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
+                     .parameters = {"A series, a number or a constant to compare with."},
+                     .tag = "greaterThanOrEqualTo"}}),
+          // Rich comparison makes instances unhashable.
+          plain_slot(Py_tp_hash, slot(PyObject_HashNotImplemented)),
       },
   };
-  append(members, numeric_transform_methods());
-  append(members, numeric_range_methods());
-  append(members, numeric_aggregation_methods());
+  members.append(numeric_transform_methods());
+  members.append(numeric_range_methods());
+  members.append(numeric_aggregation_methods());
   return members;
 }
 
 namespace module_functions {
 
-PyMethodDef abs() { return function<math_function<wire::NumericSeries::abs>>("abs", "x"); }
-PyMethodDef cos() { return function<math_function<wire::NumericSeries::cos>>("cos", "x"); }
-PyMethodDef sin() { return function<math_function<wire::NumericSeries::sin>>("sin", "x"); }
-PyMethodDef tan() { return function<math_function<wire::NumericSeries::tan>>("tan", "x"); }
-PyMethodDef acos() { return function<math_function<wire::NumericSeries::acos>>("acos", "x"); }
-PyMethodDef asin() { return function<math_function<wire::NumericSeries::asin>>("asin", "x"); }
-PyMethodDef ln() { return function<math_function<wire::NumericSeries::ln>>("ln", "x"); }
-PyMethodDef log10() { return function<math_function<wire::NumericSeries::log10>>("log10", "x"); }
-PyMethodDef sqrt() { return function<math_function<wire::NumericSeries::sqrt>>("sqrt", "x"); }
-PyMethodDef atan2() { return function<atan2_function>("atan2", "y", "x"); }
-PyMethodDef max() { return function<combination_function<construction::max>>("max", "inputs"); }
-PyMethodDef mean() { return function<combination_function<construction::mean>>("mean", "inputs"); }
-PyMethodDef min() { return function<combination_function<construction::min>>("min", "inputs"); }
-PyMethodDef sum() { return function<combination_function<construction::sum>>("sum", "inputs"); }
-PyMethodDef product() { return function<combination_function<construction::product>>("product", "inputs"); }
-PyMethodDef numeric_if_else() {
-  return function<if_else_function>("numeric_if_else", "condition", "true_value", "false_value");
+Method abs() {
+  return function<math<wire::NumericSeries::abs>, "abs">("x")
+      .doc({.summary = "The absolute value of every point of a series.",
+            .details = "The functional form of `NumericSeries.abs`; unlike the built-in of the same "
+                       "name, it builds a series.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "abs"});
+}
+Method cos() {
+  return function<math<wire::NumericSeries::cos>, "cos">("x")
+      .doc({.summary = "The cosine of every point of a series (values in radians).",
+            .details = "The functional form of `NumericSeries.cos`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "cos"});
+}
+Method sin() {
+  return function<math<wire::NumericSeries::sin>, "sin">("x")
+      .doc({.summary = "The sine of every point of a series (values in radians).",
+            .details = "The functional form of `NumericSeries.sin`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "sin"});
+}
+Method tan() {
+  return function<math<wire::NumericSeries::tan>, "tan">("x")
+      .doc({.summary = "The tangent of every point of a series (values in radians).",
+            .details = "The functional form of `NumericSeries.tan`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "tan"});
+}
+Method acos() {
+  return function<math<wire::NumericSeries::acos>, "acos">("x")
+      .doc({.summary = "The arc cosine of every point of a series, in radians.",
+            .details = "The functional form of `NumericSeries.acos`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "acos"});
+}
+Method asin() {
+  return function<math<wire::NumericSeries::asin>, "asin">("x")
+      .doc({.summary = "The arc sine of every point of a series, in radians.",
+            .details = "The functional form of `NumericSeries.asin`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "asin"});
+}
+Method ln() {
+  return function<math<wire::NumericSeries::ln>, "ln">("x")
+      .doc({.summary = "The natural logarithm of every point of a series.",
+            .details = "The functional form of `NumericSeries.ln`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "ln"});
+}
+Method log10() {
+  return function<math<wire::NumericSeries::log10>, "log10">("x")
+      .doc({.summary = "The base-10 logarithm of every point of a series.",
+            .details = "The functional form of `NumericSeries.log10`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "log10"});
+}
+Method sqrt() {
+  return function<math<wire::NumericSeries::sqrt>, "sqrt">("x")
+      .doc({.summary = "The square root of every point of a series.",
+            .details = "The functional form of `NumericSeries.sqrt`.",
+            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .tag = "sqrt"});
+}
+Method atan2() {
+  return function<construction::atan2, "atan2">("y", "x")
+      .doc({.summary = "The angle of every point as the two-argument arc tangent of y and x, in "
+                       "radians.",
+            .parameters = {"The y coordinate: a series, a number or a constant.",
+                           "The x coordinate: a series, a number or a constant."},
+            .tag = "atan2"});
+}
+Method max() {
+  return function<construction::max, "max">("inputs")
+      .doc({.summary = "The largest value of several series at each point in time.",
+            .details = "The same as `NumericSeries.Max`; unlike the built-in, it takes one list of "
+                       "series.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "max"});
+}
+Method mean() {
+  return function<construction::mean, "mean">("inputs")
+      .doc({.summary = "The mean of several series at each point in time.",
+            .details = "The same as `NumericSeries.Mean`.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "mean"});
+}
+Method min() {
+  return function<construction::min, "min">("inputs")
+      .doc({.summary = "The smallest value of several series at each point in time.",
+            .details = "The same as `NumericSeries.Min`; unlike the built-in, it takes one list of "
+                       "series.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "min"});
+}
+Method sum() {
+  return function<construction::sum, "sum">("inputs")
+      .doc({.summary = "The sum of several series at each point in time.",
+            .details = "The same as `NumericSeries.Sum`; unlike the built-in, it takes one list of "
+                       "series.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "sum"});
+}
+Method product() {
+  return function<construction::product, "product">("inputs")
+      .doc({.summary = "The product of several series at each point in time.",
+            .details = "The same as `NumericSeries.Product`.",
+            .parameters = {"The series to combine; numbers become constant series."},
+            .tag = "product"});
+}
+Method numeric_if_else() {
+  return function<construction::numeric_if_else, "numeric_if_else">("condition", "true_value", "false_value")
+      .doc({.summary = "Choose point by point between two values: `true_value` where the condition "
+                       "holds, `false_value` elsewhere.",
+            .details = "The same as `NumericSeries.IfElse`.",
+            .parameters = {"The condition, usually a comparison such as `speed > 30`.",
+                           "The value where the condition holds.",
+                           "The value where it does not."},
+            .tag = "ifElse"});
 }
 
 }  // namespace module_functions

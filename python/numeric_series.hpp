@@ -1,6 +1,7 @@
 // The methods of NumericSeries, declared by several units.
 #pragma once
 
+#include "objects/wire.hpp"
 #include "python/binding.hpp"
 
 namespace py {
@@ -9,10 +10,10 @@ Members numeric_transform_methods();    // numeric_transforms.cpp
 Members numeric_range_methods();        // numeric_ranges.cpp
 Members numeric_aggregation_methods();  // numeric_aggregation.cpp
 
-// Appends the methods and slots of `more` to `members`.
-inline void append(Members& members, Members&& more) {
-  members.methods.insert(members.methods.end(), more.methods.begin(), more.methods.end());
-  members.slots.insert(members.slots.end(), more.slots.begin(), more.slots.end());
+// A point-wise function of a series: the method and the module function.
+template <wire::NumericSeries (*make)(wire::Abs)>
+wire::NumericSeries math(wire::NumericSeries x) {
+  return make({std::move(x)});
 }
 
 }  // namespace py

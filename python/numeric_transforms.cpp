@@ -10,84 +10,19 @@ namespace {
 
 using construction::TimeUnit;
 
-template <wire::NumericSeries (*make)(wire::Abs)>
-Instance<NumericSeries> math(wire::NumericSeries self) {
-  return {make({std::move(self)})};
+wire::NumericSeries drop_nan(wire::NumericSeries self) { return wire::NumericSeries::dropNan({std::move(self)}); }
+
+wire::NumericSeries unit_conversion(wire::NumericSeries self, wire::String output_unit) {
+  return wire::NumericSeries::unitConversion({.input = std::move(self), .outputUnit = std::move(output_unit)});
 }
 
-Instance<NumericSeries> drop_nan(wire::NumericSeries self) {
-  return {wire::NumericSeries::dropNan({std::move(self)})};
+// The builders of these take any series.
+wire::NumericSeries time_difference(wire::NumericSeries self, std::optional<TimeUnit> time_unit) {
+  return construction::numeric_series_time_difference(wire::Series::numeric(std::move(self)), time_unit);
 }
 
-Instance<NumericSeries> unit_conversion(wire::NumericSeries self, wire::String output_unit) {
-  return {wire::NumericSeries::unitConversion({.input = std::move(self), .outputUnit = std::move(output_unit)})};
-}
-
-Instance<NumericSeries> atan2_method(wire::NumericSeries self, NumericSeriesInput x) {
-  return {construction::atan2(std::move(self), std::move(x.node))};
-}
-
-// Methods taking one integer input: bitwise operations and point counts.
-template <wire::NumericSeries (*build)(wire::NumericSeries, wire::IntegerConstant)>
-Instance<NumericSeries> with_integer(wire::NumericSeries self, IntegerConstantInput integer) {
-  return {build(std::move(self), integer.build())};
-}
-
-// Methods taking one Duration.
-template <wire::NumericSeries (*build)(wire::NumericSeries, wire::Duration)>
-Instance<NumericSeries> with_duration(wire::NumericSeries self, Instance<Duration> duration) {
-  return {build(std::move(self), std::move(duration.node))};
-}
-
-template <wire::NumericSeries (*build)(wire::NumericSeries, std::vector<wire::StringConstant>)>
-Instance<NumericSeries> with_tags(wire::NumericSeries self, std::vector<StringConstantInput> tags) {
-  return {build(std::move(self), nodes_of(std::move(tags)))};
-}
-
-Instance<NumericSeries> derivative(wire::NumericSeries self, std::optional<TimeUnit> time_unit,
-                                   std::optional<Instance<NegativeValueConfiguration>> negative_values_configuration) {
-  return {construction::numeric_series_derivative(std::move(self), time_unit,
-                                                  node_if(std::move(negative_values_configuration)))};
-}
-
-Instance<NumericSeries> value_difference(
-    wire::NumericSeries self, std::optional<Instance<NegativeValueConfiguration>> negative_values_configuration) {
-  return {construction::numeric_series_value_difference(std::move(self),
-                                                        node_if(std::move(negative_values_configuration)))};
-}
-
-Instance<NumericSeries> time_difference(wire::NumericSeries self, std::optional<TimeUnit> time_unit) {
-  return {construction::numeric_series_time_difference(wire::Series::numeric(std::move(self)), time_unit)};
-}
-
-Instance<NumericSeries> absolute_timestamp(wire::NumericSeries self, TimeUnit time_unit) {
-  return {construction::numeric_series_absolute_timestamp(wire::Series::numeric(std::move(self)), time_unit)};
-}
-
-Instance<NumericSeries> filter_where(wire::NumericSeries self, Instance<BooleanSeries> condition) {
-  return {construction::numeric_series_filter_where(std::move(self), std::move(condition.node))};
-}
-
-Instance<NumericSeries> filter_within(wire::NumericSeries self, Instance<RangeSeries> ranges) {
-  return {construction::numeric_series_filter_within(std::move(self), std::move(ranges.node))};
-}
-
-Instance<NumericSeries> phase_unwrap(wire::NumericSeries self, FloatConstantInput period) {
-  return {construction::numeric_series_phase_unwrap(std::move(self), std::move(period.node))};
-}
-
-Instance<NumericSeries> signal_filter(wire::NumericSeries self,
-                                      Instance<SignalFilterConfiguration> signal_filter_configuration,
-                                      IntegerConstantInput order,
-                                      std::optional<FloatConstantInput> sampling_frequency) {
-  return {construction::numeric_series_signal_filter(std::move(self), std::move(signal_filter_configuration.node),
-                                                     order.build(), node_if(std::move(sampling_frequency)))};
-}
-
-Instance<CategoricalSeries> value_map(wire::NumericSeries self, std::vector<Instance<RangeMap>> mapping,
-                                      std::optional<StringConstantInput> default_label) {
-  return {construction::numeric_series_value_map(std::move(self), nodes_of(std::move(mapping)),
-                                                 node_if(std::move(default_label)))};
+wire::NumericSeries absolute_timestamp(wire::NumericSeries self, TimeUnit time_unit) {
+  return construction::numeric_series_absolute_timestamp(wire::Series::numeric(std::move(self)), time_unit);
 }
 
 }  // namespace
@@ -96,43 +31,192 @@ Members numeric_transform_methods() {
   using C = NumericSeries;
   using namespace construction;
   return {{
-      method<C, math<wire::NumericSeries::abs>>("abs"),
-      method<C, math<wire::NumericSeries::cos>>("cos"),
-      method<C, math<wire::NumericSeries::sin>>("sin"),
-      method<C, math<wire::NumericSeries::tan>>("tan"),
-      method<C, math<wire::NumericSeries::acos>>("acos"),
-      method<C, math<wire::NumericSeries::asin>>("asin"),
-      method<C, math<wire::NumericSeries::ln>>("ln"),
-      method<C, math<wire::NumericSeries::log10>>("log10"),
-      method<C, math<wire::NumericSeries::sqrt>>("sqrt"),
-      method<C, drop_nan>("drop_nan"),
-      method<C, unit_conversion>("unit_conversion", "output_unit"),
-      method<C, atan2_method>("atan2", "x"),
-      method<C, with_integer<numeric_series_bit_and>>("bit_and", "operand"),
-      method<C, with_integer<numeric_series_bit_or>>("bit_or", "operand"),
-      method<C, with_integer<numeric_series_bit_xor>>("bit_xor", "operand"),
-      method<C, with_integer<numeric_series_bit_shift_left>>("bit_shift_left", "operand"),
-      method<C, with_integer<numeric_series_bit_shift_right>>("bit_shift_right", "operand"),
-      method<C, with_integer<numeric_series_bit_test>>("bit_test", "index"),
-      method<C, with_integer<numeric_series_head>>("head", "num_points"),
-      method<C, with_integer<numeric_series_tail>>("tail", "num_points"),
-      method<C, with_integer<numeric_series_nth_point_downsample>>("nth_point_downsample", "n"),
-      method<C, with_integer<numeric_series_largest_triangle_three_buckets>>("largest_triangle_three_buckets",
-                                                                             "max_points_to_return"),
-      method<C, derivative>("derivative", "time_unit", "negative_values_configuration"),
-      method<C, value_difference>("value_difference", "negative_values_configuration"),
-      method<C, time_difference>("time_difference", "time_unit"),
-      method<C, absolute_timestamp>("absolute_timestamp", "time_unit"),
-      method<C, with_duration<numeric_series_time_shift>>("time_shift", "duration"),
-      method<C, with_duration<numeric_series_to_start_of_interval>>("to_start_of_interval", "window"),
-      method<C, with_tags<numeric_series_select_tags>>("select_tags", "tag_keys"),
-      method<C, with_tags<numeric_series_z_score>>("z_score", "group_by_tags"),
-      method<C, filter_where>("filter_where", "condition"),
-      method<C, phase_unwrap>("phase_unwrap", "period"),
-      method<C, signal_filter>("signal_filter", "signal_filter_configuration", "order", "sampling_frequency"),
-      method<C, with_duration<numeric_series_resample>>("resample", "duration"),
-      method<C, filter_within>("filter_within", "ranges"),
-      method<C, value_map>("value_map", "mapping", "default"),
+      method<C, math<wire::NumericSeries::abs>, "abs">()
+          .doc({.summary = "The absolute value of every point.",
+                .tag = "abs"}),
+      method<C, math<wire::NumericSeries::cos>, "cos">()
+          .doc({.summary = "The cosine of every point (values in radians).",
+                .tag = "cos"}),
+      method<C, math<wire::NumericSeries::sin>, "sin">()
+          .doc({.summary = "The sine of every point (values in radians).",
+                .tag = "sin"}),
+      method<C, math<wire::NumericSeries::tan>, "tan">()
+          .doc({.summary = "The tangent of every point (values in radians).",
+                .tag = "tan"}),
+      method<C, math<wire::NumericSeries::acos>, "acos">()
+          .doc({.summary = "The arc cosine of every point, in radians.",
+                .tag = "acos"}),
+      method<C, math<wire::NumericSeries::asin>, "asin">()
+          .doc({.summary = "The arc sine of every point, in radians.",
+                .tag = "asin"}),
+      method<C, math<wire::NumericSeries::ln>, "ln">()
+          .doc({.summary = "The natural logarithm of every point.",
+                .tag = "ln"}),
+      method<C, math<wire::NumericSeries::log10>, "log10">()
+          .doc({.summary = "The base-10 logarithm of every point.",
+                .tag = "log10"}),
+      method<C, math<wire::NumericSeries::sqrt>, "sqrt">()
+          .doc({.summary = "The square root of every point.",
+                .tag = "sqrt"}),
+      method<C, drop_nan, "drop_nan">()
+          .doc({.summary = "The series without its NaN points.",
+                .tag = "dropNan"}),
+      method<C, unit_conversion, "unit_conversion">("output_unit")
+          .doc({.summary = "Convert the values to another unit of measure.",
+                .details = "The service converts from the unit the series carries; the unit symbol is "
+                           "passed on unchanged.",
+                .parameters = {"The symbol of the unit to convert to, for example `\"km/h\"`."},
+                .tag = "unitConversion"}),
+      method<C, construction::atan2, "atan2">("x")
+          .doc({.summary = "The angle of every point as the two-argument arc tangent, with this series "
+                           "as y, in radians.",
+                .parameters = {"The x coordinate: a series, a number or a constant."},
+                .tag = "atan2"}),
+      method<C, numeric_series_bit_and, "bit_and">("operand")
+          .doc({.summary = "Bitwise AND of every (integer) value with a mask.",
+                .parameters = {"The mask."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "bitAnd"}),
+      method<C, numeric_series_bit_or, "bit_or">("operand")
+          .doc({.summary = "Bitwise OR of every (integer) value with a mask.",
+                .parameters = {"The mask."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "bitOr"}),
+      method<C, numeric_series_bit_xor, "bit_xor">("operand")
+          .doc({.summary = "Bitwise exclusive OR of every (integer) value with a mask.",
+                .parameters = {"The mask."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "bitXor"}),
+      method<C, numeric_series_bit_shift_left, "bit_shift_left">("operand")
+          .doc({.summary = "Shift every (integer) value left by a number of bits.",
+                .parameters = {"The number of bits to shift by."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "bitShiftLeft"}),
+      method<C, numeric_series_bit_shift_right, "bit_shift_right">("operand")
+          .doc({.summary = "Shift every (integer) value right by a number of bits.",
+                .parameters = {"The number of bits to shift by."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "bitShiftRight"}),
+      method<C, numeric_series_bit_test, "bit_test">("index")
+          .doc({.summary = "Test one bit of every (integer) value: the result is that bit, 1 or 0.",
+                .parameters = {"The position of the bit, 0 for the least significant."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "bitTest"}),
+      method<C, numeric_series_head, "head">("num_points")
+          .doc({.summary = "Keep only the oldest points of the series.",
+                .parameters = {"How many points to keep."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "selectOldestPoints"}),
+      method<C, numeric_series_tail, "tail">("num_points")
+          .doc({.summary = "Keep only the newest points of the series.",
+                .parameters = {"How many points to keep."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "selectNewestPoints"}),
+      method<C, numeric_series_nth_point_downsample, "nth_point_downsample">("n")
+          .doc({.summary = "Keep every n-th point and drop the others.",
+                .parameters = {"The step: 10 keeps one point in ten."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "nthPointDownsample"}),
+      method<C, numeric_series_largest_triangle_three_buckets, "largest_triangle_three_buckets">(
+          "max_points_to_return")
+          .doc({.summary = "Downsample to a number of points while keeping the visual shape of the "
+                           "series.",
+                .details = "Uses the largest-triangle-three-buckets algorithm, which keeps the points "
+                           "that matter most for a plot (peaks, dips, turns).",
+                .parameters = {"The largest number of points in the result."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "largestTriangleThreeBuckets"}),
+      method<C, numeric_series_derivative, "derivative">("time_unit", "negative_values_configuration")
+          .doc({.summary = "The rate of change between consecutive points, per unit of time.",
+                .parameters = {"The unit of time the rate is expressed per (per second, per hour...). None "
+                               "leaves it to the service.",
+                               "What to do with negative rates, for example when a counter resets. None "
+                               "leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "derivative"}),
+      method<C, numeric_series_value_difference, "value_difference">("negative_values_configuration")
+          .doc({.summary = "The difference between every value and the one before it.",
+                .parameters = {"What to do with negative differences, for example when a counter resets. "
+                               "None leaves it to the service."},
+                .tag = "valueDifference"}),
+      method<C, time_difference, "time_difference">("time_unit")
+          .doc({.summary = "The time elapsed since the previous point, at every point.",
+                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
+                               "service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "timeDifference"}),
+      method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
+          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
+                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "absoluteTimestamp"}),
+      method<C, numeric_series_time_shift, "time_shift">("duration")
+          .doc({.summary = "Move every point in time by a duration.",
+                .parameters = {"How far to move; a positive duration moves points later, a negative one "
+                               "earlier."},
+                .tag = "timeShiftV2"}),
+      method<C, numeric_series_to_start_of_interval, "to_start_of_interval">("window")
+          .doc({.summary = "Round every timestamp down to the start of the interval that holds it.",
+                .parameters = {"The length of the intervals, for example one minute."},
+                .tag = "toStartOfInterval"}),
+      method<C, numeric_series_select_tags, "select_tags">("tag_keys")
+          .doc({.summary = "Keep only the given tag keys of the series and drop its other tags.",
+                .parameters = {"The tag keys to keep; duplicates count once."},
+                .tag = "selectTags"}),
+      method<C, numeric_series_z_score, "z_score">("group_by_tags")
+          .doc({.summary = "Standardise the values: subtract the mean and divide by the standard "
+                           "deviation, per group of series.",
+                .parameters = {"The tag keys whose values define the groups whose mean and deviation are "
+                               "used; an empty list makes one group."},
+                .tag = "zScore"}),
+      method<C, numeric_series_filter_where, "filter_where">("condition")
+          .doc({.summary = "Keep only the points where a condition holds.",
+                .parameters = {"The condition, for example `speed > 0`."},
+                .tag = "filterWhere"}),
+      method<C, numeric_series_phase_unwrap, "phase_unwrap">("period")
+          .doc({.summary = "Remove the jumps of a wrapped phase or angle, so that it changes "
+                           "continuously.",
+                .parameters = {"The period at which the values wrap, for example 360 for degrees."},
+                .tag = "phaseUnwrap"}),
+      method<C, numeric_series_signal_filter, "signal_filter">("signal_filter_configuration", "order",
+                                                               "sampling_frequency")
+          .doc({.summary = "Filter the signal by frequency (low-pass, high-pass, band-pass or "
+                           "band-stop).",
+                .parameters = {"The kind of filter and its frequencies.",
+                               "The order of the filter; a higher order gives a sharper cut-off.",
+                               "The sampling frequency of the series. None leaves it to the service."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "signalFilter"}),
+      method<C, numeric_series_resample, "resample">("duration")
+          .doc({.summary = "Resample the series onto a regular time grid.",
+                .parameters = {"The spacing of the grid."},
+                .tag = "resampleV2"}),
+      method<C, numeric_series_filter_within, "filter_within">("ranges")
+          .doc({.summary = "Keep only the points that fall inside the given time ranges.",
+                .parameters = {"The time ranges to keep."},
+                .tag = "filterTransformation"}),
+      method<C, numeric_series_value_map, "value_map">("mapping", "default")
+          .doc({.summary = "Label every value with the name of the value range it falls in, giving a "
+                           "categorical series.",
+                .details = "`CategoricalSeries.ValueMap(self, mapping, default)` does the same. The "
+                           "ranges are passed on as given, in order.",
+                .parameters = {"The value ranges, each with the label it gives.",
+                               "The label for values outside every range. None sets no default label."},
+                .tag = "valueMap"}),
   }};
 }
 

@@ -129,60 +129,160 @@ PyObject* reduce_categorical_equality(const CategoricalEqualityState& state) {
 
 }  // namespace
 
+Doc ThresholdRangesBuilder::doc() {
+  return {.summary = "A pending search for the time ranges where a numeric series compares in a "
+                     "given way with a threshold.",
+          .details = "Made by `NumericSeries.threshold_ranges`, which fixes the minimum points, "
+                     "minimum duration and range start; each method names the comparison and "
+                     "gives the ranges. One builder can be finished several times.",
+          .example = "builder = NumericSeries.Reference(\"speed\").threshold_ranges(min_points=3)\n"
+                     "fast, stopped = builder.gt(30.0), builder.le(0.5)"};
+}
+
 Members ThresholdRangesBuilder::members() {
   using C = ThresholdRangesBuilder;
   return {{
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_gt>>("gt", "threshold"),
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_ge>>("ge", "threshold"),
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_lt>>("lt", "threshold"),
-      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_le>>("le", "threshold"),
-      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_eq>>("eq", "threshold",
-                                                                                       "tolerance"),
-      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>>("ne", "threshold",
-                                                                                       "tolerance"),
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_gt>, "gt">("threshold")
+          .doc({.summary = "The time ranges where the series is above a threshold.",
+                .parameters = {"The threshold."},
+                .tag = "thresholdRangesV2"}),
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_ge>, "ge">("threshold")
+          .doc({.summary = "The time ranges where the series is at or above a threshold.",
+                .parameters = {"The threshold."},
+                .tag = "thresholdRangesV2"}),
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_lt>, "lt">("threshold")
+          .doc({.summary = "The time ranges where the series is below a threshold.",
+                .parameters = {"The threshold."},
+                .tag = "thresholdRangesV2"}),
+      method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_le>, "le">("threshold")
+          .doc({.summary = "The time ranges where the series is at or below a threshold.",
+                .parameters = {"The threshold."},
+                .tag = "thresholdRangesV2"}),
+      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_eq>, "eq">("threshold",
+                                                                                       "tolerance")
+          .doc({.summary = "The time ranges where the series equals a threshold.",
+                .parameters = {"The threshold.",
+                               "The largest difference from the threshold still counted as equal. None "
+                               "leaves it to the service."},
+                .tag = "thresholdRangesV2"}),
+      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>, "ne">("threshold",
+                                                                                       "tolerance")
+          .doc({.summary = "The time ranges where the series differs from a threshold.",
+                .parameters = {"The threshold.",
+                               "The largest difference from the threshold still counted as equal. None "
+                               "leaves it to the service."},
+                .tag = "thresholdRangesV2"}),
       reduce_method<C, reduce_threshold_ranges>(),
   }};
+}
+
+Doc CategoryRangesBuilder::doc() {
+  return {.summary = "A pending search for the time ranges where a categorical series shows, or "
+                     "does not show, some labels.",
+          .details = "Made by `CategoricalSeries.category_ranges`; each method names the test and "
+                     "gives the ranges. One builder can be finished several times."};
 }
 
 Members CategoryRangesBuilder::members() {
   using C = CategoryRangesBuilder;
   return {{
-      method<C, category_single<EnumFilterOperator::is_in>>("eq", "value"),
-      method<C, category_single<EnumFilterOperator::is_not_in>>("ne", "value"),
-      method<C, category_list<EnumFilterOperator::is_in>>("is_in", "values"),
-      method<C, category_list<EnumFilterOperator::is_not_in>>("is_not_in", "values"),
-      method<C, category_list<EnumFilterOperator::matches_any_regex>>("matches_regex", "values"),
+      method<C, category_single<EnumFilterOperator::is_in>, "eq">("value")
+          .doc({.summary = "The time ranges where the label equals a value.",
+                .parameters = {"The label."},
+                .tag = "categoryFilterRangesV2"}),
+      method<C, category_single<EnumFilterOperator::is_not_in>, "ne">("value")
+          .doc({.summary = "The time ranges where the label differs from a value.",
+                .parameters = {"The label."},
+                .tag = "categoryFilterRangesV2"}),
+      method<C, category_list<EnumFilterOperator::is_in>, "is_in">("values")
+          .doc({.summary = "The time ranges where the label is one of some values.",
+                .parameters = {"The labels."},
+                .tag = "categoryFilterRangesV2"}),
+      method<C, category_list<EnumFilterOperator::is_not_in>, "is_not_in">("values")
+          .doc({.summary = "The time ranges where the label is none of some values.",
+                .parameters = {"The labels."},
+                .tag = "categoryFilterRangesV2"}),
+      method<C, category_list<EnumFilterOperator::matches_any_regex>, "matches_regex">("values")
+          .doc({.summary = "The time ranges where the label matches any of some regular expressions.",
+                .parameters = {"The regular expressions, passed to the service unchecked."},
+                .tag = "categoryFilterRangesV2"}),
       reduce_method<C, reduce_category_ranges>(),
   }};
+}
+
+Doc DurationFilterBuilder::doc() {
+  return {.summary = "A pending filter that keeps the ranges of a range series by their length.",
+          .details = "Made by `RangeSeries.duration_filter`; each method names the comparison and "
+                     "gives the ranges kept. One builder can be finished several times."};
 }
 
 Members DurationFilterBuilder::members() {
   using C = DurationFilterBuilder;
   return {{
-      method<C, duration_filter<ThresholdOperator::greater_than>>("gt", "duration"),
-      method<C, duration_filter<ThresholdOperator::greater_than_or_equal_to>>("ge", "duration"),
-      method<C, duration_filter<ThresholdOperator::less_than>>("lt", "duration"),
-      method<C, duration_filter<ThresholdOperator::less_than_or_equal_to>>("le", "duration"),
-      method<C, duration_filter<ThresholdOperator::equal_to>>("eq", "duration"),
-      method<C, duration_filter<ThresholdOperator::not_equal_to>>("ne", "duration"),
+      method<C, duration_filter<ThresholdOperator::greater_than>, "gt">("duration")
+          .doc({.summary = "Keep the ranges longer than a duration.",
+                .parameters = {"The length to compare with."},
+                .tag = "durationFilterV2"}),
+      method<C, duration_filter<ThresholdOperator::greater_than_or_equal_to>, "ge">("duration")
+          .doc({.summary = "Keep the ranges at least as long as a duration.",
+                .parameters = {"The length to compare with."},
+                .tag = "durationFilterV2"}),
+      method<C, duration_filter<ThresholdOperator::less_than>, "lt">("duration")
+          .doc({.summary = "Keep the ranges shorter than a duration.",
+                .parameters = {"The length to compare with."},
+                .tag = "durationFilterV2"}),
+      method<C, duration_filter<ThresholdOperator::less_than_or_equal_to>, "le">("duration")
+          .doc({.summary = "Keep the ranges at most as long as a duration.",
+                .parameters = {"The length to compare with."},
+                .tag = "durationFilterV2"}),
+      method<C, duration_filter<ThresholdOperator::equal_to>, "eq">("duration")
+          .doc({.summary = "Keep the ranges exactly as long as a duration.",
+                .parameters = {"The length to compare with."},
+                .tag = "durationFilterV2"}),
+      method<C, duration_filter<ThresholdOperator::not_equal_to>, "ne">("duration")
+          .doc({.summary = "Keep the ranges not exactly as long as a duration.",
+                .parameters = {"The length to compare with."},
+                .tag = "durationFilterV2"}),
       reduce_method<C, reduce_duration_filter>(),
   }};
+}
+
+Doc NumericEqualityBuilder::doc() {
+  return {.summary = "A pending search for the time ranges where several numeric series are all "
+                     "equal, or where they are not.",
+          .details = "Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give "
+                     "the ranges. One builder can be finished several times."};
 }
 
 Members NumericEqualityBuilder::members() {
   using C = NumericEqualityBuilder;
   return {{
-      method<C, numeric_equality<EqualityOperator::all_equal>>("all_equal"),
-      method<C, numeric_equality<EqualityOperator::not_all_equal>>("not_all_equal"),
+      method<C, numeric_equality<EqualityOperator::all_equal>, "all_equal">()
+          .doc({.summary = "The time ranges where several numeric series are all equal.",
+                .tag = "numericEqualityRangesV2"}),
+      method<C, numeric_equality<EqualityOperator::not_all_equal>, "not_all_equal">()
+          .doc({.summary = "The time ranges where the series are not all equal.",
+                .tag = "numericEqualityRangesV2"}),
       reduce_method<C, reduce_numeric_equality>(),
   }};
+}
+
+Doc CategoricalEqualityBuilder::doc() {
+  return {.summary = "A pending search for the time ranges where several categorical series all "
+                     "show the same label, or where they do not.",
+          .details = "Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` "
+                     "give the ranges. One builder can be finished several times."};
 }
 
 Members CategoricalEqualityBuilder::members() {
   using C = CategoricalEqualityBuilder;
   return {{
-      method<C, categorical_equality<EqualityOperator::all_equal>>("all_equal"),
-      method<C, categorical_equality<EqualityOperator::not_all_equal>>("not_all_equal"),
+      method<C, categorical_equality<EqualityOperator::all_equal>, "all_equal">()
+          .doc({.summary = "The time ranges where several categorical series all show the same label.",
+                .tag = "categoricalEqualityRangesV2"}),
+      method<C, categorical_equality<EqualityOperator::not_all_equal>, "not_all_equal">()
+          .doc({.summary = "The time ranges where the series are not all equal.",
+                .tag = "categoricalEqualityRangesV2"}),
       reduce_method<C, reduce_categorical_equality>(),
   }};
 }

@@ -12,14 +12,6 @@ namespace {
 
 using construction::RangePaddingConfiguration;
 
-Instance<RangeSeries> union_ranges(std::vector<Instance<RangeSeries>> inputs) {
-  return {construction::range_series_union(nodes_of(std::move(inputs)))};
-}
-
-Instance<RangeSeries> intersect_ranges(std::vector<Instance<RangeSeries>> inputs) {
-  return {construction::range_series_intersect(nodes_of(std::move(inputs)))};
-}
-
 Instance<RangeSeries> reference(wire::String name) { return {wire::RangeSeries::raw({std::move(name)})}; }
 
 Instance<RangeSeries> invert(const wire::RangeSeries& self) { return {wire::RangeSeries::not_({self})}; }
@@ -27,11 +19,6 @@ Instance<RangeSeries> invert(const wire::RangeSeries& self) { return {wire::Rang
 template <RangePaddingConfiguration padding>
 Instance<RangeSeries> pad(const wire::RangeSeries& self, Instance<Duration> duration) {
   return {construction::range_series_padded_ranges(self, std::move(duration.node), padding)};
-}
-
-Instance<NumericSeries> to_durations(const wire::RangeSeries& self, Instance<UnboundedRangeBehavior> behavior,
-                                     std::optional<construction::TimeUnit> time_unit) {
-  return {construction::range_series_to_durations(self, std::move(behavior.node), time_unit)};
 }
 
 Instance<DurationFilterBuilder> duration_filter(const wire::RangeSeries& self,
@@ -60,23 +47,97 @@ Instance<CategoricalEqualityBuilder> categorical_equality(std::vector<Instance<C
 
 }  // namespace
 
+Doc RangeSeries::doc() {
+  return {.summary = "A set of time ranges, such as the periods where a condition holds; a range "
+                     "may be open at either end.",
+          .details = "Range series come from conditions on other series (`threshold_ranges`, "
+                     "`BooleanSeries.ranges`, `category_ranges`, `stale_ranges`, `peaks`...). "
+                     "They combine (`Union`, `Intersect`, `invert`), widen (`pad_start`, "
+                     "`pad_end`, `pad_both`), filter by length (`duration_filter`) and in turn "
+                     "filter (`filter_within`) or group (`group_within_ranges`) other series.",
+          .example = "hot = "
+                     "NumericSeries.Reference(\"temperature\").threshold_ranges(min_points=3).ge(90.0)\n"
+                     "hot_and_moving = RangeSeries.Intersect([hot, "
+                     "NumericSeries.Reference(\"speed\").threshold_ranges().gt(0.5)])"};
+}
+
 Members RangeSeries::members() {
   using C = RangeSeries;
   return {{
-      static_method<union_ranges>("Union", "inputs"),
-      static_method<intersect_ranges>("Intersect", "inputs"),
-      static_method<reference>("Reference", "name"),
-      method<C, invert>("invert"),
-      method<C, pad<RangePaddingConfiguration::pad_start>>("pad_start", "duration"),
-      method<C, pad<RangePaddingConfiguration::pad_end>>("pad_end", "duration"),
-      method<C, pad<RangePaddingConfiguration::pad_start_and_end>>("pad_both", "duration"),
-      method<C, to_durations>("to_durations", "unbounded_range_behavior", "time_unit"),
-      method<C, duration_filter>("duration_filter", "unbounded_behavior"),
-      static_method<numeric_equality>("NumericEquality", "inputs", "tolerance", "min_points", "min_duration",
-                                      "range_start"),
-      static_method<categorical_equality>("CategoricalEquality", "inputs", "min_points", "min_duration",
-                                          "range_start"),
-      to_json_method<C>(),
+      static_method<construction::range_series_union, "Union">("inputs")
+          .doc({.summary = "The time covered by any of several range series.",
+                .parameters = {"The range series to combine."},
+                .tag = "unionRange"}),
+      static_method<construction::range_series_intersect, "Intersect">("inputs")
+          .doc({.summary = "The time covered by all of several range series.",
+                .parameters = {"The range series to combine."},
+                .tag = "intersectRange"}),
+      static_method<reference, "Reference">("name")
+          .doc({.summary = "A range series known to the evaluating service under a name.",
+                .parameters = {"The name under which the service knows the ranges."},
+                .tag = "raw"}),
+      method<C, invert, "invert">()
+          .doc({.summary = "The complement: the time not covered by any of the ranges.",
+                .tag = "not"}),
+      method<C, pad<RangePaddingConfiguration::pad_start>, "pad_start">("duration")
+          .doc({.summary = "Extend every range earlier by a duration.",
+                .parameters = {"How much to add before each range."},
+                .tag = "paddedRangesV2"}),
+      method<C, pad<RangePaddingConfiguration::pad_end>, "pad_end">("duration")
+          .doc({.summary = "Extend every range later by a duration.",
+                .parameters = {"How much to add after each range."},
+                .tag = "paddedRangesV2"}),
+      method<C, pad<RangePaddingConfiguration::pad_start_and_end>, "pad_both">("duration")
+          .doc({.summary = "Extend every range by a duration at both ends.",
+                .parameters = {"How much to add before and after each range."},
+                .tag = "paddedRangesV2"}),
+      method<C, construction::range_series_to_durations, "to_durations">("unbounded_range_behavior", "time_unit")
+          .doc({.summary = "The length of every range, as a numeric series.",
+                .parameters = {"What to do with a range that is open at one end: clamp it to the query "
+                               "window or drop it.",
+                               "The unit the lengths are counted in. None leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "rangeDuration"}),
+      method<C, duration_filter, "duration_filter">("unbounded_behavior")
+          .doc({.summary = "Start keeping only the ranges whose length compares in a given way with a "
+                           "duration.",
+                .parameters = {"How long a range that is open at one end counts as: infinitely long, or up "
+                               "to the bound of the query window. None leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts."}),
+      static_method<numeric_equality, "NumericEquality">("inputs", "tolerance", "min_points", "min_duration",
+                                                         "range_start")
+          .doc({.summary = "Start finding the time ranges where several numeric series are all equal, "
+                           "or not all equal.",
+                .parameters = {"The series to compare; numbers become constant series.",
+                               "The largest difference still counted as equal. None leaves it to the "
+                               "service.",
+                               "The fewest consecutive points that must satisfy the condition for a range "
+                               "to count. None sets no minimum.",
+                               "The shortest time the condition must hold for a range to count. None sets "
+                               "no minimum.",
+                               "Where a range begins when a minimum applies: where the condition starts to "
+                               "hold, or where the minimum is met. None leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.\n"
+                          "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range."}),
+      static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration",
+                                                                 "range_start")
+          .doc({.summary = "Start finding the time ranges where several categorical series all show the "
+                           "same label, or do not.",
+                .parameters = {"The categorical series to compare.",
+                               "The fewest consecutive points that must satisfy the condition for a range "
+                               "to count. None sets no minimum.",
+                               "The shortest time the condition must hold for a range to count. None sets "
+                               "no minimum.",
+                               "Where a range begins when a minimum applies: where the condition starts to "
+                               "hold, or where the minimum is met. None leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.\n"
+                          "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range."}),
       with_context_method<C>(),
   }};
 }

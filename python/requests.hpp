@@ -15,24 +15,29 @@ inline wire::ComputeNode compute_node(const wire::EnumSeries& node) { return wir
 inline wire::ComputeNode compute_node(const wire::RangeSeries& node) { return wire::ComputeNode::ranges(node); }
 inline wire::ComputeNode compute_node(const wire::StructSeries& node) { return wire::ComputeNode::struct_(node); }
 
+using DatasetReferences = StringMapping<Instance<Dataset>>;
+
 // The request of `node`: its context binds `variables` and
 // `dataset_references`. Unless `allow_unbound`, ValueError when the node
 // refers to a variable that is not bound.
-Instance<ComputeNodeWithContext> request(wire::ComputeNode node, std::optional<VariableBindings> variables,
-                                         std::optional<StringMapping<Instance<Dataset>>> dataset_references,
-                                         std::optional<StrictBool> allow_unbound);
+wire::ComputeNodeWithContext request(wire::ComputeNode node, std::optional<VariableBindings> variables,
+                                     std::optional<DatasetReferences> dataset_references, bool allow_unbound);
 
-// with_context(variables, dataset_references, allow_unbound) of a series class.
+// with_context(variables=None, dataset_references=None, allow_unbound=False)
+// of a series class.
 template <class C>
-Instance<ComputeNodeWithContext> with_context(const typename C::Node& self, std::optional<VariableBindings> variables,
-                                              std::optional<StringMapping<Instance<Dataset>>> dataset_references,
-                                              std::optional<StrictBool> allow_unbound) {
-  return request(compute_node(self), std::move(variables), std::move(dataset_references), allow_unbound);
+wire::ComputeNodeWithContext with_context(const typename C::Node& self, std::optional<VariableBindings> variables,
+                                          std::optional<DatasetReferences> dataset_references,
+                                          Default<bool, false> allow_unbound) {
+  return request(compute_node(self), std::move(variables), std::move(dataset_references), allow_unbound.value);
 }
 
+Doc with_context_doc();
+
 template <class C>
-PyMethodDef with_context_method() {
-  return method<C, with_context<C>>("with_context", "variables", "dataset_references", "allow_unbound");
+Method with_context_method() {
+  return method<C, with_context<C>, "with_context">("variables", "dataset_references", "allow_unbound")
+      .doc(with_context_doc());
 }
 
 }  // namespace py

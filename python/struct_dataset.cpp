@@ -53,28 +53,91 @@ Instance<Dataset> time_shift(wire::Dataset self, Instance<Duration> offset) {
 
 }  // namespace
 
+Doc StructSeries::doc() {
+  return {.summary = "A series whose points are records with named fields, made by combining "
+                     "named series.",
+          .details = "Read a numeric field back with `extract_numeric`, or aggregate the records "
+                     "with a user-defined function.",
+          .example = "pose = StructSeries.Combine({\"x\": NumericSeries.Reference(\"x\"), \"y\": "
+                     "NumericSeries.Reference(\"y\")})\n"
+                     "x_again = pose.extract_numeric([\"x\"])"};
+}
+
 Members StructSeries::members() {
-  std::vector<PyMethodDef> methods = {
-      static_method<combine_series>("Combine", "inputs"),
-      method<StructSeries, extract_numeric>("extract_numeric", "field_path", "data_type"),
-      method<StructSeries, time_difference>("time_difference", "time_unit"),
-      method<StructSeries, absolute_timestamp>("absolute_timestamp", "time_unit"),
+  std::vector<Method> methods = {
+      static_method<combine_series, "Combine">("inputs")
+          .doc({.summary = "Combine several named series into one series of records, one field per "
+                           "series.",
+                .parameters = {"The field name of each series; numeric, categorical and struct series may "
+                               "be mixed, and the order of the dictionary does not matter."},
+                .raises = "TypeError: when a value is not a numeric, categorical or struct series.",
+                .tag = "combine"}),
+      method<StructSeries, extract_numeric, "extract_numeric">("field_path", "data_type")
+          .doc({.summary = "Read a numeric field out of every record.",
+                .parameters = {"The field names leading to the value, outermost first; a single field is a "
+                               "one-element list.",
+                               "The numeric type of the field. None leaves it to the service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "extractFromStruct"}),
+      method<StructSeries, time_difference, "time_difference">("time_unit")
+          .doc({.summary = "The time elapsed since the previous point, at every point.",
+                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
+                               "service."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "timeDifference"}),
+      method<StructSeries, absolute_timestamp, "absolute_timestamp">("time_unit")
+          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
+                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
+                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                          "name the parameter and list the accepted texts.",
+                .tag = "absoluteTimestamp"}),
   };
-  for (const PyMethodDef& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);
-  methods.push_back(to_json_method<StructSeries>());
+  for (const Method& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);
   methods.push_back(with_context_method<StructSeries>());
   return {std::move(methods)};
 }
 
+Doc Dataset::doc() {
+  return {.summary = "Where series are read from: a run, an asset, a saved dataset, or a "
+                     "combination of these.",
+          .details = "Pass a dataset to the selections `NumericSeries.SelectNumeric`, "
+                     "`NumericSeries.SelectNumericProperty` and "
+                     "`CategoricalSeries.SelectCategoricalProperty`.",
+          .example = "run = Dataset.Run(\"ri.run.42\").time_shift(Duration.Hours(-1))\n"
+                     "speed = NumericSeries.SelectNumeric(name=\"speed\", dataset=run)"};
+}
+
 Members Dataset::members() {
   return {{
-      static_method<run>("Run", "rid"),
-      static_method<asset>("Asset", "rid"),
-      static_method<saved>("Saved", "rid"),
-      static_method<combine_datasets>("Combine", "inputs"),
-      method<Dataset, tag>("tag", "key", "value"),
-      method<Dataset, time_shift>("time_shift", "offset"),
-      to_json_method<Dataset>(),
+      static_method<run, "Run">("rid")
+          .doc({.summary = "The data of a run, identified by its resource identifier.",
+                .parameters = {"The resource identifier, passed on unchanged."},
+                .tag = "run"}),
+      static_method<asset, "Asset">("rid")
+          .doc({.summary = "The data of an asset, identified by its resource identifier.",
+                .parameters = {"The resource identifier, passed on unchanged."},
+                .tag = "asset"}),
+      static_method<saved, "Saved">("rid")
+          .doc({.summary = "The data of a saved dataset, identified by its resource identifier.",
+                .parameters = {"The resource identifier, passed on unchanged."},
+                .tag = "saved"}),
+      static_method<combine_datasets, "Combine">("inputs")
+          .doc({.summary = "The data of several datasets together.",
+                .parameters = {"The datasets to combine."},
+                .tag = "combine"}),
+      method<Dataset, tag, "tag">("key", "value")
+          .doc({.summary = "This dataset restricted by a tag: a key and the value it must have.",
+                .details = "Tagging twice applies both tags.",
+                .parameters = {"The tag key.",
+                               "The tag value."},
+                .tag = "tag"}),
+      method<Dataset, time_shift, "time_shift">("offset")
+          .doc({.summary = "This dataset with all its timestamps moved by a duration.",
+                .parameters = {"How far to move; a positive duration moves points later, a negative one "
+                               "earlier."},
+                .tag = "timeShift"}),
   }};
 }
 

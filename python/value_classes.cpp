@@ -108,80 +108,179 @@ Instance<RangeSeries> boolean_ranges(const wire::BooleanSeries& self, std::optio
 
 }  // namespace
 
+Doc ConstantNumericSeries::doc() {
+  return {.summary = "A constant numeric value, usable wherever a constant series is expected.",
+          .details = "A plain number or a `FloatConstant` serves the same purpose in most places; "
+                     "this class names the constant explicitly."};
+}
+
 Members ConstantNumericSeries::members() {
   return {{
-      static_method<constant_float>("Float", "value"),
-      to_json_method<ConstantNumericSeries>(),
+      static_method<constant_float, "Float">("value")
+          .doc({.summary = "A constant with a floating-point value.",
+                .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
+                               "evaluation time."},
+                .tag = "double"}),
   }};
+}
+
+Doc Sampling::doc() {
+  return {.summary = "How to thin out the points read from a channel, to read less data."};
 }
 
 Members Sampling::members() {
   return {{
-      static_method<every_nth_per_series>("EveryNthPerSeries", "n"),
-      static_method<hash_subsample>("HashSubsample", "n"),
-      to_json_method<Sampling>(),
+      static_method<every_nth_per_series, "EveryNthPerSeries">("n")
+          .doc({.summary = "Read every n-th point of each series.",
+                .parameters = {"The step: 10 reads one point in ten."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "everyNthPerSeries"}),
+      static_method<hash_subsample, "HashSubsample">("n")
+          .doc({.summary = "Read a subset of about one point in n, chosen by hashing the points.",
+                .parameters = {"The thinning factor."},
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
+                          "32-bit range.",
+                .tag = "hashSubsample"}),
   }};
+}
+
+Doc UdfSource::doc() {
+  return {.summary = "The source code of a user-defined function."};
 }
 
 Members UdfSource::members() {
   return {{
-      static_method<rust>("Rust", "source_code"),
-      to_json_method<UdfSource>(),
+      static_method<rust, "Rust">("source_code")
+          .doc({.summary = "A user-defined function written in Rust.",
+                .parameters = {"The Rust source, passed to the service unchanged."},
+                .tag = "rust"}),
   }};
+}
+
+Doc SignalFilterConfiguration::doc() {
+  return {.summary = "The kind of frequency filter that `NumericSeries.signal_filter` applies, "
+                     "with its frequencies."};
 }
 
 Members SignalFilterConfiguration::members() {
   return {{
-      static_method<low_pass>("LowPass", "cutoff_frequency"),
-      static_method<high_pass>("HighPass", "cutoff_frequency"),
-      static_method<band_pass>("BandPass", "low_passband_frequency", "high_passband_frequency"),
-      static_method<band_stop>("BandStop", "low_stopband_frequency", "high_stopband_frequency"),
-      to_json_method<SignalFilterConfiguration>(),
+      static_method<low_pass, "LowPass">("cutoff_frequency")
+          .doc({.summary = "Keep the frequencies below a cut-off and attenuate those above.",
+                .parameters = {"The cut-off frequency."},
+                .tag = "lowPass"}),
+      static_method<high_pass, "HighPass">("cutoff_frequency")
+          .doc({.summary = "Keep the frequencies above a cut-off and attenuate those below.",
+                .parameters = {"The cut-off frequency."},
+                .tag = "highPass"}),
+      static_method<band_pass, "BandPass">("low_passband_frequency", "high_passband_frequency")
+          .doc({.summary = "Keep the frequencies within a band and attenuate the others.",
+                .parameters = {"The lower edge of the band.",
+                               "The upper edge of the band."},
+                .tag = "bandPass"}),
+      static_method<band_stop, "BandStop">("low_stopband_frequency", "high_stopband_frequency")
+          .doc({.summary = "Attenuate the frequencies within a band and keep the others.",
+                .parameters = {"The lower edge of the band.",
+                               "The upper edge of the band."},
+                .tag = "bandStop"}),
   }};
+}
+
+Doc NegativeValueConfiguration::doc() {
+  return {.summary = "What a derivative or a value difference does with negative results, for "
+                     "example when a counter resets."};
 }
 
 Members NegativeValueConfiguration::members() {
   return {{
-      static_method<allow_negative_values>("AllowNegativeValues"),
-      static_method<set_negative_values_to_zero>("SetNegativeValuesToZero"),
-      static_method<exclude_negative_values>("ExcludeNegativeValues"),
-      to_json_method<NegativeValueConfiguration>(),
+      static_method<allow_negative_values, "AllowNegativeValues">()
+          .doc({.summary = "Keep negative results as they are.",
+                .tag = "allowNegativeValues"}),
+      static_method<set_negative_values_to_zero, "SetNegativeValuesToZero">()
+          .doc({.summary = "Replace negative results by zero.",
+                .tag = "setNegativeValuesToZero"}),
+      static_method<exclude_negative_values, "ExcludeNegativeValues">()
+          .doc({.summary = "Drop the points whose result is negative.",
+                .tag = "excludeNegativeValues"}),
   }};
+}
+
+Doc UnboundedRangeBehavior::doc() {
+  return {.summary = "What `RangeSeries.to_durations` does with a range that is open at one end."};
 }
 
 Members UnboundedRangeBehavior::members() {
   return {{
-      static_method<clamp_to_window>("ClampToWindow"),
-      static_method<drop>("Drop"),
-      to_json_method<UnboundedRangeBehavior>(),
+      static_method<clamp_to_window, "ClampToWindow">()
+          .doc({.summary = "Measure an open range up to the bound of the query window.",
+                .tag = "clampToWindow"}),
+      static_method<drop, "Drop">()
+          .doc({.summary = "Leave open ranges out of the result.",
+                .tag = "drop"}),
   }};
+}
+
+Doc GroupByTags::doc() {
+  return {.summary = "Which series an aggregation started by `group_by` combines."};
 }
 
 Members GroupByTags::members() {
   return {{
-      static_method<current_tags>("Current"),
-      static_method<tag_subset>("Subset", "tags"),
-      to_json_method<GroupByTags>(),
+      static_method<current_tags, "Current">()
+          .doc({.summary = "Aggregate each series on its own, keeping the groups the series already "
+                           "form.",
+                .tag = "current"}),
+      static_method<tag_subset, "Subset">("tags")
+          .doc({.summary = "Aggregate together the series that share the values of some tags.",
+                .parameters = {"The tag keys that define the groups; duplicates count once."},
+                .tag = "subset"}),
   }};
+}
+
+Doc GroupByTimestamp::doc() {
+  return {.summary = "How an aggregation started by `group_by` buckets time."};
 }
 
 Members GroupByTimestamp::members() {
   return {{
-      static_method<current_timestamp>("Current"),
-      static_method<every>("Every", "every"),
-      to_json_method<GroupByTimestamp>(),
+      static_method<current_timestamp, "Current">()
+          .doc({.summary = "One bucket per timestamp: aggregate across series at each point in time.",
+                .tag = "current"}),
+      static_method<every, "Every">("every")
+          .doc({.summary = "Buckets of a fixed length.",
+                .parameters = {"The length of each bucket."},
+                .tag = "every"}),
   }};
+}
+
+Doc GroupByAlignment::doc() {
+  return {.summary = "How an aggregation started by `group_by` aligns series whose timestamps "
+                     "differ."};
 }
 
 Members GroupByAlignment::members() {
   return {{
-      static_method<context_defaults>("ContextDefaults"),
-      to_json_method<GroupByAlignment>(),
+      static_method<context_defaults, "ContextDefaults">()
+          .doc({.summary = "Use the alignment defaults of the evaluation context.",
+                .tag = "contextDefaults"}),
   }};
 }
 
+Doc RangeMap::doc() {
+  return {.summary = "One entry of a value map: a range of values and the label it gives.",
+          .details = "The only class made by calling it. A list of range maps is passed to "
+                     "`NumericSeries.value_map` and `CategoricalSeries.ValueMap`; the ranges are "
+                     "passed on as given, neither sorted nor checked for overlaps.",
+          .example = "low, high = RangeMap(\"low\", end=20.0), RangeMap(\"high\", start=20.0)\n"
+                     "gear = NumericSeries.Reference(\"speed\").value_map([low, high])"};
+}
+
 Members RangeMap::members() {
-  return {{to_json_method<RangeMap>()}, constructor<range_map>("RangeMap", "output", "start", "end")};
+  return {{}, constructor<range_map, "RangeMap">("output", "start", "end")
+      .doc({.summary = "A range of values and the label it gives.",
+            .parameters = {"The label given to values in the range.",
+                           "The lower bound of the range. None leaves the range open below.",
+                           "The upper bound of the range. None leaves the range open above."}})};
 }
 
 // A condition is not a truth value: `and`, `or`, `not`, chained comparisons
@@ -194,16 +293,60 @@ int ambiguous_truth(PyObject*) {
   return -1;
 }
 
+Doc BooleanSeries::doc() {
+  return {.summary = "A condition over time: true or false at every point, made by comparing "
+                     "numeric series.",
+          .details = "Combine conditions with `&` and `|`; a condition has no truth value, so "
+                     "`and`, `or`, `not`, `if` and chained comparisons such as `1 < s < 2` raise "
+                     "TypeError instead of silently keeping one side. Turn a condition into time "
+                     "ranges with `ranges`, or use it in `filter_where` and `IfElse`.",
+          .example = "speed = NumericSeries.Reference(\"speed\")\n"
+                     "cruising = ((speed > 80) & (speed < "
+                     "120)).ranges(min_duration=Duration.Minutes(1))"};
+}
+
 Members BooleanSeries::members() {
   return {
       {
-          method<BooleanSeries, boolean_ranges>("ranges", "min_points", "min_duration", "range_start"),
-          to_json_method<BooleanSeries>(),
+          method<BooleanSeries, boolean_ranges, "ranges">("min_points", "min_duration", "range_start")
+              .doc({.summary = "The time ranges where the condition holds.",
+                    .parameters = {"The fewest consecutive points that must satisfy the condition for a range "
+                                   "to count. None sets no minimum.",
+                                   "The shortest time the condition must hold for a range to count. None sets "
+                                   "no minimum.",
+                                   "Where a range begins when a minimum applies: where the condition starts to "
+                                   "hold, or where the minimum is met. None leaves it to the service."},
+                    .raises = "ValueError: when an option text is not one of the accepted texts; notes "
+                              "name the parameter and list the accepted texts.\n"
+                              "OverflowError: when a Python int given for a count lies outside the signed "
+                              "32-bit range.",
+                    .tag = "booleanRanges"}),
       },
       {
-          {Py_nb_and, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_and>)},
-          {Py_nb_or, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_or>)},
-          {Py_nb_bool, reinterpret_cast<void*>(ambiguous_truth)},
+          operator_slot<Instance<BooleanSeries>, Instance<BooleanSeries>>(
+              Py_nb_and, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_and>))
+              .doc({{.summary = "A condition true where both conditions hold: `self & other`.",
+                     .parameters = {"The other condition."},
+                     .tag = "and"},
+                    {.summary = "A condition true where both conditions hold, with this one on the right: "
+                                "`other & self`.",
+                     .parameters = {"The other condition."},
+                     .tag = "and"}}),
+          operator_slot<Instance<BooleanSeries>, Instance<BooleanSeries>>(
+              Py_nb_or, reinterpret_cast<void*>(boolean_operator<construction::boolean_series_or>))
+              .doc({{.summary = "A condition true where either condition holds: `self | other`.",
+                     .parameters = {"The other condition."},
+                     .tag = "or"},
+                    {.summary = "A condition true where either condition holds, with this one on the right: "
+                                "`other | self`.",
+                     .parameters = {"The other condition."},
+                     .tag = "or"}}),
+          plain_slot(Py_nb_bool, reinterpret_cast<void*>(ambiguous_truth))
+              .doc({{.summary = "Refuse to give a condition a truth value.",
+                     .details = "The condition is evaluated by the service, so Python cannot know whether it "
+                                "holds: write `&`, `|` and explicit comparisons instead of `and`, `or`, "
+                                "`not` and `if`.",
+                     .raises = "TypeError: always, with a message that names the replacement."}}),
       },
   };
 }

@@ -11,6 +11,12 @@ namespace py {
 
 namespace {
 
+// What a variable can be bound to, in words.
+constexpr const char* accepted_kinds =
+    "a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware "
+    "datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a "
+    "ComputeNodeWithContext";
+
 // What the conversions take from the datetime module, looked up on first use
 // and kept for the process.
 struct DatetimeTypes {
@@ -81,11 +87,8 @@ bool series_value(PyObject* value, wire::VariableValue& out) {
 [[gnu::cold]] void refuse_kind(PyObject* name, PyObject* value) {
   std::string kind;
   if (!type_name(value, kind)) return;
-  PyErr_Format(PyExc_TypeError,
-               "variable %R cannot be bound to a '%s': a variable takes a float, an int (not a bool), a str, a set or "
-               "frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, "
-               "CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext",
-               name, kind.c_str());
+  PyErr_Format(PyExc_TypeError, "variable %R cannot be bound to a '%s': a variable takes %s", name, kind.c_str(),
+               accepted_kinds);
 }
 
 bool integer_value(PyObject* name, PyObject* value, wire::VariableValue& out) {
@@ -177,6 +180,19 @@ bool variable_value(PyObject* name, PyObject* value, wire::VariableValue& out) {
 
 }  // namespace
 
+std::string Convert<VariableBindings>::annotation(Stub& stub) {
+  return "dict[str, " +
+         stub.use("_VariableValue",
+                  "(\n    float\n    | int\n    | str\n    | set[str]\n    | frozenset[str]\n"
+                  "    | datetime.timedelta\n    | datetime.datetime\n    | NumericSeries\n    | CategoricalSeries\n"
+                  "    | RangeSeries\n    | StructSeries\n    | ComputeNodeWithContext\n)",
+                  "A value bound to a variable of a request: a float, an int (not a bool), a str, a set of\n# str, "
+                  "a timedelta, a timezone-aware datetime, a series or a request.") +
+         "]";
+}
+
+std::string Convert<VariableBindings>::kinds() { return std::string("a dict from str to ") + accepted_kinds; }
+
 bool Convert<VariableBindings>::from(PyObject* object, VariableBindings& out) {
   Ref iterator;
   if (!dict_items(object, iterator)) return false;
@@ -192,15 +208,6 @@ bool Convert<VariableBindings>::from(PyObject* object, VariableBindings& out) {
   }
   if (PyErr_Occurred()) return false;
   out.map = std::move(entries);
-  return true;
-}
-
-bool Convert<StrictBool>::from(PyObject* object, StrictBool& out) {
-  if (!PyBool_Check(object)) {
-    set_cast_error(object, "bool");
-    return false;
-  }
-  out.value = object == Py_True;
   return true;
 }
 

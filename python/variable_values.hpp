@@ -26,17 +26,9 @@ struct VariableBindings {
 
 template <>
 struct Convert<VariableBindings> {
+  static std::string annotation(Stub& stub);
+  static std::string kinds();
   static bool from(PyObject* object, VariableBindings& out);
-};
-
-// True or False, nothing else.
-struct StrictBool {
-  bool value = false;
-};
-
-template <>
-struct Convert<StrictBool> {
-  static bool from(PyObject* object, StrictBool& out);
 };
 
 }  // namespace py

@@ -216,7 +216,9 @@ def test_text_signature_parses(qualified, kind, function):
     for parameter in parameters:
         assert parameter.name != "self"
         assert parameter.kind is inspect.Parameter.POSITIONAL_OR_KEYWORD, (qualified, parameter)
-        assert parameter.default is inspect.Parameter.empty or parameter.default is None, (qualified, parameter)
+        # Required, None, or a literal default (which stubtest compares with the stub's).
+        assert parameter.default is inspect.Parameter.empty or type(parameter.default) in (type(None), bool, int), (
+            qualified, parameter)
         assert parameter.annotation is inspect.Parameter.empty
 
 
