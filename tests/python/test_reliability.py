@@ -466,7 +466,8 @@ def test_fuzz_entry_point(target, data):
         if optional and data.draw(st.integers(0, 3)) == 0:
             continue
         value = data.draw(argument(parameter.name), label=parameter.name)
-        if value is not None or not optional:
+        # None stands for an omitted argument only where None is the default.
+        if value is not None or parameter.default is not None:
             given.add(parameter.name)
         # Once a parameter is skipped or named, the later ones go by keyword.
         if keywords or len(positional) < target.parameters.index(parameter) or data.draw(st.booleans()):
