@@ -1,7 +1,11 @@
 """Templates and requests: the variables a tree refers to, and with_context(), which binds them."""
 
+import contextlib
 import datetime
 import enum
+import io
+import pathlib
+import re
 import sys
 
 import _compute as c
@@ -227,3 +231,13 @@ def test_a_value_that_fails_its_own_conversion_keeps_its_error():
     with pytest.raises(LookupError) as raised:
         N.Reference("v").with_context({"v": datetime.datetime(2024, 1, 1, tzinfo=Zone())})
     assert raised.value.__notes__ == ["while processing 'variables'"]
+
+
+def test_the_readme_prints_the_request_it_shows():
+    readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
+    section = readme[readme.index("## Templates and requests"):]
+    code, printed = re.search(r"```python\n(.*?)```\n\nprints:\n\n```json\n(.*?)```", section, re.S).groups()
+    output = io.StringIO()
+    with contextlib.redirect_stdout(output):
+        exec(code, {"c": c})
+    assert output.getvalue() == "['speed', 'speed_limit', 'window']\n" + printed
