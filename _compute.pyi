@@ -1203,8 +1203,7 @@ class NumericSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> NumericSeries:
@@ -1476,8 +1475,7 @@ class CategoricalSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> CategoricalSeries:
@@ -1672,8 +1670,7 @@ class RangeSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> RangeSeries:
@@ -1819,8 +1816,7 @@ class StructSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> StructSeries:
@@ -1867,8 +1863,7 @@ class ConstantNumericSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> ConstantNumericSeries:
@@ -1937,8 +1932,7 @@ class IntegerConstant:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> IntegerConstant:
@@ -2003,8 +1997,7 @@ class StringConstant:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> StringConstant:
@@ -2118,8 +2111,7 @@ class Dataset:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> Dataset:
@@ -2181,8 +2173,7 @@ class Sampling:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> Sampling:
@@ -2297,8 +2288,7 @@ class BooleanSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> BooleanSeries:
@@ -2461,8 +2451,7 @@ class NumericAggregationBuilder:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> NumericAggregationBuilder:
@@ -2560,8 +2549,7 @@ class CategoricalAggregationBuilder:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
@@ -2626,8 +2614,7 @@ class StructAggregationBuilder:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> StructAggregationBuilder:
@@ -2749,8 +2736,7 @@ class NumericAggregationOperator:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> NumericAggregationOperator:
@@ -2809,8 +2795,7 @@ class NegativeValueConfiguration:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> NegativeValueConfiguration:
@@ -3011,8 +2996,7 @@ class Duration:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> Duration:
@@ -3100,8 +3084,7 @@ class SignalFilterConfiguration:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> SignalFilterConfiguration:
@@ -3166,8 +3149,7 @@ class FloatConstant:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> FloatConstant:
@@ -3217,8 +3199,7 @@ class UnboundedRangeBehavior:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> UnboundedRangeBehavior:
@@ -3262,8 +3243,7 @@ class UdfSource:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> UdfSource:
@@ -3328,8 +3308,7 @@ class EnumAggregationOperator:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> EnumAggregationOperator:
@@ -3382,8 +3361,7 @@ class GroupByTags:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByTags:
@@ -3436,8 +3414,7 @@ class GroupByTimestamp:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByTimestamp:
@@ -3478,8 +3455,7 @@ class GroupByAlignment:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByAlignment:
@@ -3536,8 +3512,7 @@ class RangeMap:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     @staticmethod
     def from_json(text: _JsonText) -> RangeMap:

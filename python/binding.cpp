@@ -212,8 +212,7 @@ Doc reduce_doc() {
 Doc to_json_doc() {
   return {.summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
           .returns = "A str holding the whole expression tree.",
-          .raises = "ValueError: when a value cannot be written as JSON (a float that is not finite).\n"
-                    "MemoryError: when the text would be too large."};
+          .raises = "MemoryError: when the text would be too large to hold."};
 }
 
 Doc from_json_doc() {
