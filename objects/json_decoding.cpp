@@ -95,8 +95,23 @@ struct Frame {
 
 const NodeKind& kind_of(const TypeDescription& collection) { return *node_kinds[collection.node_kind]; }
 
-// Whether `size` bytes at `a` and `b` are equal; faster than memcmp for names.
+// Whether `size` bytes at `a` and `b` are equal; faster than memcmp for
+// names and keys: whole words, the last one overlapping the one before.
 bool same_bytes(const char* a, const char* b, size_t size) {
+  auto word = [](const char* p, auto width) {
+    decltype(width) value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+  };
+  if (size >= 8) {
+    for (size_t i = 0; i + 8 < size; i += 8) {
+      if (word(a + i, uint64_t{}) != word(b + i, uint64_t{})) return false;
+    }
+    return word(a + size - 8, uint64_t{}) == word(b + size - 8, uint64_t{});
+  }
+  if (size >= 4) {
+    return word(a, uint32_t{}) == word(b, uint32_t{}) && word(a + size - 4, uint32_t{}) == word(b + size - 4, uint32_t{});
+  }
   for (size_t i = 0; i < size; ++i) {
     if (a[i] != b[i]) return false;
   }
@@ -206,8 +221,21 @@ class Decoder {
 
  private:
   // Reads a value of `type` into scratch at `slot`, or opens it as a frame.
+  // A union written as the encoder writes it is opened up to its payload,
+  // which is read next in the same way, without a step of its own.
   bool value(const TypeDescription& type, size_t slot) {
-    if (!poll_.keep_going()) return interrupted();
+    const TypeDescription* next = &type;
+    for (;;) {
+      if (!poll_.keep_going()) return interrupted();
+      const TypeDescription* payload = next->tag_kinds ? open_union_directly(*next, slot) : nullptr;
+      if (!payload) return single_value(*next, slot);
+      next = payload;
+      slot = frames_.back().base;
+    }
+  }
+
+  // Reads a value of `type` into scratch at `slot`, or opens it as a frame.
+  bool single_value(const TypeDescription& type, size_t slot) {
     const char c = reader_.peek();
     switch (type.kind) {
       case ValueKind::Double: return read_double(slot, c);
@@ -252,6 +280,30 @@ class Decoder {
       }
     }
     return false;
+  }
+
+  // Opens a union whose text begins `{"type":"tag","tag":` exactly, up to
+  // its payload; the type of the payload, or null (nothing read) when the
+  // text begins otherwise.
+  const TypeDescription* open_union_directly(const TypeDescription& type, size_t slot) {
+    constexpr std::string_view type_key = "{\"type\":\"";
+    const std::string_view rest = reader_.rest();
+    if (rest.size() < type_key.size() || !same_bytes(rest.data(), type_key.data(), type_key.size())) return nullptr;
+    const size_t end = type_key.size() + reader_.plain_bytes(type_key.size());
+    if (end == rest.size() || rest[end] != '"') return nullptr;
+    const int tag = find_name(type, rest.substr(type_key.size(), end - type_key.size()));
+    if (tag < 0) return nullptr;
+    const NodeKind& kind = *node_kinds[type.tag_kinds[tag]];
+    const std::string_view prefix = kind.prefix;
+    if (rest.size() < prefix.size() || !same_bytes(rest.data() + end, prefix.data() + end, prefix.size() - end)) {
+      return nullptr;
+    }
+    reader_.advance(prefix.size());
+    push_frame(type, scratch_.push(kind.item->size), slot, Shape::Union);
+    Frame& frame = frames_.back();
+    frame.count = static_cast<uint32_t>(tag);
+    frame.state = started | has_type | has_payload;
+    return kind.item;
   }
 
   void open_record(const TypeDescription& type, size_t at) {
@@ -310,16 +362,19 @@ class Decoder {
   }
 
   bool record_step() {
-    if (Next next = next_entry('}'); next != entry) return next == closed && close_record();
-    std::string_view key;
-    if (!read_key(key)) return false;
     Frame& frame = frames_.back();
     const TypeDescription& record = *frame.type;
-    const uint32_t index = find_field(record, key, frame.count + 1);
-    if (index == record.field_count) return frame_error("Object contains unknown field " + quoted(key));
+    uint32_t index = next_field_in_order(frame);
+    if (index == record.field_count) {
+      if (Next next = next_entry('}'); next != entry) return next == closed && close_record();
+      std::string_view key;
+      if (!read_key(key)) return false;
+      index = find_field(record, key, frame.count + 1);
+      if (index == record.field_count) return frame_error("Object contains unknown field " + quoted(key));
+    }
     uint64_t& seen = seen_[frame.slot + index / 64];
     const uint64_t bit = uint64_t{1} << (index % 64);
-    if (seen & bit) return frame_error("Object contains duplicate field " + quoted(key));
+    if (seen & bit) return frame_error("Object contains duplicate field " + quoted(field_name(record.fields[index])));
     seen |= bit;
     frame.count = index;
     const FieldDescription& field = record.fields[index];
@@ -330,6 +385,27 @@ class Decoder {
       if (field.presence != Presence::Collection) *scratch_.at(frame.base + field.presence_offset) = true;
     }
     return value(*field.type, frame.base + field.offset);
+  }
+
+  // The encoder writes fields in their declared order: when the text at the
+  // cursor is exactly the key of a field declared after the last one read
+  // (with its comma unless it comes first), steps over it and returns that
+  // field; else reads nothing and returns field_count.
+  uint32_t next_field_in_order(Frame& frame) {
+    const TypeDescription& record = *frame.type;
+    const std::string_view rest = reader_.rest();
+    const size_t comma = frame.state & started ? 0 : 1;
+    if (rest.empty() || rest[0] != (comma ? '"' : ',')) return record.field_count;
+    for (uint32_t i = frame.count + 1; i < record.field_count; ++i) {
+      std::string_view key = record.fields[i].key;
+      if (i > 0) key.remove_prefix(comma);
+      if (rest.size() >= key.size() && same_bytes(rest.data(), key.data(), key.size())) {
+        reader_.advance(key.size());
+        frame.state |= started;
+        return i;
+      }
+    }
+    return record.field_count;
   }
 
   bool close_record() {
