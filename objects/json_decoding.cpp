@@ -593,9 +593,38 @@ class Decoder {
       JsonNumber token;
       if (!reader_.read_number(token)) return syntax_error();
       const char* end = token.text.data() + token.text.size();
-      if (std::from_chars(token.text.data(), end, number).ec != std::errc()) number = out_of_range(token.text);
+      if (!short_decimal(token.text, number) && std::from_chars(token.text.data(), end, number).ec != std::errc()) {
+        number = out_of_range(token.text);
+      }
     }
     std::memcpy(scratch_.at(slot), &number, sizeof number);
+    return true;
+  }
+
+  // The double of a valid number without exponent and of at most 15
+  // digits: its digits and the power of ten that divides them are exact
+  // doubles, so one division rounds correctly. False for any other number.
+  static bool short_decimal(std::string_view text, double& out) {
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text[0] == '-';
+    uint64_t digits = 0;
+    size_t count = 0, point = text.size();
+    for (size_t i = negative; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '.') {
+        point = i;
+      } else if (c >= '0' && c <= '9') {
+        digits = digits * 10 + (c - '0');
+        ++count;
+      } else {
+        return false;
+      }
+    }
+    if (count > 15) return false;
+    const size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+    const double value = static_cast<double>(digits) / powers_of_ten[decimals];
+    out = negative ? -value : value;
     return true;
   }
 
