@@ -97,7 +97,7 @@ const NodeKind& kind_of(const TypeDescription& collection) { return *node_kinds[
 
 // Whether `size` bytes at `a` and `b` are equal; faster than memcmp for
 // names and keys: whole words, the last one overlapping the one before.
-bool same_bytes(const char* a, const char* b, size_t size) {
+[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, size_t size) {
   auto word = [](const char* p, auto width) {
     decltype(width) value;
     std::memcpy(&value, p, sizeof value);
@@ -124,7 +124,7 @@ std::string_view field_name(const FieldDescription& field) { return field.key.su
 // A name of an enum value or union tag, from its quoted form.
 std::string_view unquoted(std::string_view name) { return name.substr(1, name.size() - 2); }
 
-int find_name(const TypeDescription& type, std::string_view text) {
+[[gnu::always_inline]] inline int find_name(const TypeDescription& type, std::string_view text) {
   for (uint32_t slot = name_hash(text) & type.name_slot_mask;; slot = (slot + 1) & type.name_slot_mask) {
     const uint32_t entry = type.name_slots[slot];
     if (entry == 0) return -1;
