@@ -95,22 +95,25 @@ struct Frame {
 
 const NodeKind& kind_of(const TypeDescription& collection) { return *node_kinds[collection.node_kind]; }
 
+template <class Word>
+Word word_at(const char* p) {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
 // Whether `size` bytes at `a` and `b` are equal; faster than memcmp for
 // names and keys: whole words, the last one overlapping the one before.
 [[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, size_t size) {
-  auto word = [](const char* p, auto width) {
-    decltype(width) value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-  };
   if (size >= 8) {
     for (size_t i = 0; i + 8 < size; i += 8) {
-      if (word(a + i, uint64_t{}) != word(b + i, uint64_t{})) return false;
+      if (word_at<uint64_t>(a + i) != word_at<uint64_t>(b + i)) return false;
     }
-    return word(a + size - 8, uint64_t{}) == word(b + size - 8, uint64_t{});
+    return word_at<uint64_t>(a + size - 8) == word_at<uint64_t>(b + size - 8);
   }
   if (size >= 4) {
-    return word(a, uint32_t{}) == word(b, uint32_t{}) && word(a + size - 4, uint32_t{}) == word(b + size - 4, uint32_t{});
+    return word_at<uint32_t>(a) == word_at<uint32_t>(b) &&
+           word_at<uint32_t>(a + size - 4) == word_at<uint32_t>(b + size - 4);
   }
   for (size_t i = 0; i < size; ++i) {
     if (a[i] != b[i]) return false;
