@@ -20,8 +20,6 @@
 // all come from the declaration.
 #pragma once
 
-#include <cxxabi.h>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -143,7 +141,7 @@ template <class Body>
 PyObject* guarded(Body&& body) {
   try {
     return body();
-  } catch (abi::__forced_unwind&) {
+  } catch (ForcedUnwind&) {
     throw;  // the thread is ending: let the unwind go on
   } catch (...) {
     set_error_from_exception();
@@ -200,7 +198,7 @@ struct Bound<F, Receiver, R (*)(A...)> {
       } else {
         return Result<R>::to_python(F(std::move(std::get<I>(arguments))...));
       }
-    } catch (abi::__forced_unwind&) {
+    } catch (ForcedUnwind&) {
       throw;
     } catch (...) {
       set_error_from_exception();
