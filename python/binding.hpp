@@ -22,8 +22,6 @@
 // may be bound under several names: each binding keeps its own signature.
 #pragma once
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -234,7 +232,7 @@ template <class Body>
 PyObject* guarded(Body&& body) {
   try {
     return body();
-  } catch (abi::__forced_unwind&) {
+  } catch (ForcedUnwind&) {
     throw;  // the thread is ending: let the unwind go on
   } catch (...) {
     set_error_from_exception();
@@ -344,7 +342,7 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
       } else {
         return Result<R>::to_python(F(std::move(std::get<I>(taken))...));
       }
-    } catch (abi::__forced_unwind&) {
+    } catch (ForcedUnwind&) {
       throw;
     } catch (...) {
       set_error_from_exception();

@@ -129,7 +129,7 @@ int execute(PyObject* module) {
   if (!internal_failure_type() || !prepare_conversions()) return -1;
   try {
     return add_entries(module);
-  } catch (abi::__forced_unwind&) {
+  } catch (ForcedUnwind&) {
     throw;
   } catch (...) {
     set_error_from_exception();

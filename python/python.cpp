@@ -22,7 +22,10 @@ void set_error(PyObject* type, std::string_view message) noexcept {
   Py_DECREF(text);
 }
 
-void set_error_from_exception() noexcept {
+void set_error_from_exception() {
+#if !defined(__GLIBCXX__)
+  if (!abi::__cxa_current_exception_type()) throw;
+#endif
   try {
     throw;
   } catch (const ErrorAlreadySet&) {

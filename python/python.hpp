@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <cxxabi.h>
 
 namespace py {
 
@@ -40,6 +41,17 @@ class Ref {
   PyObject* object_ = nullptr;
 };
 
+// A thread's forced unwind (its exit or cancellation) must pass every
+// catch (...) that leads to Python: such a handler is preceded by
+// `catch (ForcedUnwind&) { throw; }` and calls set_error_from_exception().
+// libstdc++ gives the unwind this type; libc++abi hands it to catch (...) as
+// an exception of no C++ type, which set_error_from_exception() rethrows.
+#if defined(__GLIBCXX__)
+using ForcedUnwind = abi::__forced_unwind;
+#else
+struct ForcedUnwind {};
+#endif
+
 // Thrown through C++ code when a Python exception is already set.
 struct ErrorAlreadySet {};
 
@@ -57,8 +69,9 @@ PyObject* internal_failure_type();
 // Raises `type` with a message that may hold any character, NUL included.
 void set_error(PyObject* type, std::string_view message) noexcept;
 
-// Sets the Python error for the C++ exception being handled.
-void set_error_from_exception() noexcept;
+// Sets the Python error for the C++ exception being handled; rethrows an
+// exception of no C++ type (a forced unwind under libc++abi).
+void set_error_from_exception();
 
 // Adds `note` to the exception being raised, where the interpreter has
 // exception notes.
