@@ -137,9 +137,7 @@ PyObject* json_text(const wire::TypeDescription& type, const void* value) {
     }
     std::string_view text = out.view();
     return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
-  } catch (ForcedUnwind&) {
-    throw;
-  } catch (...) {
+  } catch (const std::exception&) {
     set_error_from_exception();
     return nullptr;
   }

@@ -232,9 +232,7 @@ template <class Body>
 PyObject* guarded(Body&& body) {
   try {
     return body();
-  } catch (ForcedUnwind&) {
-    throw;  // the thread is ending: let the unwind go on
-  } catch (...) {
+  } catch (const std::exception&) {
     set_error_from_exception();
     return nullptr;
   }
@@ -342,9 +340,7 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
       } else {
         return Result<R>::to_python(F(std::move(std::get<I>(taken))...));
       }
-    } catch (ForcedUnwind&) {
-      throw;
-    } catch (...) {
+    } catch (const std::exception&) {
       set_error_from_exception();
       return nullptr;
     }

@@ -22,10 +22,7 @@ void set_error(PyObject* type, std::string_view message) noexcept {
   Py_DECREF(text);
 }
 
-void set_error_from_exception() {
-#if !defined(__GLIBCXX__)
-  if (!abi::__cxa_current_exception_type()) throw;
-#endif
+void set_error_from_exception() noexcept {
   try {
     throw;
   } catch (const ErrorAlreadySet&) {
@@ -37,8 +34,6 @@ void set_error_from_exception() {
     PyErr_SetString(PyExc_OverflowError, error.what());
   } catch (const std::exception& error) {
     if (PyObject* type = internal_failure_type()) PyErr_SetString(type, error.what());
-  } catch (...) {
-    if (PyObject* type = internal_failure_type()) PyErr_SetString(type, "internal failure");
   }
 }
 

@@ -8,10 +8,10 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <cxxabi.h>
 
 namespace py {
 
@@ -41,22 +41,17 @@ class Ref {
   PyObject* object_ = nullptr;
 };
 
-// A thread's forced unwind (its exit or cancellation) must pass every
-// catch (...) that leads to Python: such a handler is preceded by
-// `catch (ForcedUnwind&) { throw; }` and calls set_error_from_exception().
-// libstdc++ gives the unwind this type; libc++abi hands it to catch (...) as
-// an exception of no C++ type, which set_error_from_exception() rethrows.
-#if defined(__GLIBCXX__)
-using ForcedUnwind = abi::__forced_unwind;
-#else
-struct ForcedUnwind {};
-#endif
+// C++ code that leads to Python catches `const std::exception&`, never `...`:
+// a thread's forced unwind (its exit or cancellation, which is no
+// std::exception) must pass through, whatever the C++ runtime.
 
 // Thrown through C++ code when a Python exception is already set.
-struct ErrorAlreadySet {};
+struct ErrorAlreadySet : std::exception {};
 
 // Thrown through C++ code to raise a Python exception of `type`.
-struct Raise {
+struct Raise : std::exception {
+  Raise(PyObject* type_, std::string message_) : type(type_), message(std::move(message_)) {}
+
   PyObject* type;
   std::string message;
 };
@@ -69,9 +64,8 @@ PyObject* internal_failure_type();
 // Raises `type` with a message that may hold any character, NUL included.
 void set_error(PyObject* type, std::string_view message) noexcept;
 
-// Sets the Python error for the C++ exception being handled; rethrows an
-// exception of no C++ type (a forced unwind under libc++abi).
-void set_error_from_exception();
+// Sets the Python error for the std::exception being handled.
+void set_error_from_exception() noexcept;
 
 // Adds `note` to the exception being raised, where the interpreter has
 // exception notes.
