@@ -1251,8 +1251,7 @@ class NumericSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1562,8 +1561,7 @@ class CategoricalSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1796,8 +1794,7 @@ class RangeSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1981,8 +1978,7 @@ class StructSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2037,8 +2033,7 @@ class ConstantNumericSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2115,8 +2110,7 @@ class IntegerConstant:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2189,8 +2183,7 @@ class StringConstant:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2312,8 +2305,7 @@ class Dataset:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2383,8 +2375,7 @@ class Sampling:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2507,8 +2498,7 @@ class BooleanSeries:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2679,8 +2669,7 @@ class NumericAggregationBuilder:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2786,8 +2775,7 @@ class CategoricalAggregationBuilder:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2860,8 +2848,7 @@ class StructAggregationBuilder:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2991,8 +2978,7 @@ class NumericAggregationOperator:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3059,8 +3045,7 @@ class NegativeValueConfiguration:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3269,8 +3254,7 @@ class Duration:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3366,8 +3350,7 @@ class SignalFilterConfiguration:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3440,8 +3423,7 @@ class FloatConstant:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3499,8 +3481,7 @@ class UnboundedRangeBehavior:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3552,8 +3533,7 @@ class UdfSource:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3626,8 +3606,7 @@ class EnumAggregationOperator:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3688,8 +3667,7 @@ class GroupByTags:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3750,8 +3728,7 @@ class GroupByTimestamp:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3800,8 +3777,7 @@ class GroupByAlignment:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3866,8 +3842,7 @@ class RangeMap:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.

@@ -744,7 +744,10 @@ def generate_options(model: Model) -> str:
             continue
         name = enum.name
         out.append(f"enum class {name} : uint16_t {{")
-        out += [f"  {identifier(v.lower())} = static_cast<uint16_t>(wire::{name}::{identifier(v)})," for v in enum.values]
+        out += [
+            f"  {identifier(v.lower())} = static_cast<uint16_t>(wire::{name}::{identifier(v)}),"
+            for v in enum.values
+        ]
         out += [
             "};",
             f"template <> struct Option<{name}> {{",

@@ -95,8 +95,26 @@ struct Frame {
 
 const NodeKind& kind_of(const TypeDescription& collection) { return *node_kinds[collection.node_kind]; }
 
-// Whether `size` bytes at `a` and `b` are equal; faster than memcmp for names.
-bool same_bytes(const char* a, const char* b, size_t size) {
+template <class Word>
+Word word_at(const char* p) {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether `size` bytes at `a` and `b` are equal; faster than memcmp for
+// names and keys: whole words, the last one overlapping the one before.
+[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, size_t size) {
+  if (size >= 8) {
+    for (size_t i = 0; i + 8 < size; i += 8) {
+      if (word_at<uint64_t>(a + i) != word_at<uint64_t>(b + i)) return false;
+    }
+    return word_at<uint64_t>(a + size - 8) == word_at<uint64_t>(b + size - 8);
+  }
+  if (size >= 4) {
+    return word_at<uint32_t>(a) == word_at<uint32_t>(b) &&
+           word_at<uint32_t>(a + size - 4) == word_at<uint32_t>(b + size - 4);
+  }
   for (size_t i = 0; i < size; ++i) {
     if (a[i] != b[i]) return false;
   }
@@ -109,7 +127,7 @@ std::string_view field_name(const FieldDescription& field) { return field.key.su
 // A name of an enum value or union tag, from its quoted form.
 std::string_view unquoted(std::string_view name) { return name.substr(1, name.size() - 2); }
 
-int find_name(const TypeDescription& type, std::string_view text) {
+[[gnu::always_inline]] inline int find_name(const TypeDescription& type, std::string_view text) {
   for (uint32_t slot = name_hash(text) & type.name_slot_mask;; slot = (slot + 1) & type.name_slot_mask) {
     const uint32_t entry = type.name_slots[slot];
     if (entry == 0) return -1;
@@ -206,8 +224,21 @@ class Decoder {
 
  private:
   // Reads a value of `type` into scratch at `slot`, or opens it as a frame.
+  // A union written as the encoder writes it is opened up to its payload,
+  // which is read next in the same way, without a step of its own.
   bool value(const TypeDescription& type, size_t slot) {
-    if (!poll_.keep_going()) return interrupted();
+    const TypeDescription* next = &type;
+    for (;;) {
+      if (!poll_.keep_going()) return interrupted();
+      const TypeDescription* payload = next->tag_kinds ? open_union_directly(*next, slot) : nullptr;
+      if (!payload) return single_value(*next, slot);
+      next = payload;
+      slot = frames_.back().base;
+    }
+  }
+
+  // Reads a value of `type` into scratch at `slot`, or opens it as a frame.
+  bool single_value(const TypeDescription& type, size_t slot) {
     const char c = reader_.peek();
     switch (type.kind) {
       case ValueKind::Double: return read_double(slot, c);
@@ -252,6 +283,30 @@ class Decoder {
       }
     }
     return false;
+  }
+
+  // Opens a union whose text begins `{"type":"tag","tag":` exactly, up to
+  // its payload; the type of the payload, or null (nothing read) when the
+  // text begins otherwise.
+  const TypeDescription* open_union_directly(const TypeDescription& type, size_t slot) {
+    constexpr std::string_view type_key = "{\"type\":\"";
+    const std::string_view rest = reader_.rest();
+    if (rest.size() < type_key.size() || !same_bytes(rest.data(), type_key.data(), type_key.size())) return nullptr;
+    const size_t end = type_key.size() + reader_.plain_bytes(type_key.size());
+    if (end == rest.size() || rest[end] != '"') return nullptr;
+    const int tag = find_name(type, rest.substr(type_key.size(), end - type_key.size()));
+    if (tag < 0) return nullptr;
+    const NodeKind& kind = *node_kinds[type.tag_kinds[tag]];
+    const std::string_view prefix = kind.prefix;
+    if (rest.size() < prefix.size() || !same_bytes(rest.data() + end, prefix.data() + end, prefix.size() - end)) {
+      return nullptr;
+    }
+    reader_.advance(prefix.size());
+    push_frame(type, scratch_.push(kind.item->size), slot, Shape::Union);
+    Frame& frame = frames_.back();
+    frame.count = static_cast<uint32_t>(tag);
+    frame.state = started | has_type | has_payload;
+    return kind.item;
   }
 
   void open_record(const TypeDescription& type, size_t at) {
@@ -310,16 +365,19 @@ class Decoder {
   }
 
   bool record_step() {
-    if (Next next = next_entry('}'); next != entry) return next == closed && close_record();
-    std::string_view key;
-    if (!read_key(key)) return false;
     Frame& frame = frames_.back();
     const TypeDescription& record = *frame.type;
-    const uint32_t index = find_field(record, key, frame.count + 1);
-    if (index == record.field_count) return frame_error("Object contains unknown field " + quoted(key));
+    uint32_t index = next_field_in_order(frame);
+    if (index == record.field_count) {
+      if (Next next = next_entry('}'); next != entry) return next == closed && close_record();
+      std::string_view key;
+      if (!read_key(key)) return false;
+      index = find_field(record, key, frame.count + 1);
+      if (index == record.field_count) return frame_error("Object contains unknown field " + quoted(key));
+    }
     uint64_t& seen = seen_[frame.slot + index / 64];
     const uint64_t bit = uint64_t{1} << (index % 64);
-    if (seen & bit) return frame_error("Object contains duplicate field " + quoted(key));
+    if (seen & bit) return frame_error("Object contains duplicate field " + quoted(field_name(record.fields[index])));
     seen |= bit;
     frame.count = index;
     const FieldDescription& field = record.fields[index];
@@ -330,6 +388,27 @@ class Decoder {
       if (field.presence != Presence::Collection) *scratch_.at(frame.base + field.presence_offset) = true;
     }
     return value(*field.type, frame.base + field.offset);
+  }
+
+  // The encoder writes fields in their declared order: when the text at the
+  // cursor is exactly the key of a field declared after the last one read
+  // (with its comma unless it comes first), steps over it and returns that
+  // field; else reads nothing and returns field_count.
+  uint32_t next_field_in_order(Frame& frame) {
+    const TypeDescription& record = *frame.type;
+    const std::string_view rest = reader_.rest();
+    const size_t comma = frame.state & started ? 0 : 1;
+    if (rest.empty() || rest[0] != (comma ? '"' : ',')) return record.field_count;
+    for (uint32_t i = frame.count + 1; i < record.field_count; ++i) {
+      std::string_view key = record.fields[i].key;
+      if (i > 0) key.remove_prefix(comma);
+      if (rest.size() >= key.size() && same_bytes(rest.data(), key.data(), key.size())) {
+        reader_.advance(key.size());
+        frame.state |= started;
+        return i;
+      }
+    }
+    return record.field_count;
   }
 
   bool close_record() {
@@ -517,9 +596,38 @@ class Decoder {
       JsonNumber token;
       if (!reader_.read_number(token)) return syntax_error();
       const char* end = token.text.data() + token.text.size();
-      if (std::from_chars(token.text.data(), end, number).ec != std::errc()) number = out_of_range(token.text);
+      if (!short_decimal(token.text, number) && std::from_chars(token.text.data(), end, number).ec != std::errc()) {
+        number = out_of_range(token.text);
+      }
     }
     std::memcpy(scratch_.at(slot), &number, sizeof number);
+    return true;
+  }
+
+  // The double of a valid number without exponent and of at most 15
+  // digits: its digits and the power of ten that divides them are exact
+  // doubles, so one division rounds correctly. False for any other number.
+  static bool short_decimal(std::string_view text, double& out) {
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text[0] == '-';
+    uint64_t digits = 0;
+    size_t count = 0, point = text.size();
+    for (size_t i = negative; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '.') {
+        point = i;
+      } else if (c >= '0' && c <= '9') {
+        digits = digits * 10 + (c - '0');
+        ++count;
+      } else {
+        return false;
+      }
+    }
+    if (count > 15) return false;
+    const size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+    const double value = static_cast<double>(digits) / powers_of_ten[decimals];
+    out = negative ? -value : value;
     return true;
   }
 

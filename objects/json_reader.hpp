@@ -79,6 +79,23 @@ class JsonReader {
     return fail_word(word);
   }
 
+  // The text from the cursor on, without skipping whitespace, and a step
+  // over the first `bytes` of it, for a caller that matches known bytes.
+  std::string_view rest() const noexcept { return std::string_view(at_, end_ - at_); }
+  void advance(size_t bytes) noexcept { at_ += bytes; }
+  // How many bytes from `from` bytes after the cursor on are neither a
+  // quote, a backslash, a control byte nor outside ASCII.
+  size_t plain_bytes(size_t from) const noexcept {
+    const char* p = at_ + from;
+    for (; end_ - p >= 8; p += 8) {
+      uint64_t word;
+      __builtin_memcpy(&word, p, 8);
+      if (const uint64_t special = special_bytes(word)) return p + __builtin_ctzll(special) / 8 - at_ - from;
+    }
+    while (p != end_ && !special_byte(static_cast<unsigned char>(*p))) ++p;
+    return p - at_ - from;
+  }
+
   // Records a syntax error at the next byte: "expected X, got Y".
   [[gnu::cold]] bool expected(std::string_view what);
   // The message of the last error.

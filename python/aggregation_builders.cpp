@@ -317,7 +317,8 @@ Members GroupWithinRangesBuilder::members() {
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>, "std">()
           .doc({.summary = "The standard deviation within each range.",
                 .tag = "groupWithinRangesV2"}),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>, "root_mean_square">()
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>,
+             "root_mean_square">()
           .doc({.summary = "The root mean square within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, percentile_within_ranges, "percentile">("percentile")

@@ -137,9 +137,7 @@ PyObject* json_text(const wire::TypeDescription& type, const void* value) {
     }
     std::string_view text = out.view();
     return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
-  } catch (abi::__forced_unwind&) {
-    throw;
-  } catch (...) {
+  } catch (const std::exception&) {
     set_error_from_exception();
     return nullptr;
   }
@@ -212,8 +210,7 @@ Doc reduce_doc() {
 Doc to_json_doc() {
   return {.summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
           .returns = "A str holding the whole expression tree.",
-          .raises = "ValueError: when a value cannot be written as JSON (a float that is not finite).\n"
-                    "MemoryError: when the text would be too large."};
+          .raises = "MemoryError: when the text would be too large to hold."};
 }
 
 Doc variables_doc(bool request) {

@@ -22,8 +22,6 @@
 // may be bound under several names: each binding keeps its own signature.
 #pragma once
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -236,9 +234,7 @@ template <class Body>
 PyObject* guarded(Body&& body) {
   try {
     return body();
-  } catch (abi::__forced_unwind&) {
-    throw;  // the thread is ending: let the unwind go on
-  } catch (...) {
+  } catch (const std::exception&) {
     set_error_from_exception();
     return nullptr;
   }
@@ -346,9 +342,7 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
       } else {
         return Result<R>::to_python(F(std::move(std::get<I>(taken))...));
       }
-    } catch (abi::__forced_unwind&) {
-      throw;
-    } catch (...) {
+    } catch (const std::exception&) {
       set_error_from_exception();
       return nullptr;
     }
@@ -376,9 +370,7 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
                           std::move(kinds), result_annotation<R>);
     return {{name.text, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call)),
              METH_FASTCALL | METH_KEYWORDS | flags, signature.doc.c_str()},
-            &signature,
-            {},
-            {}};
+            &signature};
   }
 };
 
@@ -424,7 +416,7 @@ Constructor constructor(Names... names) {
   newfunc make = [](PyTypeObject*, PyObject* args, PyObject* kwargs) {
     return call_with_tuple(Binding::call, args, kwargs);
   };
-  return {{Py_tp_new, reinterpret_cast<void*>(make)}, &Binding::signature, {}};
+  return {{Py_tp_new, reinterpret_cast<void*>(make)}, &Binding::signature};
 }
 
 // An operator or other slot of a class, with the stub lines it gives: the
@@ -443,12 +435,12 @@ struct Slot {
 
 template <class Operand, class R>
 Slot operator_slot(int number, void* function) {
-  return {{number, function}, annotation_of<Operand>, result_annotation<R>, {}};
+  return {{number, function}, annotation_of<Operand>, result_annotation<R>};
 }
 
 // A slot whose stub lines need no annotation (__hash__, __bool__, __neg__ of
 // the class itself).
-inline Slot plain_slot(int number, void* function) { return {{number, function}, nullptr, nullptr, {}}; }
+inline Slot plain_slot(int number, void* function) { return {{number, function}}; }
 
 // The JSON of a wire value as a str; ValueError if it cannot be written.
 PyObject* json_text(const wire::TypeDescription& type, const void* value);
@@ -477,7 +469,8 @@ struct FromJson {
 template <class T>
 struct Convert<FromJson<T>> {
   static std::string annotation(Stub& stub) {
-    return stub.use("_JsonText", "str | Buffer", "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
+    return stub.use("_JsonText", "str | Buffer",
+                    "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
   }
   static std::string kinds() { return "a str, or UTF-8 in bytes, a bytearray or any other bytes-like object"; }
   static bool from(PyObject* object, FromJson<T>& out) {

@@ -51,7 +51,8 @@ struct HolderOf;
 
 template <class Node, class First, class... Rest>
 struct HolderOf<Node, ClassList<First, Rest...>> {
-  static constexpr size_t count = std::is_same_v<typename First::Node, Node> + HolderOf<Node, ClassList<Rest...>>::count;
+  static constexpr size_t count =
+      std::is_same_v<typename First::Node, Node> + HolderOf<Node, ClassList<Rest...>>::count;
   using type = std::conditional_t<std::is_same_v<typename First::Node, Node>, First,
                                   typename HolderOf<Node, ClassList<Rest...>>::type>;
 };

@@ -199,11 +199,13 @@ bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out
   return coerce(object, out, "NumericSeriesInput", numeric_series_input);
 }
 
-std::string Convert<NumericSeriesInput>::kinds() { return "a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`"; }
+std::string Convert<NumericSeriesInput>::kinds() {
+  return "a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`";
+}
 
 std::string Convert<NumericSeriesInput>::annotation(Stub& stub) {
   return stub.use("_NumericInput",
-                     "NumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant | ConstantNumericSeries");
+                  "NumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant | ConstantNumericSeries");
 }
 
 bool numeric_operand(PyObject* object, wire::NumericSeries& out) {
@@ -228,7 +230,9 @@ bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumeric
   return coerce(object, out, "ConstantNumericSeriesInput", constant_numeric_series_input);
 }
 
-std::string Convert<ConstantNumericSeriesInput>::kinds() { return "a `ConstantNumericSeries`, a number or a `FloatConstant`"; }
+std::string Convert<ConstantNumericSeriesInput>::kinds() {
+  return "a `ConstantNumericSeries`, a number or a `FloatConstant`";
+}
 
 std::string Convert<ConstantNumericSeriesInput>::annotation(Stub& stub) {
   return stub.use("_ConstantNumericInput",
@@ -259,7 +263,9 @@ bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput&
   return coerce(object, out, "IntegerConstantInput", integer_constant_input);
 }
 
-std::string Convert<IntegerConstantInput>::kinds() { return "an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range)"; }
+std::string Convert<IntegerConstantInput>::kinds() {
+  return "an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range)";
+}
 
 std::string Convert<IntegerConstantInput>::annotation(Stub& stub) {
   return stub.use("_IntegerInput", "IntegerConstant | " + Convert<int64_t>::annotation(stub),

@@ -129,9 +129,7 @@ int execute(PyObject* module) {
   if (!internal_failure_type() || !prepare_conversions()) return -1;
   try {
     return add_entries(module);
-  } catch (abi::__forced_unwind&) {
-    throw;
-  } catch (...) {
+  } catch (const std::exception&) {
     set_error_from_exception();
     return -1;
   }

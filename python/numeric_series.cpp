@@ -165,7 +165,8 @@ Members NumericSeries::members() {
                     .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
                                    "evaluation time."},
                     .tag = "constant"}),
-          static_method<construction::numeric_series_select_numeric, "SelectNumeric">("name", "dataset", "sampling", "storage")
+          static_method<construction::numeric_series_select_numeric, "SelectNumeric">("name", "dataset", "sampling",
+                                                                                      "storage")
               .doc({.summary = "Select a numeric channel, by name, from a dataset.",
                     .details = "Every part of the selection is optional; a part left out is taken from the "
                                "evaluation context.",

@@ -34,8 +34,6 @@ void set_error_from_exception() noexcept {
     PyErr_SetString(PyExc_OverflowError, error.what());
   } catch (const std::exception& error) {
     if (PyObject* type = internal_failure_type()) PyErr_SetString(type, error.what());
-  } catch (...) {
-    if (PyObject* type = internal_failure_type()) PyErr_SetString(type, "internal failure");
   }
 }
 

@@ -8,6 +8,7 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,11 +41,17 @@ class Ref {
   PyObject* object_ = nullptr;
 };
 
+// C++ code that leads to Python catches `const std::exception&`, never `...`:
+// a thread's forced unwind (its exit or cancellation, which is no
+// std::exception) must pass through, whatever the C++ runtime.
+
 // Thrown through C++ code when a Python exception is already set.
-struct ErrorAlreadySet {};
+struct ErrorAlreadySet : std::exception {};
 
 // Thrown through C++ code to raise a Python exception of `type`.
-struct Raise {
+struct Raise : std::exception {
+  Raise(PyObject* type_, std::string message_) : type(type_), message(std::move(message_)) {}
+
   PyObject* type;
   std::string message;
 };
@@ -57,7 +64,7 @@ PyObject* internal_failure_type();
 // Raises `type` with a message that may hold any character, NUL included.
 void set_error(PyObject* type, std::string_view message) noexcept;
 
-// Sets the Python error for the C++ exception being handled.
+// Sets the Python error for the std::exception being handled.
 void set_error_from_exception() noexcept;
 
 // Adds `note` to the exception being raised, where the interpreter has

@@ -95,6 +95,10 @@ TEST_CASE("decoding accepts any JSON that denotes the value") {
       {"2", "2.0"},     {"2.0", "2.0"},        {"2e0", "2.0"},       {"-0.0", "-0.0"},  {"-0", "-0.0"},
       {"2E+2", "200.0"}, {"1.5e-3", "0.0015"}, {"null", "null"},     {"1e400", "null"}, {"-1e-400", "-0.0"},
       {"0.1000000000000000055511151231257827", "0.1"}, {"123456789012345678901234567890", "1.2345678901234568e+29"},
+      // up to 15 digits are read by a shorter way than longer numbers
+      {"0.3", "0.3"}, {"-12345678901234.56", "-12345678901234.56"}, {"0.000000000000001", "1e-15"},
+      {"999999999999999", "999999999999999.0"}, {"9007199254740993", "9007199254740992.0"},
+      {"0.1234567890123456", "0.1234567890123456"},
   };
   for (const Number& n : doubles) {
     CAPTURE(n.json);
@@ -143,6 +147,7 @@ TEST_CASE("decoding refuses what is not a value of the type, saying what and whe
       {"leading zero", refusal<int32_t>("01")},
       {"bare word", refusal<double>("nan")},
       {"duplicate key", refusal<Abs>(R"({"x":)" + abs_a + R"(,"x":)" + abs_a + "}")},
+      {"duplicate key in declared order", refusal<Timestamp>(R"({"nanos":1,"seconds":2,"nanos":3})")},
       {"duplicate map key", refusal<Map<String, String>>(R"({"b":"1","a":"2","b":"3"})")},
       {"unknown field", refusal<Abs>(R"({"x":)" + abs_a + R"(,"y":1})")},
       {"unknown tag", refusal<Abs>(R"({"x":{"type":"rare","rare":{}}})")},
@@ -179,6 +184,7 @@ TEST_CASE("decoding refuses what is not a value of the type, saying what and whe
       "Invalid JSON: expected the end of the text, got `1` - at line 1, column 2 (byte offset 1)",
       "Invalid JSON: expected `null`, got `a` - at line 1, column 2 (byte offset 1)",
       "Object contains duplicate field `x` - at `$`",
+      "Object contains duplicate field `nanos` - at `$`",
       "Object contains duplicate key `b` - at `$`",
       "Object contains unknown field `y` - at `$`",
       "Invalid tag `rare`, not one of the 87 accepted - at `$.x.type`",

@@ -53,7 +53,10 @@ def test_a_valid_schema_generates_the_model_and_the_option_enums(tmp_path: Path)
         ("record A\n  x  string  required\n  x  double  required\n", "test.wire:1: field x appears twice"),
         ("record A\n  x  list<string>  required\n", "test.wire:2: required does not fit list<string>"),
         ("record A\n  x  string  list\n", "test.wire:2: list does not fit string"),
-        ("record A\n  b  B  required\nrecord B\n  a  A  required\n", "test.wire:1: records contain each other: A > B > A"),
+        (
+            "record A\n  b  B  required\nrecord B\n  a  A  required\n",
+            "test.wire:1: records contain each other: A > B > A",
+        ),
         ("record A\n  a  A  optional\n", "test.wire:1: records contain each other: A > A"),
         ("enum E\n  X Y\nrecord E\n", "test.wire:3: E is declared twice"),
         ("record string\n", "test.wire:1: string is declared twice"),

@@ -19,7 +19,8 @@ def documented_entries():
             yield node.name, ast.get_docstring(node)
         if isinstance(node, ast.ClassDef):
             for item in node.body:
-                if isinstance(item, ast.FunctionDef) and not (item.name.startswith("_") and not item.name.endswith("__")):
+                public = isinstance(item, ast.FunctionDef) and (item.name.endswith("__") or item.name[0] != "_")
+                if public:
                     yield f"{node.name}.{item.name}", ast.get_docstring(item)
 
 
