@@ -4475,8 +4475,7 @@ class ComputeNodeWithContext:
             A str holding the whole expression tree.
 
         Raises:
-            ValueError: when a value cannot be written as JSON (a float that is not finite).
-            MemoryError: when the text would be too large.
+            MemoryError: when the text would be too large to hold.
         """
     def variables(self) -> list[str]:
         """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.
