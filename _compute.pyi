@@ -26,6 +26,7 @@ print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())
 #     exclude: `Sequence[str]` also admits a single str);
 #   - mappings must be a dict (or a subclass), with str keys.
 
+import datetime
 from collections.abc import Sequence
 from typing import ClassVar, Literal, NoReturn, SupportsFloat, SupportsIndex, TypeAlias, final
 
@@ -79,6 +80,7 @@ __all__ = [
     "sum",
     "product",
     "numeric_if_else",
+    "ComputeNodeWithContext",
 ]
 
 # float: anything the interpreter converts to a float (float, int, bool, or an
@@ -91,6 +93,22 @@ _SeriesStorage: TypeAlias = Literal["iceberg", "clickhouse"]
 _SeriesInput: TypeAlias = CategoricalSeries | NumericSeries | StructSeries
 _RefpropProperty: TypeAlias = Literal["temperature", "pressure", "mass_density", "mass_specific_enthalpy", "mass_specific_internal_energy", "mass_specific_entropy", "viscosity"]
 _RefpropSubstance: TypeAlias = Literal["nitrogen", "oxygen", "helium", "hydrogen", "methane", "propane", "butane", "water", "xenon", "air", "carbon_dioxide", "argon", "carbon_monoxide", "jet_a_4658", "jet_a_3638"]
+# A value bound to a variable of a request: a float, an int (not a bool), a str, a set of
+# str, a timedelta, a timezone-aware datetime, a series or a request.
+_VariableValue: TypeAlias = (
+    float
+    | int
+    | str
+    | set[str]
+    | frozenset[str]
+    | datetime.timedelta
+    | datetime.datetime
+    | NumericSeries
+    | CategoricalSeries
+    | RangeSeries
+    | StructSeries
+    | ComputeNodeWithContext
+)
 # integer: an int (or bool, or an object with __index__) in the signed 64-bit
 # range; a float is refused.
 _Integer: TypeAlias = int | SupportsIndex
@@ -587,6 +605,36 @@ class NumericSeries:
 
         Returns:
             A `NumericSeries`.
+        """
+    def with_context(
+        self,
+        variables: dict[str, _VariableValue] | None = None,
+        dataset_references: dict[str, Dataset] | None = None,
+        allow_unbound: bool = False,
+    ) -> ComputeNodeWithContext:
+        """Bind the template's variables and make the request that the compute service evaluates.
+
+        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
+
+        Example:
+        ```python
+        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
+        speed = NumericSeries.SelectNumeric(name="speed")
+        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
+        ```
+
+        Args:
+            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
+
+        Returns:
+            The request: the series under its tag, with its context.
+
+        Raises:
+            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
+            OverflowError: when an int lies outside the signed 32-bit range.
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
     def abs(self) -> NumericSeries:
         """The absolute value of every point.
@@ -1206,6 +1254,14 @@ class NumericSeries:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> NumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -1469,6 +1525,36 @@ class CategoricalSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    def with_context(
+        self,
+        variables: dict[str, _VariableValue] | None = None,
+        dataset_references: dict[str, Dataset] | None = None,
+        allow_unbound: bool = False,
+    ) -> ComputeNodeWithContext:
+        """Bind the template's variables and make the request that the compute service evaluates.
+
+        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
+
+        Example:
+        ```python
+        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
+        speed = NumericSeries.SelectNumeric(name="speed")
+        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
+        ```
+
+        Args:
+            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
+
+        Returns:
+            The request: the series under its tag, with its context.
+
+        Raises:
+            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
+            OverflowError: when an int lies outside the signed 32-bit range.
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+        """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1477,6 +1563,14 @@ class CategoricalSeries:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> CategoricalSeries:
@@ -1664,6 +1758,36 @@ class RangeSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    def with_context(
+        self,
+        variables: dict[str, _VariableValue] | None = None,
+        dataset_references: dict[str, Dataset] | None = None,
+        allow_unbound: bool = False,
+    ) -> ComputeNodeWithContext:
+        """Bind the template's variables and make the request that the compute service evaluates.
+
+        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
+
+        Example:
+        ```python
+        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
+        speed = NumericSeries.SelectNumeric(name="speed")
+        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
+        ```
+
+        Args:
+            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
+
+        Returns:
+            The request: the series under its tag, with its context.
+
+        Raises:
+            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
+            OverflowError: when an int lies outside the signed 32-bit range.
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+        """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1672,6 +1796,14 @@ class RangeSeries:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> RangeSeries:
@@ -1810,6 +1942,36 @@ class StructSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    def with_context(
+        self,
+        variables: dict[str, _VariableValue] | None = None,
+        dataset_references: dict[str, Dataset] | None = None,
+        allow_unbound: bool = False,
+    ) -> ComputeNodeWithContext:
+        """Bind the template's variables and make the request that the compute service evaluates.
+
+        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
+
+        Example:
+        ```python
+        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
+        speed = NumericSeries.SelectNumeric(name="speed")
+        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
+        ```
+
+        Args:
+            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
+
+        Returns:
+            The request: the series under its tag, with its context.
+
+        Raises:
+            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
+            OverflowError: when an int lies outside the signed 32-bit range.
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+        """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1818,6 +1980,14 @@ class StructSeries:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> StructSeries:
@@ -1865,6 +2035,14 @@ class ConstantNumericSeries:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> ConstantNumericSeries:
@@ -1935,6 +2113,14 @@ class IntegerConstant:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> IntegerConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -1999,6 +2185,14 @@ class StringConstant:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> StringConstant:
@@ -2114,6 +2308,14 @@ class Dataset:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> Dataset:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -2175,6 +2377,14 @@ class Sampling:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> Sampling:
@@ -2290,6 +2500,14 @@ class BooleanSeries:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> BooleanSeries:
@@ -2454,6 +2672,14 @@ class NumericAggregationBuilder:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> NumericAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -2552,6 +2778,14 @@ class CategoricalAggregationBuilder:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -2616,6 +2850,14 @@ class StructAggregationBuilder:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> StructAggregationBuilder:
@@ -2739,6 +2981,14 @@ class NumericAggregationOperator:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> NumericAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -2797,6 +3047,14 @@ class NegativeValueConfiguration:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> NegativeValueConfiguration:
@@ -2999,6 +3257,14 @@ class Duration:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> Duration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -3087,6 +3353,14 @@ class SignalFilterConfiguration:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> SignalFilterConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -3152,6 +3426,14 @@ class FloatConstant:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> FloatConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -3202,6 +3484,14 @@ class UnboundedRangeBehavior:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> UnboundedRangeBehavior:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -3245,6 +3535,14 @@ class UdfSource:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> UdfSource:
@@ -3311,6 +3609,14 @@ class EnumAggregationOperator:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> EnumAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -3363,6 +3669,14 @@ class GroupByTags:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByTags:
@@ -3417,6 +3731,14 @@ class GroupByTimestamp:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByTimestamp:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
@@ -3457,6 +3779,14 @@ class GroupByAlignment:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByAlignment:
@@ -3514,6 +3844,14 @@ class RangeMap:
 
         Raises:
             MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> RangeMap:
@@ -4116,3 +4454,54 @@ def numeric_if_else(condition: BooleanSeries, true_value: _NumericInput, false_v
     Returns:
         A `NumericSeries`.
     """
+
+@final
+class ComputeNodeWithContext:
+    """A whole request: a series together with the context that binds its variables and dataset references.
+
+    Made by `with_context` on `NumericSeries`, `CategoricalSeries`, `RangeSeries` and `StructSeries`: the form in which the compute service evaluates a series. A request can itself be bound to a variable of another request.
+
+    Example:
+    ```python
+    limit = FloatConstant.Reference("limit")
+    template = NumericSeries.Reference("speed").threshold_ranges().gt(limit)
+    request = template.with_context({"limit": 30.0}, allow_unbound=True)
+    assert request.variables() == ["speed"]
+    ```
+    """
+    def to_json(self) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+        """
+    def variables(self) -> list[str]:
+        """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.
+
+        Empty when every variable is bound; what counts as a reference to a variable is told at `NumericSeries.variables`.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    @staticmethod
+    def from_json(text: _JsonText) -> ComputeNodeWithContext:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> ComputeNodeWithContext:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> ComputeNodeWithContext:
+        """Return the object itself: objects never change, so a copy is the same object."""

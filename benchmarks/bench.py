@@ -12,6 +12,7 @@ import dataclasses
 import gc
 import json
 import pickle
+import re
 import resource
 import sys
 import time
@@ -394,6 +395,64 @@ def reading_back(plan):
     }
 
 
+def python_variables(text):
+    """The names that variables() lists, found by json.loads and a walk over the dicts."""
+    names = set()
+    stack = [json.loads(text)]
+    while stack:
+        value = stack.pop()
+        if isinstance(value, list):
+            stack.extend(value)
+        elif isinstance(value, dict):
+            kind = value.get("type")
+            if kind == "computeNode":
+                continue  # a bound request carries its own context
+            if kind == "variable" and isinstance(value["variable"], str):
+                names.add(value["variable"])
+            elif kind in ("raw", "video", "reference") and isinstance(value[kind].get("name"), str):
+                names.add(value[kind]["name"])
+            stack.extend(value.values())
+    return sorted(names, key=str.encode)
+
+
+def workload_template():
+    """The workload's two outputs with every selected series name a variable."""
+    variable = r'"name":{"type":"variable","variable":"\1"}'
+    return [type(output).from_json(re.sub(r'"name":\{"type":"literal","literal":"(\w+)"\}', variable, output.to_json()))
+            for output in scenarios.workload(_compute)]
+
+
+def requests(plan):
+    section("8. Templates and requests")
+    results = {}
+    for title, outputs in [("workload", scenarios.workload(_compute)), ("workload template", workload_template())]:
+        texts = [output.to_json() for output in outputs]
+        names = [output.variables() for output in outputs]
+        assert names == [python_variables(text) for text in texts]
+        times = per_call(plan, {
+            "variables()": timeit.Timer(lambda: [output.variables() for output in outputs]),
+            "json.loads + walk": timeit.Timer(lambda: [python_variables(text) for text in texts]),
+        })
+        print(f"   {title}, both outputs ({sum(map(len, texts)):,} bytes of JSON, "
+              f"{sum(map(len, names))} variable names): variables() and its Python peer")
+        table(["", "per call", "/ variables()"],
+              [[name, duration(seconds), f"{seconds / times['variables()']:.1f}x"] for name, seconds in times.items()])
+        results[title] = times["json.loads + walk"] / times["variables()"]
+
+    per_minute = workload_template()[0]
+    bindings = {name: _compute.NumericSeries.SelectNumeric(name=name) for name in per_minute.variables()}
+    request = per_minute.with_context(bindings)
+    times = per_call(plan, {
+        "with_context(...)": timeit.Timer(lambda: per_minute.with_context(bindings)),
+        "request.to_json()": timeit.Timer(request.to_json),
+    })
+    print(f"   Binding the template's {len(bindings)} series, and writing the request ({len(request.to_json()):,} bytes)")
+    table(["", "per call", "/ with_context"],
+          [[name, duration(seconds), f"{seconds / times['with_context(...)']:.1f}x"] for name, seconds in times.items()])
+    results["to_json"] = times["request.to_json()"] / times["with_context(...)"]
+    return results
+
+
 def summary(plan, results):
     section("Summary")
     first, last = plan.chain_sizes[0], plan.chain_sizes[-1]
@@ -421,6 +480,12 @@ def summary(plan, results):
         ["workload pickle round trip: dict peer time / _compute", f"{reading['pickle']:.2f}x", "> 1x",
          reading["pickle"] > 1],
     ]
+    for title in ("workload", "workload template"):
+        ratio = results["requests"][title]
+        rows.append([f"{title} variables(): json.loads + Python walk time / _compute", f"{ratio:.2f}x", ">= 5x",
+                     ratio >= 5])
+    ratio = results["requests"]["to_json"]
+    rows.append(["request of the template: to_json time / with_context", f"{ratio:.2f}x", "> 1x", ratio > 1])
     table(["figure", "measured", "target", "met"], [row[:3] + ["yes" if row[3] else "NO"] for row in rows])
     if plan is QUICK:
         print("   (quick run: reduced sizes and rounds; judge the targets on a full run)")
@@ -445,6 +510,7 @@ def main():
     results["floor"] = floor(plan)
     results["bytes"], results["live"] = memory(plan)
     results["reading"] = reading_back(plan)
+    results["requests"] = requests(plan)
     summary(plan, results)
     print(f"\nTotal {time.perf_counter() - started:.0f} s")
 

@@ -1,5 +1,6 @@
-"""Builds a few expressions over time series and prints their wire JSON."""
+"""Builds a few expressions over time series and prints their wire JSON, and one whole request."""
 
+import datetime
 import pickle
 
 import _compute as c
@@ -31,6 +32,14 @@ in_high_gear = gear.category_ranges(min_points=2).is_in(["high"])
 read_back = c.RangeSeries.from_json(hot_while_moving.to_json())
 unpickled = pickle.loads(pickle.dumps(in_high_gear))
 
+# A template whose variables a request binds.
+template = c.NumericSeries.Reference("speed").rolling_time(c.Duration.Reference("window")).mean()
+request = template.threshold_ranges(min_points=3).gt(c.FloatConstant.Reference("speed_limit")).with_context({
+    "speed": speed,
+    "speed_limit": 30.0,
+    "window": datetime.timedelta(seconds=30),
+})
+
 examples = {
     "the typical call": fast.to_json(),
     "hot while moving": hot_while_moving.to_json(),
@@ -41,6 +50,7 @@ examples = {
     ).to_json(),
     "hot while moving, read back from its JSON": read_back.to_json(),
     "time in high gear, unpickled": unpickled.to_json(),
+    "a whole request: the template with its variables bound": request.to_json(),
 }
 
 for title, json in examples.items():

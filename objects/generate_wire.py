@@ -26,6 +26,17 @@ lower-case wire names, in the same order.
 
     record Empty                             a record without fields
 
+An alias or record header may end with marks:
+
+    alias VariableName context-variable      each value of this type names a
+                                             variable bound by a request's context
+    record ComputeNodeWithContext own-context
+                                             binds its own variables: the names
+                                             inside it are not the enclosing tree's
+
+From these marks each type description records whether a value of the type
+can refer to a context variable (map keys bind names and never refer to one).
+
 Types: string, double, integer (32-bit), safelong (64-bit), boolean, a
 declared name, list<T>, set<T>, map<K,V>. Presence: required, optional, list,
 set, map, optional-list, optional-map.
@@ -51,6 +62,7 @@ SCALARS = {
     "safelong": ("int64_t", "safe_long_type"),
     "boolean": ("bool", "boolean_type"),
 }
+MARKS = {"alias": {"context-variable"}, "record": {"own-context"}}
 PRESENCES = {
     "required": "Required",
     "optional": "Optional",
@@ -123,6 +135,7 @@ class Declaration:
     fields: list[Field] = dataclasses.field(default_factory=list)  # record
     same_shape: list[str] = dataclasses.field(default_factory=list)  # record
     option: str = ""  # enum: "", "option" or "parsed-option"
+    marks: frozenset[str] = frozenset()  # alias, record
 
 
 def parse_type(text: str, where: str) -> Type:
@@ -155,6 +168,20 @@ def parse_type(text: str, where: str) -> Type:
     return result
 
 
+def parse_marks(head: str, rest: str, where: str) -> tuple[str, frozenset[str]]:
+    """A header's text without the marks that end it, and the marks."""
+    if head == "enum":
+        return rest, frozenset()  # inline values follow the name
+    words = rest.split()
+    marks = set()
+    while words and re.fullmatch(r"[a-z]+(-[a-z]+)+", words[-1]):
+        marks.add(words.pop())
+    unknown = marks - MARKS.get(head, set())
+    if unknown:
+        raise SchemaError(f"{where}: {head} takes no mark {' '.join(sorted(unknown))}")
+    return " ".join(words), frozenset(marks)
+
+
 def parse_file(path: Path) -> list[Declaration]:
     declarations: list[Declaration] = []
     current: Declaration | None = None
@@ -165,9 +192,9 @@ def parse_file(path: Path) -> list[Declaration]:
             continue
         if not line[0].isspace():
             head, _, rest = line.partition(" ")
-            rest = rest.strip()
+            rest, marks = parse_marks(head, rest.strip(), where)
             if head == "alias":
-                declarations += [Declaration("alias", name, where) for name in rest.split()]
+                declarations += [Declaration("alias", name, where, marks=marks) for name in rest.split()]
                 current = None
                 continue
             if head not in ("enum", "union", "record"):
@@ -185,7 +212,7 @@ def parse_file(path: Path) -> list[Declaration]:
                 raise SchemaError(f"{where}: bad name in {rest!r}")
             if len(names) > 1 and head != "record":
                 raise SchemaError(f"{where}: only records share a shape")
-            current = Declaration(head, names[0], where, same_shape=names[1:], option=option)
+            current = Declaration(head, names[0], where, same_shape=names[1:], option=option, marks=marks)
             current.values += inline_values.split()
             declarations.append(current)
             continue
@@ -224,6 +251,7 @@ class Model:
         self.set_elements: set[str] = set()
         self.sets: dict[str, Type] = {}  # element C++ type -> element type
         self.check()
+        self.holding = self.types_holding_variables()
 
     # -- checking -----------------------------------------------------------
 
@@ -261,7 +289,8 @@ class Model:
         for arg in type_.args:
             self.check_type(arg, where)
         if type_.form in ("list", "set"):
-            self.sequences.setdefault(self.cpp(type_.args[0]), type_.args[0])
+            element = self.sequences.setdefault(self.cpp(type_.args[0]), type_.args[0])
+            self.check_same_role(element, type_.args[0], where)
         if type_.form == "set":
             element = type_.args[0]
             if not (self.is_string(element) or self.kind_of(element) in ("union", "enum")):
@@ -273,7 +302,52 @@ class Model:
             key, value = type_.args
             if not (self.is_string(key) or self.kind_of(key) == "enum"):
                 raise SchemaError(f"{where}: map keys are strings or enums")
-            self.maps.setdefault((self.cpp(key), self.cpp(value)), (key, value))
+            _, known = self.maps.setdefault((self.cpp(key), self.cpp(value)), (key, value))
+            self.check_same_role(known, value, where)
+
+    def check_same_role(self, known: Type, new: Type, where: str) -> None:
+        """Collections of one C++ type share a node kind, so their elements must
+        agree on whether they name context variables."""
+        if self.is_variable_name(known) != self.is_variable_name(new):
+            raise SchemaError(f"{where}: {new} and {known} share a collection node but not its role")
+
+    def is_variable_name(self, type_: Type) -> bool:
+        return type_.form == "named" and "context-variable" in self.types[type_.name].marks
+
+    def types_holding_variables(self) -> set[str]:
+        """The declared types whose values can refer to a context variable:
+        the marked aliases, and every union or record that can hold one, save
+        those with their own context."""
+        holding = {alias.name for alias in self.aliases if "context-variable" in alias.marks}
+        changed = True
+        while changed:
+            changed = False
+            for declaration in self.unions + self.records:
+                if declaration.name in holding or "own-context" in declaration.marks:
+                    continue
+                rows = declaration.variants + declaration.fields
+                if any(self.holds_variables(row.type, holding) for row in rows):
+                    holding.update([declaration.name, *declaration.same_shape])
+                    changed = True
+        return holding
+
+    def holds_variables(self, type_: Type, holding: set[str] | None = None) -> bool:
+        holding = self.holding if holding is None else holding
+        if type_.form == "named":
+            return type_.name in holding
+        if type_.form in ("list", "set"):
+            return self.holds_variables(type_.args[0], holding)
+        if type_.form == "map":
+            return self.holds_variables(type_.args[1], holding)
+        return False
+
+    def variables_field(self, type_: Type) -> str:
+        """The `.variables` initializer of a type's description."""
+        if self.is_variable_name(type_):
+            return ".variables = Variables::Name"
+        if self.holds_variables(type_):
+            return ".variables = Variables::Inside"
+        return ".variables = Variables::None"
 
     def kind_of(self, type_: Type) -> str:
         if type_.form == "named":
@@ -324,7 +398,7 @@ class Model:
             return SCALARS[type_.name][1]
         if type_.form == "named":
             if self.kind_of(type_) == "alias":
-                return "string_type"
+                return f"{type_.name}_type" if self.is_variable_name(type_) else "string_type"
             return f"{self.types[type_.name].name}_type"
         if type_.form == "list":
             return f"sequence_{self.mangle(self.cpp(type_.args[0]))}_type"
@@ -437,6 +511,8 @@ def generate_header(model: Model) -> str:
     out.append("")
     for alias in model.aliases:
         out.append(f"using {alias.name} = String;")
+        if "context-variable" in alias.marks:
+            out.append(f"extern const TypeDescription {alias.name}_type;")
     out.append("")
     for enum in model.enums:
         values = ", ".join(identifier(v) for v in enum.values)
@@ -553,6 +629,12 @@ def generate_descriptions(model: Model) -> str:
         "namespace wire {",
         "",
     ]
+    for alias in model.aliases:
+        if "context-variable" in alias.marks:
+            out.append(
+                f"const TypeDescription {alias.name}_type{{.kind = ValueKind::String, .size = sizeof(String), "
+                ".variables = Variables::Name};"
+            )
     for enum in model.enums:
         names = ", ".join(cpp_string(f'"{v}"') for v in enum.values)
         table, fields = name_table(enum.name, enum.values)
@@ -573,24 +655,28 @@ def generate_descriptions(model: Model) -> str:
         out.append(table)
         out.append(
             f"const TypeDescription {name}_type{{.kind = ValueKind::Node, .size = sizeof({name}), "
-            f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds}};"
+            f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds, "
+            f"{model.variables_field(Type('named', name))}}};"
         )
     for element_cpp, element in model.sequences.items():
         kind = kind_constant(f"sequence_{model.mangle(element_cpp)}_kind")
+        variables = model.variables_field(Type("list", args=(element,)))
         out.append(
             f"const TypeDescription {model.description(Type('list', args=(element,)))}{{.kind = ValueKind::Node, "
-            f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}}};'
+            f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}, {variables}}};'
         )
         if element_cpp in model.sets:
             out.append(
                 f"const TypeDescription {model.description(Type('set', args=(element,)))}{{.kind = ValueKind::Node, "
-                f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}, .compare = set_order<{element_cpp}>}};'
+                f'.size = sizeof(Handle), .empty = "[]", .node_kind = {kind}, .compare = set_order<{element_cpp}>, '
+                f"{variables}}};"
             )
     for (key_cpp, value_cpp), (key, value) in model.maps.items():
         kind = kind_constant(f"map_{model.mangle(key_cpp)}_{model.mangle(value_cpp)}_kind")
         out.append(
             f"const TypeDescription {model.description(Type('map', args=(key, value)))}{{.kind = ValueKind::Node, "
-            f'.size = sizeof(Handle), .empty = "{{}}", .node_kind = {kind}}};'
+            f'.size = sizeof(Handle), .empty = "{{}}", .node_kind = {kind}, '
+            f"{model.variables_field(Type('map', args=(key, value)))}}};"
         )
     out.append("")
 
@@ -613,10 +699,13 @@ def generate_descriptions(model: Model) -> str:
                     f"Presence::{presence}}},"
                 )
             out.append("};")
-            fields = f"{name}_fields, {len(record.fields)}"
+            fields = f".fields = {name}_fields, .field_count = {len(record.fields)}, "
         else:
-            fields = "nullptr, 0"
-        out.append(f"const TypeDescription {name}_type{{ValueKind::Record, sizeof({name}), {fields}}};")
+            fields = ""
+        out.append(
+            f"const TypeDescription {name}_type{{.kind = ValueKind::Record, .size = sizeof({name}), {fields}"
+            f"{model.variables_field(Type('named', name))}}};"
+        )
     out.append("")
 
     kinds = model.kinds()

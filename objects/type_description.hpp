@@ -27,6 +27,13 @@ enum class Presence : uint8_t {
   OptionalCollection,  // written when present, even when empty
 };
 
+// Whether a value can refer to a variable bound by a request's context.
+enum class Variables : uint8_t {
+  None,    // nothing in it can
+  Inside,  // something in it can
+  Name,    // it is a string that names one
+};
+
 struct TypeDescription;
 
 // The hash that places a name in TypeDescription::name_slots: its length
@@ -61,6 +68,7 @@ struct TypeDescription {
   const uint16_t* tag_kinds = nullptr;      // unions: the node kind of each tag
   uint16_t node_kind = 0;                   // lists, sets and maps: the kind of their node
   int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
+  Variables variables = Variables::None;
 };
 
 enum class NodeShape : uint8_t { String, Variant, Sequence, Map };

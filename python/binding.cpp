@@ -213,6 +213,23 @@ Doc to_json_doc() {
           .raises = "MemoryError: when the text would be too large to hold."};
 }
 
+Doc variables_doc(bool request) {
+  if (request) {
+    return {.summary = "The names of the variables that the request's series refers to and its context does not "
+                       "bind, each once, in bytewise order.",
+            .details = "Empty when every variable is bound; what counts as a reference to a variable is told at "
+                       "`NumericSeries.variables`.",
+            .returns = "A new list of str, sorted by their UTF-8 bytes."};
+  }
+  return {.summary = "The names of the context variables that the object refers to, each once, in bytewise order.",
+          .details = "A name counts wherever a value refers to a variable of the request's context: a constant "
+                     "made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or "
+                     "duration made by `Reference`, a filter expression's base. Names local to an expression, the "
+                     "names of dataset references and everything inside a bound `ComputeNodeWithContext`, which "
+                     "carries its own context, do not count. Shared parts of the tree are read once.",
+          .returns = "A new list of str, sorted by their UTF-8 bytes."};
+}
+
 Doc from_json_doc() {
   return {.summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
                      "text with the same meaning.",
@@ -230,6 +247,17 @@ Doc copy_doc() {
 PyObject* same_instance(PyObject* self, PyObject*) {
   Py_INCREF(self);
   return self;
+}
+
+PyObject* name_list(const std::vector<std::string_view>& names) {
+  Ref list(PyList_New(static_cast<Py_ssize_t>(names.size())));
+  if (!list) return nullptr;
+  for (size_t i = 0; i < names.size(); ++i) {
+    PyObject* name = PyUnicode_DecodeUTF8(names[i].data(), static_cast<Py_ssize_t>(names[i].size()), nullptr);
+    if (!name) return nullptr;
+    PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), name);
+  }
+  return list.release();
 }
 
 }  // namespace py

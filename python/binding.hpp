@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -35,6 +36,7 @@
 
 #include "objects/json_decoding.hpp"
 #include "objects/type_description.hpp"
+#include "objects/variables.hpp"
 #include "python/python.hpp"
 
 namespace py {
@@ -523,6 +525,8 @@ inline constexpr const char* reduce_stub = "def __reduce__(self) -> tuple[object
 // The documentation of the methods the layer adds to every class.
 Doc reduce_doc();
 Doc to_json_doc();
+// Of variables(): the names a node refers to, or that a request leaves unbound.
+Doc variables_doc(bool request);
 Doc from_json_doc();
 Doc copy_doc();
 
@@ -543,8 +547,30 @@ PyObject* same_instance(PyObject* self, PyObject*);
 template <class T>
 concept describes_wire_value = requires { wire::Described<T>::value; };
 
+// --- the variables a node refers to ------------------------------------------
+
+// A new list of str.
+PyObject* name_list(const std::vector<std::string_view>& names);
+
+// variables(): the sorted names of the context variables that the node of
+// `self` refers to; of a request, those its context leaves unbound.
+template <class C>
+PyObject* variables(PyObject* self, PyObject*) {
+  return guarded([&]() -> PyObject* {
+    const typename C::Node& node = node_of<C>(self);
+    std::vector<std::string_view> names;
+    bool complete;
+    if constexpr (std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>) {
+      complete = wire::collect_unbound_variables(node, names);
+    } else {
+      complete = wire::collect_variables(*wire::Described<typename C::Node>::value, &node, names);
+    }
+    return complete ? name_list(names) : nullptr;  // else the interrupt check set the error
+  });
+}
+
 // The methods every class gets: copying and, for a class that holds a wire
-// node, to_json, from_json and pickling as JSON.
+// node, to_json, variables(), from_json and pickling as JSON.
 template <class C>
 std::vector<Method> layer_methods() {
   std::vector<Method> methods;
@@ -553,6 +579,10 @@ std::vector<Method> layer_methods() {
                        nullptr,
                        "def to_json(self) -> str",
                        to_json_doc()});
+    methods.push_back({{"variables", variables<C>, METH_NOARGS, "variables($self)\n--\n\n"},
+                       nullptr,
+                       "def variables(self) -> list[str]",
+                       variables_doc(std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>)});
     methods.push_back(static_method<from_json<C>, "from_json">("text").doc(from_json_doc()));
     methods.push_back({{"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
                        nullptr,

@@ -4,6 +4,7 @@
 #include "construction/numeric_series.hpp"
 #include "python/aggregation_builders.hpp"
 #include "python/range_builders.hpp"
+#include "python/requests.hpp"
 
 namespace py {
 
@@ -156,6 +157,7 @@ Members CategoricalSeries::members() {
                           "32-bit range."}),
   };
   for (const Method& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);
+  methods.push_back(with_context_method<C>());
   return {std::move(methods)};
 }
 

@@ -5,6 +5,7 @@
 //
 //   double                      float
 //   int64_t                     integer
+//   bool                        True or False
 //   wire::String                string (str only)
 //   Instance<C>                 class C
 //   NumericSeriesInput ...      the node coercions below
@@ -52,6 +53,22 @@ struct Convert<int64_t> {
   static bool from(PyObject* object, int64_t& out) {
     out = PyLong_AsLongLong(object);
     return !(out == -1 && PyErr_Occurred());
+  }
+};
+
+// bool: True or False, nothing else (not even an int).
+template <>
+struct Convert<bool> {
+  static std::string annotation(Stub&) { return "bool"; }
+  static std::string kinds() { return "True or False"; }
+  static std::string literal(bool value) { return value ? "True" : "False"; }
+  static bool from(PyObject* object, bool& out) {
+    if (!PyBool_Check(object)) {
+      set_cast_error(object, "bool");
+      return false;
+    }
+    out = object == Py_True;
+    return true;
   }
 };
 

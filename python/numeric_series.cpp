@@ -9,6 +9,7 @@
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
 #include "python/module_functions.hpp"
+#include "python/requests.hpp"
 
 namespace py {
 
@@ -251,6 +252,7 @@ Members NumericSeries::members() {
                                    "of a numeric series.",
                                    "The aggregation function."},
                     .tag = "numericAggregation"}),
+          with_context_method<NumericSeries>(),
       },
       {
           arithmetic(Py_nb_add, binary_operator<construction::numeric_series_add>)

@@ -4,6 +4,7 @@
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
 #include "python/range_builders.hpp"
+#include "python/requests.hpp"
 
 namespace py {
 
@@ -129,6 +130,7 @@ Members RangeSeries::members() {
                                "hold, or where the minimum is met. None leaves it to the service."},
                 .raises = "OverflowError: when a Python int given for a count lies outside the signed "
                           "32-bit range."}),
+      with_context_method<C>(),
   }};
 }
 

@@ -51,6 +51,8 @@
   ENTRY_FUNCTION(min)                                                     \
   ENTRY_FUNCTION(sum)                                                     \
   ENTRY_FUNCTION(product)                                                 \
-  ENTRY_FUNCTION(numeric_if_else)
+  ENTRY_FUNCTION(numeric_if_else)                                         \
+  /* After the functions, so that every earlier entry keeps its place. */ \
+  ENTRY_CLASS(ComputeNodeWithContext, wire::ComputeNodeWithContext)
 
 #define COMPUTE_NO_ENTRY(...)

@@ -3,6 +3,7 @@
 #include "construction/numeric_series.hpp"
 #include "construction/struct_series.hpp"
 #include "python/aggregation_builders.hpp"
+#include "python/requests.hpp"
 
 namespace py {
 
@@ -88,6 +89,7 @@ Members StructSeries::members() {
                 .tag = "absoluteTimestamp"}),
   };
   for (const Method& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);
+  methods.push_back(with_context_method<StructSeries>());
   return {std::move(methods)};
 }
 

@@ -297,6 +297,7 @@ constexpr const char* stub_notes = R"(
 #     exclude: `Sequence[str]` also admits a single str);
 #   - mappings must be a dict (or a subclass), with str keys.
 
+import datetime
 from collections.abc import Sequence
 from typing import ClassVar, Literal, NoReturn, SupportsFloat, SupportsIndex, TypeAlias, final
 

@@ -94,7 +94,7 @@ def build_samples():
         c.EnumAggregationOperator.Max(), c.GroupByTags.Subset(["k"]), c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
         c.GroupByAlignment.ContextDefaults(), c.RangeMap("low", end=1.0), R.CategoricalEquality([e, e]),
         e.category_ranges(), r.duration_filter(), R.NumericEquality([x, x]), x.group_within_ranges(r),
-        x.threshold_ranges(),
+        x.threshold_ranges(), x.with_context({"x": 1.5}), r.with_context(allow_unbound=True),
     ]
     samples = {cls: [] for cls in CLASSES}
     for sample in built:
@@ -422,6 +422,8 @@ class Run:
     def check_result(self, entry, result, arguments):
         if entry.function in (operator.eq, operator.ne) and (
                 type(result) is bool or any(result is returned for returned in self.equalities)):
+            return
+        if type(result) is list and all(type(name) is str for name in result):  # from variables()
             return
         if type(result) is not str and (type(result) not in CLASSES or any(result is a for a in arguments)):
             self.failures.append(f"{entry.name} returned {result!r}")

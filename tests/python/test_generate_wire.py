@@ -73,6 +73,10 @@ def test_a_valid_schema_generates_the_model_and_the_option_enums(tmp_path: Path)
         ("record A\n  x  set<double>  set\n", "test.wire:2: sets hold strings, enums or unions"),
         ("record A\n  x  map<string>  map\n", "test.wire:2: map takes 2 types"),
         ("record A\n  x  list<string  list\n", "test.wire:2: bad type 'list<string'"),
+        ("alias Name context-name\n", "test.wire:1: alias takes no mark context-name"),
+        ("record A context-variable\n", "test.wire:1: record takes no mark context-variable"),
+        ("alias V context-variable\nrecord A\n  a  list<V>  list\n  b  list<string>  list\n",
+         "test.wire:4: string and V share a collection node but not its role"),
     ],
 )
 def test_a_bad_schema_is_refused_with_its_place(tmp_path: Path, schema: str, error: str) -> None:

@@ -235,7 +235,7 @@ def test_module_functions(build, json):
 def test_module_functions_are_registered_after_the_classes():
     functions = ["abs", "cos", "sin", "tan", "acos", "asin", "ln", "log10", "sqrt", "atan2", "max", "mean", "min"]
     functions += ["sum", "product", "numeric_if_else"]
-    assert c.__all__[-16:] == functions
+    assert c.__all__[31:47] == functions
     assert c.__all__[0] == "NumericSeries"
     assert c.atan2.__text_signature__ == "(y, x)"
     assert c.numeric_if_else.__module__ == "_compute"

@@ -73,6 +73,7 @@ def build_samples():
         R.NumericEquality([x, x]),
         x.group_within_ranges(r),
         x.threshold_ranges(),
+        x.with_context({"x": 1.5}), r.with_context(allow_unbound=True),
     ]
     samples = collections.defaultdict(list)
     for sample in built:
@@ -132,6 +133,9 @@ GOOD = {
     "time_unit": ["seconds"],
     "timestamp": [one("GroupByTimestamp")],
     "unbounded_behavior": ["infinity"],
+    "variables": [{"x": 1.5, "e": one("CategoricalSeries"), "r": {"a"}, "a": one("StructSeries")}],
+    "dataset_references": [{"d": one("Dataset")}],
+    "allow_unbound": [True],
     "unbounded_range_behavior": [one("UnboundedRangeBehavior")],
     "value": [1.5, "v"],
     "values": [["a", c.StringConstant.Reference("v")]],
@@ -236,13 +240,16 @@ class HostileError(Exception):
     pass
 
 
-UNNOTED = ("integer value exceeds i32 range", "Invalid enum key '")
+UNNOTED = ("integer value exceeds i32 range", "Invalid enum key '", "unbound variables ")
 ALLOWED = (TypeError, ValueError, OverflowError, UnicodeEncodeError, HostileError)
 
 
 def check_result(result, arguments):
     if type(result) is str:  # from to_json
         json.loads(result)
+        return
+    if type(result) is list:  # from variables
+        assert all(type(name) is str for name in result)
         return
     assert type(result) in CLASSES.values(), type(result)
     assert all(result is not argument for argument in arguments)
@@ -459,7 +466,8 @@ def test_fuzz_entry_point(target, data):
         if optional and data.draw(st.integers(0, 3)) == 0:
             continue
         value = data.draw(argument(parameter.name), label=parameter.name)
-        if value is not None or not optional:
+        # None stands for an omitted argument only where None is the default.
+        if value is not None or parameter.default is not None:
             given.add(parameter.name)
         # Once a parameter is skipped or named, the later ones go by keyword.
         if keywords or len(positional) < target.parameters.index(parameter) or data.draw(st.booleans()):
@@ -725,21 +733,22 @@ def chain(start, step):
 
 
 @pytest.mark.parametrize(
-    "build, opening, leaf, closing",
+    "build, opening, leaf, closing, variables",
     [
         (lambda: chain(c.NumericSeries.Reference("x"), lambda s: s + 1),
-         '{"type":"add","add":{"left":', RAW.format("x"), ',"right":' + ONE + "}}"),
-        (lambda: chain(c.Duration.Seconds(1), operator.neg), '{"type":"negate","negate":{"input":', SECOND, "}}"),
+         '{"type":"add","add":{"left":', RAW.format("x"), ',"right":' + ONE + "}}", ["x"]),
+        (lambda: chain(c.Duration.Seconds(1), operator.neg), '{"type":"negate","negate":{"input":', SECOND, "}}", []),
         (lambda: chain(c.RangeSeries.Reference("r"), lambda r: c.RangeSeries.Union([r, c.RangeSeries.Reference("q")])),
-         '{"type":"unionRange","unionRange":{"inputs":[', RAW.format("r"), "," + RAW.format("q") + "]}}"),
+         '{"type":"unionRange","unionRange":{"inputs":[', RAW.format("r"), "," + RAW.format("q") + "]}}", ["q", "r"]),
     ],
     ids=["add", "negate", "union"],
 )
-def test_deep_expressions(build, opening, leaf, closing):
+def test_deep_expressions(build, opening, leaf, closing, variables):
     tracemalloc.start()
     try:
         before = tracemalloc.get_traced_memory()[0]
         deep = build()
+        assert deep.variables() == variables
         text = deep.to_json()
         assert len(text) == DEPTH * (len(opening) + len(closing)) + len(leaf)
         assert text.startswith(opening * 1000)

@@ -17,7 +17,8 @@ import types
 import _compute as c
 import pytest
 
-# The registry, in registration order: 31 classes, then 16 functions.
+# The registry, in registration order: 31 classes, 16 functions, then the
+# request class, added last so that every earlier name keeps its place.
 REGISTRY = [
     "NumericSeries",
     "CategoricalSeries",
@@ -66,9 +67,10 @@ REGISTRY = [
     "sum",
     "product",
     "numeric_if_else",
+    "ComputeNodeWithContext",
 ]
-CLASSES = REGISTRY[:31]
-FUNCTIONS = REGISTRY[31:]
+CLASSES = REGISTRY[:31] + REGISTRY[47:]
+FUNCTIONS = REGISTRY[31:47]
 BUILDERS = {
     "CategoricalEqualityBuilder",
     "CategoryRangesBuilder",
@@ -117,6 +119,7 @@ def samples():
         "NumericEqualityBuilder": c.RangeSeries.NumericEquality([s]),
         "GroupWithinRangesBuilder": s.group_within_ranges(r),
         "ThresholdRangesBuilder": s.threshold_ranges(),
+        "ComputeNodeWithContext": s.with_context({"s": 1.0}),
     }
 
 
@@ -190,7 +193,7 @@ def test_every_class_has_methods_of_its_own(name):
     assert any(qualified.startswith(name + ".") for qualified, _, _ in CALLABLES)
 
 
-@pytest.mark.parametrize("method", ["to_json", "from_json"])
+@pytest.mark.parametrize("method", ["to_json", "from_json", "variables"])
 def test_json_methods_are_on_every_class_that_holds_a_node(method):
     with_method = {name for name in CLASSES if method in vars(getattr(c, name))}
     assert with_method == set(CLASSES) - BUILDERS
@@ -213,7 +216,9 @@ def test_text_signature_parses(qualified, kind, function):
     for parameter in parameters:
         assert parameter.name != "self"
         assert parameter.kind is inspect.Parameter.POSITIONAL_OR_KEYWORD, (qualified, parameter)
-        assert parameter.default is inspect.Parameter.empty or parameter.default is None, (qualified, parameter)
+        # Required, None, or a literal default (which stubtest compares with the stub's).
+        assert parameter.default is inspect.Parameter.empty or type(parameter.default) in (type(None), bool, int), (
+            qualified, parameter)
         assert parameter.annotation is inspect.Parameter.empty
 
 
@@ -251,6 +256,8 @@ def test_signature_names_are_the_accepted_keywords(qualified, kind, function):
         result = target()
         if qualified.endswith(".to_json"):
             assert isinstance(result, str)
+        elif qualified.endswith(".variables"):
+            assert isinstance(result, list)
         else:
             assert type(result).__module__ == "_compute"
         return

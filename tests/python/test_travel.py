@@ -67,6 +67,8 @@ CORPUS = [
     c.GroupByTimestamp.Current(), c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
     c.GroupByAlignment.ContextDefaults(),
     c.RangeMap("x"), c.RangeMap("band", start=-1.0, end=c.FloatConstant.Reference("top")),
+    x.with_context({"x": 1.5, "unused": {"b", "a"}, "nested": k.with_context({"k": "on"})}, {"d": run}),
+    r.with_context(allow_unbound=True),
 ]
 NODE_CLASSES = [getattr(c, name) for name in c.__all__ if hasattr(getattr(c, name), "from_json")]
 AGGREGATION_BUILDERS = [c.NumericAggregationBuilder, c.CategoricalAggregationBuilder, c.StructAggregationBuilder]
