@@ -501,6 +501,7 @@ class NumericSeries:
 
         Raises:
             ValueError: when a key of `inputs`, the substance or the output is not a known text.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     @staticmethod
     def IfElse(condition: BooleanSeries, true_value: _NumericInput, false_value: _NumericInput) -> NumericSeries:
@@ -1189,8 +1190,8 @@ class NumericSeries:
             A `ThresholdRangesBuilder`; finish with `gt`, `ge`, `lt`, `le`, `eq` or `ne`.
 
         Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     def group_within_ranges(self, ranges: RangeSeries) -> GroupWithinRangesBuilder:
         """Start aggregating the series within each of the given time ranges.
@@ -1478,8 +1479,8 @@ class CategoricalSeries:
             A `CategoryRangesBuilder`; finish with `eq`, `ne`, `is_in`, `is_not_in` or `matches_regex`.
 
         Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     def group_by(
         self,
@@ -1732,8 +1733,8 @@ class RangeSeries:
             A `NumericEqualityBuilder`; finish with `all_equal` or `not_all_equal`.
 
         Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     @staticmethod
     def CategoricalEquality(
@@ -1754,8 +1755,8 @@ class RangeSeries:
             A `CategoricalEqualityBuilder`; finish with `all_equal` or `not_all_equal`.
 
         Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     def with_context(
         self,
@@ -2488,8 +2489,8 @@ class BooleanSeries:
             A `RangeSeries`.
 
         Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.

@@ -264,6 +264,7 @@ struct Signature {
   std::vector<Annotate> annotations;
   std::vector<Describe> kinds;
   Annotate result = nullptr;
+  bool parses_option_text = false;  // a parameter is an option given as text
 
   Signature() = default;
   Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults,
@@ -274,6 +275,9 @@ struct Signature {
 // borrowed reference per parameter, nullptr when omitted.
 bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames, PyObject** slots);
+
+template <class T>
+inline constexpr bool parses_option_text = requires { Convert<T>::explain_failure(); };
 
 template <class T>
 std::string annotation_of(Stub& stub) {
@@ -368,6 +372,9 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
     }(std::make_index_sequence<arity>());
     signature = Signature(name.text, {names...}, std::move(defaults), callable, std::move(annotations),
                           std::move(kinds), result_annotation<R>);
+    signature.parses_option_text = [&]<size_t... I>(std::index_sequence<I...>) {
+      return (parses_option_text<Argument<I>> || ... || false);
+    }(std::make_index_sequence<arity>());
     return {{name.text, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(call)),
              METH_FASTCALL | METH_KEYWORDS | flags, signature.doc.c_str()},
             &signature};

@@ -129,14 +129,10 @@ Members CategoricalSeries::members() {
           .doc({.summary = "The time elapsed since the previous point, at every point.",
                 .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
                                "service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "timeDifference"}),
       method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
           .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
                 .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "absoluteTimestamp"}),
       method<C, construction::categorical_series_stale_ranges, "stale_ranges">("threshold")
           .doc({.summary = "The time ranges where the series has no new point for longer than a "
@@ -157,9 +153,7 @@ Members CategoricalSeries::members() {
                                "no minimum.",
                                "Where a range begins when a minimum applies: where the condition starts to "
                                "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.\n"
-                          "OverflowError: when a Python int given for a count lies outside the signed "
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
                           "32-bit range."}),
   };
   for (const Method& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);

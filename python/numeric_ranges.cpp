@@ -93,9 +93,7 @@ Members numeric_range_methods() {
                                "no minimum.",
                                "Where a range begins when a minimum applies: where the condition starts to "
                                "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.\n"
-                          "OverflowError: when a Python int given for a count lies outside the signed "
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
                           "32-bit range."}),
   }};
 }

@@ -175,8 +175,6 @@ Members NumericSeries::members() {
                                    "of the evaluation context.",
                                    "How to thin out the points read. None reads every point.",
                                    "The storage back end that holds the channel. None lets the service choose."},
-                    .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                              "name the parameter and list the accepted texts.",
                     .tag = "selectNumeric"}),
           static_method<select_numeric_property, "SelectNumericProperty">("property_name", "dataset")
               .doc({.summary = "A numeric property of a dataset (for example a property of a run or an "

@@ -142,8 +142,6 @@ Members numeric_transform_methods() {
                                "leaves it to the service.",
                                "What to do with negative rates, for example when a counter resets. None "
                                "leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "derivative"}),
       method<C, numeric_series_value_difference, "value_difference">("negative_values_configuration")
           .doc({.summary = "The difference between every value and the one before it.",
@@ -154,14 +152,10 @@ Members numeric_transform_methods() {
           .doc({.summary = "The time elapsed since the previous point, at every point.",
                 .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
                                "service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "timeDifference"}),
       method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
           .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
                 .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "absoluteTimestamp"}),
       method<C, numeric_series_time_shift, "time_shift">("duration")
           .doc({.summary = "Move every point in time by a duration.",

@@ -96,16 +96,12 @@ Members RangeSeries::members() {
                 .parameters = {"What to do with a range that is open at one end: clamp it to the query "
                                "window or drop it.",
                                "The unit the lengths are counted in. None leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "rangeDuration"}),
       method<C, duration_filter, "duration_filter">("unbounded_behavior")
           .doc({.summary = "Start keeping only the ranges whose length compares in a given way with a "
                            "duration.",
                 .parameters = {"How long a range that is open at one end counts as: infinitely long, or up "
-                               "to the bound of the query window. None leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts."}),
+                               "to the bound of the query window. None leaves it to the service."},}),
       static_method<numeric_equality, "NumericEquality">("inputs", "tolerance", "min_points", "min_duration",
                                                          "range_start")
           .doc({.summary = "Start finding the time ranges where several numeric series are all equal, "
@@ -119,9 +115,7 @@ Members RangeSeries::members() {
                                "no minimum.",
                                "Where a range begins when a minimum applies: where the condition starts to "
                                "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.\n"
-                          "OverflowError: when a Python int given for a count lies outside the signed "
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
                           "32-bit range."}),
       static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration",
                                                                  "range_start")
@@ -134,9 +128,7 @@ Members RangeSeries::members() {
                                "no minimum.",
                                "Where a range begins when a minimum applies: where the condition starts to "
                                "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.\n"
-                          "OverflowError: when a Python int given for a count lies outside the signed "
+                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
                           "32-bit range."}),
       with_context_method<C>(),
   }};

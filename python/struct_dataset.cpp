@@ -77,21 +77,15 @@ Members StructSeries::members() {
                 .parameters = {"The field names leading to the value, outermost first; a single field is a "
                                "one-element list.",
                                "The numeric type of the field. None leaves it to the service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "extractFromStruct"}),
       method<StructSeries, time_difference, "time_difference">("time_unit")
           .doc({.summary = "The time elapsed since the previous point, at every point.",
                 .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
                                "service."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "timeDifference"}),
       method<StructSeries, absolute_timestamp, "absolute_timestamp">("time_unit")
           .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
                 .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .raises = "ValueError: when an option text is not one of the accepted texts; notes "
-                          "name the parameter and list the accepted texts.",
                 .tag = "absoluteTimestamp"}),
   };
   for (const Method& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);

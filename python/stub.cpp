@@ -53,7 +53,12 @@ std::string sentence(std::string text) {
 struct Facts {
   std::vector<std::string> parameters;  // "name: text"
   std::string returns;
+  std::string raises;
 };
+
+constexpr std::string_view option_refused =
+    "ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the "
+    "accepted texts.";
 
 Facts facts(const Doc& doc, const Signature& signature, Stub& stub) {
   Facts facts;
@@ -79,6 +84,8 @@ Facts facts(const Doc& doc, const Signature& signature, Stub& stub) {
     }
     facts.returns += ".";
   }
+  facts.raises = doc.raises;
+  if (signature.parses_option_text) facts.raises += (facts.raises.empty() ? "" : "\n") + std::string(option_refused);
   return facts;
 }
 
@@ -106,7 +113,7 @@ std::string docstring(std::string_view indent, const Doc& doc, const Facts& fact
     section("Args", lines);
   }
   if (!facts.returns.empty()) section("Returns", facts.returns);
-  if (!doc.raises.empty()) section("Raises", doc.raises);
+  if (!facts.raises.empty()) section("Raises", facts.raises);
 
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "\n\n") + part;
@@ -169,7 +176,7 @@ void signature_stub(std::string_view indent, const Signature& signature, const D
 
 // A method the layer writes: its line as given, and its documentation.
 void written_stub(const std::string& line, const Doc& doc, std::string& out) {
-  out += "    " + line + ":\n" + docstring("        ", doc, {{}, doc.returns});
+  out += "    " + line + ":\n" + docstring("        ", doc, {{}, doc.returns, doc.raises});
 }
 
 // The methods of a binary operator slot: the forward and reflected forms.
@@ -199,6 +206,7 @@ std::string slot_docstring(const Slot& slot, size_t index, bool has_operand, con
     facts.parameters.push_back("other: " + text + "Accepts " + slot.operand(stub) + ".");
   }
   if (!result.empty()) facts.returns = "A `" + result + "`.";
+  facts.raises = doc.raises;
   return docstring("        ", doc, facts);
 }
 
@@ -253,7 +261,7 @@ void slot_stub(const char* class_name, const Slot& slot, Stub& stub, std::string
 
 void class_stub(const char* name, const Members& members, Stub& stub, std::string& out) {
   out += std::string("\n@final\nclass ") + name + ":\n";
-  out += docstring("    ", members.documentation, {});
+  out += docstring("    ", members.documentation, {{}, {}, members.documentation.raises});
   if (members.constructor) signature_stub("    ", *members.constructor, members.constructor_documentation, stub, out);
   for (const Slot& slot : members.slots) slot_stub(name, slot, stub, out);
   for (const Method& method : members.methods) {
@@ -313,7 +321,8 @@ std::string stub_text(const Doc& module, const Registration* entries, size_t cou
     after_class = is_class;
     body += text;
   }
-  return docstring("", module, {}) + stub_notes + "\n__all__ = [\n" + all + "]\n\n" + stub.aliases() + body;
+  return docstring("", module, {{}, {}, module.raises}) + stub_notes + "\n__all__ = [\n" + all + "]\n\n" +
+         stub.aliases() + body;
 }
 
 }  // namespace py
