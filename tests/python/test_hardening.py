@@ -395,7 +395,7 @@ FAILED_ALLOCATION_DURING_IMPORT = """
     import collections.abc, importlib.util, os, sys
     import _testcapi
 
-    spec = importlib.util.find_spec("_compute")
+    location = importlib.util.find_spec("_compute")
 
     def check_complete(module):
         for name in module.__all__:
@@ -412,18 +412,18 @@ FAILED_ALLOCATION_DURING_IMPORT = """
                     raise AssertionError(f"{name}: an unknown keyword was accepted")
 
     def attempt(n):
-        module = importlib.util.module_from_spec(spec)
+        module = importlib.util.module_from_spec(location)
         _testcapi.set_nomemory(n, n + 1)
         try:
-            spec.loader.exec_module(module)
+            location.loader.exec_module(module)
             failed = False
         except (MemoryError, ImportError):
             failed = True
         finally:
             _testcapi.remove_mem_hooks()
         if failed:
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
+            module = importlib.util.module_from_spec(location)
+            location.loader.exec_module(module)
         check_complete(module)
         return failed
 
