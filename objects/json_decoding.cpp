@@ -1,6 +1,7 @@
 #include "objects/json_decoding.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -209,6 +210,10 @@ class Decoder {
   Decoder& operator=(const Decoder&) = delete;
   ~Decoder() { release(); }
 
+  // Whether the interrupt check stopped the decoding (which then has no
+  // error message).
+  bool stopped() const { return interrupted_ || reader_.interrupted(); }
+
   bool run(const TypeDescription& type, void* out) {
     root_ = &type;
     scratch_.push(type.size);
@@ -292,7 +297,8 @@ class Decoder {
     constexpr std::string_view type_key = "{\"type\":\"";
     const std::string_view rest = reader_.rest();
     if (rest.size() < type_key.size() || !same_bytes(rest.data(), type_key.data(), type_key.size())) return nullptr;
-    const size_t end = type_key.size() + reader_.plain_bytes(type_key.size());
+    constexpr size_t longest_tag = 256;  // a longer one (there is none) takes the ordinary way
+    const size_t end = type_key.size() + reader_.plain_bytes(type_key.size(), longest_tag);
     if (end == rest.size() || rest[end] != '"') return nullptr;
     const int tag = find_name(type, rest.substr(type_key.size(), end - type_key.size()));
     if (tag < 0) return nullptr;
@@ -452,6 +458,9 @@ class Decoder {
     const bool repeats_tag = (frame.state & has_type) && tag_read.size() == key.size() &&
                              same_bytes(tag_read.data(), key.data(), key.size());
     const int tag = repeats_tag ? static_cast<int>(frame.count) : find_name(type, key);
+    if (tag >= 0 && (frame.state & has_payload) && static_cast<uint32_t>(tag) == frame.count) {
+      return frame_error("Object contains duplicate field " + quoted(key));
+    }
     if (tag < 0 || (frame.state & has_payload)) {
       return frame_error("Union object contains unexpected field " + quoted(key));
     }
@@ -619,12 +628,11 @@ class Decoder {
         point = i;
       } else if (c >= '0' && c <= '9') {
         digits = digits * 10 + (c - '0');
-        ++count;
+        if (++count > 15) return false;
       } else {
         return false;
       }
     }
-    if (count > 15) return false;
     const size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
     const double value = static_cast<double>(digits) / powers_of_ten[decimals];
     out = negative ? -value : value;
@@ -636,7 +644,7 @@ class Decoder {
     const bool negative = text[0] == '-';
     size_t i = negative;
     // The decimal exponent of the first significant digit, give or take one.
-    long magnitude = 0;
+    int64_t magnitude = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++magnitude, ++i;
     if (text[negative] == '0') {
       magnitude = 0;
@@ -649,8 +657,11 @@ class Decoder {
     if (i < text.size()) {
       const bool negative_exponent = text[++i] == '-';
       if (text[i] == '+' || text[i] == '-') ++i;
-      long exponent = 0;
-      for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+      // The digits move the magnitude by at most the length of the text: an
+      // exponent beyond that decides alone, so it is capped there.
+      const int64_t cap = static_cast<int64_t>(text.size()) + 1000;
+      int64_t exponent = 0;
+      for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), cap);
       magnitude += negative_exponent ? -exponent : exponent;
     }
     const double size = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -850,26 +861,31 @@ class Decoder {
 
 namespace {
 
-// A thread's idle workspace; a decoding started while another runs on the
-// same thread (from the host's interrupt check) makes its own.
-thread_local std::unique_ptr<Workspace> idle_workspace;
+// The idle workspace, shared by every thread: a decoding takes it (or makes
+// its own when another decoding holds it, on another thread or on the same
+// one from the host's interrupt check) and leaves it for the next. A plain
+// pointer rather than a thread-local object: a thread-local with a
+// destructor registers it with the C library on first use, which aborts the
+// process when memory has run out.
+std::atomic<Workspace*> idle_workspace{nullptr};
 
 }  // namespace
 
 bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error) {
   error.clear();
-  std::unique_ptr<Workspace> workspace = std::move(idle_workspace);
+  std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
   bool decoded;
   {
     Decoder decoder(text, error, *workspace);
     decoded = decoder.run(type, out);
+    if (!decoded && decoder.stopped()) error.clear();
   }
   // What a large text grew is given back.
   if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes) {
     workspace->scratch.clear();
     workspace->seen.clear();
-    idle_workspace = std::move(workspace);
+    delete idle_workspace.exchange(workspace.release(), std::memory_order_acq_rel);
   }
   return decoded;
 }

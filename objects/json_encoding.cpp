@@ -69,10 +69,7 @@ class Encoder {
             out_.put(type->empty);
             break;
           }
-          // Every node entered counts towards the interrupt check and the
-          // measure of the whole text.
-          if (!poll_.keep_going()) return fail(encoding_stopped);
-          if (out_.view().size() > measured_beyond && !measured_ && !fits()) return false;
+          if (!checkpoint()) return false;
           const NodeKind& kind = *node_kinds[node->kind];
           const char* start = reinterpret_cast<const char*>(node);
           if (kind.shape == NodeShape::Variant) {
@@ -115,6 +112,7 @@ class Encoder {
       }
       case Frame::Sequence: {
         if (frame.next == frame.count) return close(']');
+        if (!checkpoint()) return false;
         auto& element = *static_cast<const TypeDescription*>(frame.description);
         if (frame.next++ > 0) out_.put(',');
         const char* value = frame.base;
@@ -123,6 +121,7 @@ class Encoder {
       }
       case Frame::Map: {
         if (frame.next == frame.count) return close('}');
+        if (!checkpoint()) return false;
         auto& kind = *static_cast<const NodeKind*>(frame.description);
         if (frame.next++ > 0) out_.put(',');
         const char* entry = frame.base;
@@ -140,6 +139,14 @@ class Encoder {
   }
 
   void push(const Frame& frame) { stack_.push_back(frame); }
+
+  // Every node entered and every element of a sequence or a map (the
+  // strings of a set among them) counts towards the interrupt check and the
+  // measure of the whole text.
+  bool checkpoint() {
+    if (!poll_.keep_going()) return fail(encoding_stopped);
+    return out_.view().size() <= measured_beyond || measured_ || fits();
+  }
 
   bool close(char closer) {
     uint32_t closers = stack_.back().closers;

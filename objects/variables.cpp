@@ -31,9 +31,7 @@ class VariableCollector {
       pending_.pop_back();
       if (!visit(next.type, next.value)) return false;
     }
-    std::sort(names_.begin(), names_.end());
-    names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
-    return true;
+    return sort_distinct();
   }
 
  private:
@@ -73,6 +71,40 @@ class VariableCollector {
     return true;
   }
 
+  // Sorts the names bytewise and drops repeats, asking the interrupt check as
+  // it goes: short runs sorted one by one, then merged in passes.
+  bool sort_distinct() {
+    constexpr size_t run = 256;
+    const size_t count = names_.size();
+    for (size_t start = 0; start < count; start += run) {
+      const size_t end = std::min(count, start + run);
+      std::sort(names_.begin() + start, names_.begin() + end);
+      if (!poll_.keep_going(static_cast<uint32_t>(end - start))) return false;
+    }
+    if (count > run) {
+      std::vector<std::string_view> merged(count);
+      for (size_t width = run; width < count; width *= 2) {
+        for (size_t start = 0; start < count; start += 2 * width) {
+          const size_t middle = std::min(count, start + width), end = std::min(count, start + 2 * width);
+          size_t left = start, right = middle;
+          for (size_t out = start; out < end; ++out) {
+            if (!poll_.keep_going()) return false;
+            const bool take_right = left == middle || (right < end && names_[right] < names_[left]);
+            merged[out] = take_right ? names_[right++] : names_[left++];
+          }
+        }
+        names_.swap(merged);
+      }
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (!poll_.keep_going()) return false;
+      if (kept == 0 || names_[i] != names_[kept - 1]) names_[kept++] = names_[i];
+    }
+    names_.resize(kept);
+    return true;
+  }
+
   // A node with one owner is reached only through that owner, which is
   // visited once; only nodes with several owners need remembering.
   bool first_visit(const NodeHeader* node) {
@@ -98,7 +130,9 @@ bool collect_unbound_variables(const ComputeNodeWithContext& request, std::vecto
   const auto& bound = request.context.variables;
   auto next_bound = bound.begin();
   size_t kept = 0;
+  InterruptPoll poll;
   for (std::string_view name : names) {
+    if (!poll.keep_going()) return false;
     while (next_bound != bound.end() && next_bound->key.view() < name) ++next_bound;
     if (next_bound == bound.end() || next_bound->key.view() != name) names[kept++] = name;
   }

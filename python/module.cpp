@@ -122,6 +122,7 @@ int execute(PyObject* module) {
     return -1;
   }
   if (!in_main_interpreter()) return -1;
+  enter_module();
   // Nodes live in the interpreter's heap, where its memory tools see them.
   wire::set_allocator(PyMem_Malloc, free_node_memory);
   // Long loops over nodes stop for the exception of a signal handler.

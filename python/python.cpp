@@ -15,6 +15,30 @@ PyObject* internal_failure_type() {
   return type;
 }
 
+namespace {
+
+// Initial-exec, like every thread-local of the module: the loader sets it up
+// with the thread, so that its use needs no memory.
+[[gnu::tls_model("initial-exec")]] thread_local bool thread_entered = false;
+
+[[gnu::noinline]] void prepare_thread() noexcept {
+  // The runtime's per-thread exception state (in libstdc++ and libc++abi
+  // alike), and everything else a first throw sets up.
+  static_cast<void>(std::uncaught_exceptions());
+  try {
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
+void enter_module() noexcept {
+  if (thread_entered) [[likely]] return;
+  thread_entered = true;
+  prepare_thread();
+}
+
 void set_error(PyObject* type, std::string_view message) noexcept {
   PyObject* text = PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "replace");
   if (!text) return;
