@@ -3,9 +3,11 @@ machinery meets the module. Each runs in a child process with a timeout, so
 that a crash or a hang fails one test."""
 
 import os
+import signal
 import subprocess
 import sys
 import textwrap
+import time
 
 import pytest
 
@@ -671,3 +673,64 @@ def test_operations_until_the_address_space_runs_out(megabytes):
     else:
         assert done.returncode == 0 and done.stdout.strip().endswith("passed"), \
             f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+
+
+# SIGINT sent by this process while the child runs a loop whose length the
+# input decides: KeyboardInterrupt must reach the child within a second
+# (half a second on a quiet machine). Each input takes at least 3 s without
+# the interrupt. The child builds its input, says "ready", and starts; the
+# signal comes `delay` seconds later.
+INTERRUPTED = """
+import itertools, pickle, resource, sys, time
+import _compute as c
+resource.setrlimit(resource.RLIMIT_AS, (12 << 30, resource.getrlimit(resource.RLIMIT_AS)[1]))
+{setup}
+print("ready", flush=True)
+started = time.time()
+try:
+    {work}
+except KeyboardInterrupt:
+    print("interrupted", time.time(), flush=True)
+else:
+    print("finished after", time.time() - started, flush=True)
+"""
+
+STRING_SET = "strings = {f'{i:08d}' + 'x' * 40 for i in range(2_500_000)}\n" \
+    "request = c.NumericSeries.Reference('v').with_context({'v': strings})\ndel strings"
+LONG_LOOPS = {
+    "string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + 'é'.encode() * 625_000_000 + b'\"}'",
+                     "c.StringConstant.from_json(text)", 0.5),
+    "escaped string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + b'\\\\n' * 625_000_000 + b'\"}'",
+                             "c.StringConstant.from_json(text)", 0.5),
+    # The whitespace, then the refusal of the text, which says where it is.
+    "whitespace": ("text = b' ' * 2_500_000_000 + b'x'", "c.StringConstant.from_json(text)", 0.5),
+    "string set, to_json": (STRING_SET, "request.to_json()", 0.5),
+    "string set, pickling": (STRING_SET, "pickle.dumps(request)", 0.5),
+    # The sorting of the names, after the walk.
+    "variables": ("names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"n%08d\"}}' % i for i in range(8_000_000, 0, -1))\n"
+                  "tree = c.NumericSeries.from_json('{\"type\":\"sum\",\"sum\":{\"inputs\":[' + ','.join(names) + ']}}')",
+                  "tree.variables()", 1.0),
+    "endless list subclass": ("class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
+                              "c.NumericSeries.Sum(Endless())", 0.5),
+}
+
+
+@pytest.mark.slow
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="signals and address-space limits")
+@pytest.mark.parametrize("setup, work, delay", LONG_LOOPS.values(), ids=LONG_LOOPS.keys())
+def test_sigint_from_another_process_interrupts_within_a_second(setup, work, delay):
+    code = INTERRUPTED.replace("{setup}", setup).replace("{work}", work)
+    child = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline() == "ready\n", child.communicate()[1][-3000:]
+        time.sleep(delay)
+        sent = time.time()
+        child.send_signal(signal.SIGINT)
+        out, err = child.communicate(timeout=300)
+    finally:
+        child.kill()
+        child.wait()
+    assert out.startswith("interrupted "), f"{out}\n{err[-3000:]}"
+    latency = float(out.split()[1]) - sent
+    print(f"latency {latency:.3f} s")
+    assert latency <= 1.0
