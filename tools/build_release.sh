@@ -47,7 +47,8 @@ fi
 echo "$(basename "$wheel"): $(stat -c %s "$wheel") bytes"
 
 echo "=== the wheel on every Python"
-WHEEL=$wheel bash tools/test_versions.sh
+# The slow tests (gigabytes of input, timed interrupts) run in the plain build only.
+WHEEL=$wheel bash tools/test_versions.sh -m "not slow"
 
 echo "=== the sdist alone"
 "$python" -m venv "$out/sdist-venv"
@@ -55,4 +56,4 @@ echo "=== the sdist alone"
 mkdir -p "$out/sdist-tree"
 tar -xzf "$sdist" -C "$out/sdist-tree"
 # From outside the unpacked tree, so that the installed module is the one tested.
-(cd "$out" && "$out/sdist-venv/bin/python" -m pytest -q -p no:cacheprovider "$out"/sdist-tree/*/tests/python)
+(cd "$out" && "$out/sdist-venv/bin/python" -m pytest -q -p no:cacheprovider -m "not slow" "$out"/sdist-tree/*/tests/python)

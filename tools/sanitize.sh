@@ -19,7 +19,8 @@ ASAN_OPTIONS=detect_leaks=1 "$build/tests/cpp/unit_tests"
 # The interpreter is not built with the sanitizers: preload their runtimes,
 # let every allocation go through malloc so that ASan sees node memory, and
 # leave leak checking to the tracemalloc tests (the interpreter keeps
-# memory until exit).
+# memory until exit). The slow tests (gigabytes of input, timed interrupts)
+# run in the plain build only.
 LD_PRELOAD="$(g++ -print-file-name=libasan.so) $(g++ -print-file-name=libubsan.so)" \
   ASAN_OPTIONS=detect_leaks=0 PYTHONMALLOC=malloc PYTHONPATH="$build/python" \
-  "$python" -m pytest -q -p no:cacheprovider tests/python "$@"
+  "$python" -m pytest -q -p no:cacheprovider -m "not slow" tests/python "$@"

@@ -248,6 +248,39 @@ TEST_CASE("decoding stops when the host's interrupt check says so") {
   set_interrupt_check(nullptr);
 }
 
+TEST_CASE("a long token or run of whitespace stops when the host's interrupt check says so") {
+  const std::string long_run(1 << 20, 'x');
+  std::string escaped;
+  for (int i = 0; i < (1 << 19); ++i) escaped += "\\n";
+  std::string utf8;
+  for (int i = 0; i < (1 << 19); ++i) utf8 += "\xc3\xa9";
+  const std::string texts[] = {
+      "\"" + long_run + "\"", "\"" + escaped + "\"", "\"" + utf8 + "\"", std::string(1 << 20, ' ') + "\"x\"",
+      // Where a refused text goes wrong is counted through the text.
+      std::string(1 << 20, '\n') + "x",
+  };
+  for (const std::string& json : texts) {
+    CAPTURE(json.substr(0, 8));
+    static int calls = 0;
+    calls = 0;
+    set_interrupt_check([]() noexcept { return ++calls < 3; });
+    String string;
+    std::string error = "stale";
+    CHECK_FALSE(decode_json(json, string, error));
+    CHECK(error.empty());
+    CHECK(calls == 3);
+    set_interrupt_check(nullptr);
+  }
+  static int calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 3; });
+  double number = 0;
+  std::string error = "stale";
+  CHECK_FALSE(decode_json(std::string(1 << 20, '1'), number, error));
+  CHECK(error.empty());
+  CHECK(calls == 3);
+  set_interrupt_check(nullptr);
+}
+
 TEST_CASE("running out of memory at any node throws bad_alloc and releases what was built") {
   static int allowed = 0;
   const std::string json = to_json(RangeSeries::thresholdRangesV2(
