@@ -634,7 +634,7 @@ class NumericSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def abs(self) -> NumericSeries:
         """The absolute value of every point.
@@ -1553,7 +1553,7 @@ class CategoricalSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
@@ -1786,7 +1786,7 @@ class RangeSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
@@ -1970,7 +1970,7 @@ class StructSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.

@@ -95,7 +95,8 @@ Doc with_context_doc() {
                     "when a name is not a str or when `allow_unbound` is not a bool.\n"
                     "OverflowError: when an int lies outside the signed 32-bit range.\n"
                     "ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the "
-                    "series refers to variables that are not bound (the message lists them)."};
+                    "series refers to variables that are not bound (the message lists them: beyond 20, the first 20 "
+                    "in order and the count of the others)."};
 }
 
 Members ComputeNodeWithContext::members() { return {}; }
