@@ -56,7 +56,9 @@ class Encoder {
         case ValueKind::Integer: out_.put_integer(at<int32_t>(value)); break;
         case ValueKind::SafeLong: out_.put_integer(at<int64_t>(value)); break;
         case ValueKind::Boolean: out_.put_boolean(at<bool>(value)); break;
-        case ValueKind::String: out_.put_string(at<String>(value).view()); break;
+        case ValueKind::String:
+          if (!put_string(at<String>(value).view())) return false;
+          break;
         case ValueKind::Enum: out_.put(type->names[at<uint16_t>(value)]); break;
         case ValueKind::Record:
           out_.put('{');
@@ -127,7 +129,7 @@ class Encoder {
         const char* entry = frame.base;
         frame.base += kind.entry_size;
         if (kind.key->kind == ValueKind::String) {
-          out_.put_string(at<String>(entry).view());
+          if (!put_string(at<String>(entry).view())) return false;
         } else {
           out_.put(kind.key->names[at<uint16_t>(entry)]);
         }
@@ -140,11 +142,28 @@ class Encoder {
 
   void push(const Frame& frame) { stack_.push_back(frame); }
 
+  // A long string is written a part at a time, each part a checkpoint that
+  // counts a step per kilobyte.
+  bool put_string(std::string_view text) {
+    constexpr size_t part = size_t{1} << 16;
+    if (text.size() <= part) {
+      out_.put_string(text);
+      return true;
+    }
+    out_.put('"');
+    for (size_t at = 0; at < text.size(); at += part) {
+      if (!checkpoint(part >> 10)) return false;
+      out_.put_escaped(text.substr(at, part));
+    }
+    out_.put('"');
+    return true;
+  }
+
   // Every node entered and every element of a sequence or a map (the
   // strings of a set among them) counts towards the interrupt check and the
   // measure of the whole text.
-  bool checkpoint() {
-    if (!poll_.keep_going()) return fail(encoding_stopped);
+  bool checkpoint(uint32_t steps = 1) {
+    if (!poll_.keep_going(steps)) return fail(encoding_stopped);
     return out_.view().size() <= measured_beyond || measured_ || fits();
   }
 
