@@ -17,6 +17,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/json_buffer.hpp"
 #include "objects/json_reader.hpp"
+#include "objects/sorting.hpp"
 #include "objects/string.hpp"
 
 namespace wire {
@@ -510,7 +511,9 @@ class Decoder {
     auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * element.size); };
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; });
+    if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; }, poll_)) {
+      return interrupted();
+    }
     // Of equal elements the first is kept; the others are released.
     size_t kept = 0;
     for (uint32_t i : order_) {
@@ -558,8 +561,10 @@ class Decoder {
     auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * kind.entry_size); };
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
-    std::sort(order_.begin(), order_.end(),
-              [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; });
+    if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; },
+                     poll_)) {
+      return interrupted();
+    }
     for (size_t i = 1; i < order_.size(); ++i) {
       if (compare_keys(*kind.key, at(order_[i - 1]), at(order_[i])) == 0) {
         return frame_error("Object contains duplicate key " + quoted(key_text(*kind.key, at(order_[i]))));

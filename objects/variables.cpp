@@ -1,9 +1,10 @@
 #include "objects/variables.hpp"
 
-#include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "objects/interrupt.hpp"
+#include "objects/sorting.hpp"
 #include "objects/string.hpp"
 #include "objects/value_layout.hpp"
 #include "objects/wire.hpp"
@@ -72,32 +73,11 @@ class VariableCollector {
   }
 
   // Sorts the names bytewise and drops repeats, asking the interrupt check as
-  // it goes: short runs sorted one by one, then merged in passes.
+  // it goes.
   bool sort_distinct() {
-    constexpr size_t run = 256;
-    const size_t count = names_.size();
-    for (size_t start = 0; start < count; start += run) {
-      const size_t end = std::min(count, start + run);
-      std::sort(names_.begin() + start, names_.begin() + end);
-      if (!poll_.keep_going(static_cast<uint32_t>(end - start))) return false;
-    }
-    if (count > run) {
-      std::vector<std::string_view> merged(count);
-      for (size_t width = run; width < count; width *= 2) {
-        for (size_t start = 0; start < count; start += 2 * width) {
-          const size_t middle = std::min(count, start + width), end = std::min(count, start + 2 * width);
-          size_t left = start, right = middle;
-          for (size_t out = start; out < end; ++out) {
-            if (!poll_.keep_going()) return false;
-            const bool take_right = left == middle || (right < end && names_[right] < names_[left]);
-            merged[out] = take_right ? names_[right++] : names_[left++];
-          }
-        }
-        names_.swap(merged);
-      }
-    }
+    if (!sort_stably(names_, std::less<std::string_view>(), poll_)) return false;
     size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < names_.size(); ++i) {
       if (!poll_.keep_going()) return false;
       if (kept == 0 || names_[i] != names_[kept - 1]) names_[kept++] = names_[i];
     }

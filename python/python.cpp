@@ -3,6 +3,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "objects/sorting.hpp"
+
 namespace py {
 
 PyObject* internal_failure_type() {
@@ -50,6 +52,11 @@ void set_error_from_exception() noexcept {
   try {
     throw;
   } catch (const ErrorAlreadySet&) {
+  } catch (const wire::Stopped&) {
+    // The interrupt check has set the exception of a signal handler.
+    if (!PyErr_Occurred()) {
+      if (PyObject* type = internal_failure_type()) PyErr_SetString(type, "stopped without a reason");
+    }
   } catch (const Raise& raise) {
     set_error(raise.type, raise.message);
   } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/json_decoding.hpp"
 #include "objects/json_encoding.hpp"
+#include "objects/sorting.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
@@ -279,6 +280,33 @@ TEST_CASE("a long token or run of whitespace stops when the host's interrupt che
   CHECK(error.empty());
   CHECK(calls == 3);
   set_interrupt_check(nullptr);
+}
+
+TEST_CASE("sorting a set read or built stops when the host's interrupt check says so") {
+  std::vector<String> strings;
+  std::string json = "[";
+  for (int i = 100000; i > 0; --i) {
+    strings.push_back(String(std::to_string(i)));
+    json += "\"" + std::to_string(i) + "\",";
+  }
+  json.back() = ']';
+  // Reading the elements asks 6 times (every 16384 values), sorting them next.
+  static int calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 8; });
+  Set<String> set;
+  std::string error = "stale";
+  CHECK_FALSE(decode_json(json, set, error));
+  CHECK(error.empty());
+  CHECK(calls == 8);
+  calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 2; });
+  CHECK_THROWS_AS(Set<String>(std::move(strings)), Stopped);
+  CHECK(calls == 2);
+  set_interrupt_check(nullptr);
+  // Uninterrupted, the same set in order, each element once.
+  CHECK(decode_json(json + "", set, error));
+  REQUIRE(set.size() == 100000);
+  CHECK(std::is_sorted(set.begin(), set.end(), [](const String& a, const String& b) { return a.view() < b.view(); }));
 }
 
 TEST_CASE("running out of memory at any node throws bad_alloc and releases what was built") {
