@@ -2,7 +2,7 @@
 #include "construction/numeric_series.hpp"
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/numeric_series.hpp"
+#include "python/classes/numeric_series.hpp"
 
 namespace py {
 

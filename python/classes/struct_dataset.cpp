@@ -2,8 +2,8 @@
 #include "construction/datasets.hpp"
 #include "construction/numeric_series.hpp"
 #include "construction/struct_series.hpp"
-#include "python/aggregation_builders.hpp"
-#include "python/requests.hpp"
+#include "python/classes/aggregation_builders.hpp"
+#include "python/classes/requests.hpp"
 
 namespace py {
 

@@ -1,11 +1,11 @@
-#include "python/variable_values.hpp"
+#include "python/classes/variable_values.hpp"
 
 #include <limits>
 #include <vector>
 
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/requests.hpp"
+#include "python/classes/requests.hpp"
 
 namespace py {
 

@@ -1,6 +1,6 @@
 // NumericSeries: static constructors, operators and comparisons, and the
 // module functions over numeric series.
-#include "python/numeric_series.hpp"
+#include "python/classes/numeric_series.hpp"
 
 #include <stdexcept>
 
@@ -9,7 +9,7 @@
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
 #include "python/module_functions.hpp"
-#include "python/requests.hpp"
+#include "python/classes/requests.hpp"
 
 namespace py {
 

@@ -3,8 +3,8 @@
 #include "construction/range_series.hpp"
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/range_builders.hpp"
-#include "python/requests.hpp"
+#include "python/classes/range_builders.hpp"
+#include "python/classes/requests.hpp"
 
 namespace py {
 

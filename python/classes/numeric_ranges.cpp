@@ -3,8 +3,8 @@
 #include "construction/range_series.hpp"
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/numeric_series.hpp"
-#include "python/range_builders.hpp"
+#include "python/classes/numeric_series.hpp"
+#include "python/classes/range_builders.hpp"
 
 namespace py {
 

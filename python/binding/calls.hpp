@@ -37,7 +37,7 @@
 #include "objects/json_decoding.hpp"
 #include "objects/type_description.hpp"
 #include "objects/variables.hpp"
-#include "python/python.hpp"
+#include "python/binding/python.hpp"
 
 namespace py {
 

@@ -1,10 +1,10 @@
 // The aggregation builders (numeric, categorical and struct), the aggregation
 // operators and GroupWithinRangesBuilder.
-#include "python/aggregation_builders.hpp"
+#include "python/classes/aggregation_builders.hpp"
 
 #include "construction/categorical_series.hpp"
 #include "construction/numeric_series.hpp"
-#include "python/reduction.hpp"
+#include "python/classes/reduction.hpp"
 
 namespace py {
 

@@ -1,4 +1,4 @@
-#include "python/binding.hpp"
+#include "python/binding/calls.hpp"
 
 #include "objects/json_encoding.hpp"
 

@@ -5,7 +5,7 @@
 #include "construction/configurations.hpp"
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/range_builders.hpp"
+#include "python/classes/range_builders.hpp"
 
 namespace py {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "python/binding.hpp"
+#include "python/binding/calls.hpp"
 
 namespace py {
 

@@ -5,7 +5,7 @@
 
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/variable_values.hpp"
+#include "python/classes/variable_values.hpp"
 
 namespace py {
 

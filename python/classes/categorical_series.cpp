@@ -2,9 +2,9 @@
 #include "construction/categorical_composites.hpp"
 #include "construction/categorical_series.hpp"
 #include "construction/numeric_series.hpp"
-#include "python/aggregation_builders.hpp"
-#include "python/range_builders.hpp"
-#include "python/requests.hpp"
+#include "python/classes/aggregation_builders.hpp"
+#include "python/classes/range_builders.hpp"
+#include "python/classes/requests.hpp"
 
 namespace py {
 

@@ -1,10 +1,10 @@
 // ThresholdRangesBuilder, CategoryRangesBuilder, DurationFilterBuilder,
 // NumericEqualityBuilder and CategoricalEqualityBuilder. Every terminal method
 // copies the state, so a builder serves any number of independent results.
-#include "python/range_builders.hpp"
+#include "python/classes/range_builders.hpp"
 
 #include "construction/range_series.hpp"
-#include "python/reduction.hpp"
+#include "python/classes/reduction.hpp"
 
 namespace py {
 
