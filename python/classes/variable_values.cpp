@@ -5,7 +5,6 @@
 
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/classes/requests.hpp"
 
 namespace py {
 

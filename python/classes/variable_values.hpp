@@ -6,6 +6,12 @@
 
 namespace py {
 
+// The variant of the compute node union that holds each series node.
+inline wire::ComputeNode compute_node(const wire::NumericSeries& node) { return wire::ComputeNode::numeric(node); }
+inline wire::ComputeNode compute_node(const wire::EnumSeries& node) { return wire::ComputeNode::enum_(node); }
+inline wire::ComputeNode compute_node(const wire::RangeSeries& node) { return wire::ComputeNode::ranges(node); }
+inline wire::ComputeNode compute_node(const wire::StructSeries& node) { return wire::ComputeNode::struct_(node); }
+
 // A dict from variable name (str) to the value bound to it:
 //
 //   float (subclasses too)                      "double"
