@@ -5,6 +5,7 @@
 #include "python/classes/aggregation_builders.hpp"
 #include "python/classes/range_builders.hpp"
 #include "python/classes/requests.hpp"
+#include "python/classes/series_methods.hpp"
 
 namespace py {
 
@@ -39,14 +40,6 @@ Instance<NumericSeries> to_numeric(wire::EnumSeries self, StringMapping<FloatCon
   return {construction::categorical_series_to_numeric(std::move(self), std::move(values), std::move(fallback))};
 }
 
-Instance<NumericSeries> time_difference(wire::EnumSeries self, std::optional<construction::TimeUnit> time_unit) {
-  return {construction::numeric_series_time_difference(wire::Series::enum_(std::move(self)), time_unit)};
-}
-
-Instance<NumericSeries> absolute_timestamp(wire::EnumSeries self, construction::TimeUnit time_unit) {
-  return {construction::numeric_series_absolute_timestamp(wire::Series::enum_(std::move(self)), time_unit)};
-}
-
 // --- ranges ------------------------------------------------------------------------
 
 Instance<RangeSeries> on_change_ranges(wire::EnumSeries self) {
@@ -54,6 +47,7 @@ Instance<RangeSeries> on_change_ranges(wire::EnumSeries self) {
 }
 
 using Aggregation = AggregationEntryPoints<CategoricalAggregationBuilder, wire::EnumSeries, wire::Series::enum_>;
+using Time = TimeMethods<CategoricalSeries, wire::Series::enum_>;
 
 }  // namespace
 
@@ -125,15 +119,8 @@ Members CategoricalSeries::members() {
                 .parameters = {"The number for each label; the order of the dictionary does not matter.",
                                "The number for labels missing from the mapping. None sets no default."},
                 .tag = "enumToNumeric"}),
-      method<C, time_difference, "time_difference">("time_unit")
-          .doc({.summary = "The time elapsed since the previous point, at every point.",
-                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
-                               "service."},
-                .tag = "timeDifference"}),
-      method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
-          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
-                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .tag = "absoluteTimestamp"}),
+      Time::time_difference_method(),
+      Time::absolute_timestamp_method(),
       method<C, construction::categorical_series_stale_ranges, "stale_ranges">("threshold")
           .doc({.summary = "The time ranges where the series has no new point for longer than a "
                            "threshold.",

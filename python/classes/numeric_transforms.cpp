@@ -3,12 +3,11 @@
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
 #include "python/classes/numeric_series.hpp"
+#include "python/classes/series_methods.hpp"
 
 namespace py {
 
 namespace {
-
-using construction::TimeUnit;
 
 wire::NumericSeries drop_nan(wire::NumericSeries self) { return wire::NumericSeries::dropNan({std::move(self)}); }
 
@@ -16,19 +15,11 @@ wire::NumericSeries unit_conversion(wire::NumericSeries self, wire::String outpu
   return wire::NumericSeries::unitConversion({.input = std::move(self), .outputUnit = std::move(output_unit)});
 }
 
-// The builders of these take any series.
-wire::NumericSeries time_difference(wire::NumericSeries self, std::optional<TimeUnit> time_unit) {
-  return construction::numeric_series_time_difference(wire::Series::numeric(std::move(self)), time_unit);
-}
-
-wire::NumericSeries absolute_timestamp(wire::NumericSeries self, TimeUnit time_unit) {
-  return construction::numeric_series_absolute_timestamp(wire::Series::numeric(std::move(self)), time_unit);
-}
-
 }  // namespace
 
 Members numeric_transform_methods() {
   using C = NumericSeries;
+  using Time = TimeMethods<C, wire::Series::numeric>;
   using namespace construction;
   return {{
       method<C, math<wire::NumericSeries::abs>, "abs">()
@@ -148,15 +139,8 @@ Members numeric_transform_methods() {
                 .parameters = {"What to do with negative differences, for example when a counter resets. "
                                "None leaves it to the service."},
                 .tag = "valueDifference"}),
-      method<C, time_difference, "time_difference">("time_unit")
-          .doc({.summary = "The time elapsed since the previous point, at every point.",
-                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
-                               "service."},
-                .tag = "timeDifference"}),
-      method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
-          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
-                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .tag = "absoluteTimestamp"}),
+      Time::time_difference_method(),
+      Time::absolute_timestamp_method(),
       method<C, numeric_series_time_shift, "time_shift">("duration")
           .doc({.summary = "Move every point in time by a duration.",
                 .parameters = {"How far to move; a positive duration moves points later, a negative one "
