@@ -5,6 +5,7 @@
 #include "construction/categorical_series.hpp"
 #include "construction/numeric_series.hpp"
 #include "python/classes/reduction.hpp"
+#include "python/classes/texts.hpp"
 
 namespace py {
 
@@ -71,7 +72,7 @@ Method rust_udf_method() {
   return method<C, rust_udf, "rust_udf">("source_code")
       .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
                        "Rust, that gives a number.",
-            .parameters = {"The Rust source of the function, passed to the service unchanged."},
+            .parameters = {texts::rust_source},
             .tag = "numericAggregation"});
 }
 
@@ -89,7 +90,7 @@ Method rust_enum_udf_method() {
   return method<C, rust_enum_udf, "rust_enum_udf">("source_code")
       .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
                        "Rust, that gives a label.",
-            .parameters = {"The Rust source of the function, passed to the service unchanged."},
+            .parameters = {texts::rust_source},
             .tag = "enumAggregation"});
 }
 
@@ -172,7 +173,7 @@ Members NumericAggregationBuilder::members() {
       count_method<C>(),
       method<C, percentile, "percentile">("percentile")
           .doc({.summary = "A percentile of each group or window.",
-                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .parameters = {texts::percentile},
                 .tag = "numericAggregation"}),
       method<C, numeric_aggregation, "numeric_aggregation">("operator")
           .doc({.summary = "Aggregate each group or window with a function given as an object.",
@@ -256,7 +257,7 @@ Members NumericAggregationOperator::members() {
                 .tag = "rootMeanSquare"}),
       static_method<numeric_percentile, "Percentile">("percentile")
           .doc({.summary = "A percentile of each group or window.",
-                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .parameters = {texts::percentile},
                 .tag = "percentile"}),
       static_method<numeric_udf, "Udf">("source")
           .doc({.summary = "A user-defined aggregation function that gives a number.",
@@ -322,7 +323,7 @@ Members GroupWithinRangesBuilder::members() {
                 .tag = "groupWithinRangesV2"}),
       method<C, percentile_within_ranges, "percentile">("percentile")
           .doc({.summary = "A percentile of the values within each range.",
-                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .parameters = {texts::percentile},
                 .tag = "groupWithinRangesV2"}),
       reduce_method<C, reduce_group_within_ranges>(),
   }};

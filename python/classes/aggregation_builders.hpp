@@ -8,6 +8,7 @@
 #include "construction/aggregation.hpp"
 #include "objects/wire.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
 
 namespace py {
@@ -59,8 +60,7 @@ struct AggregationEntryPoints {
         method<C, rolling_points, "rolling_points">("points")
             .doc({.summary = "Start a rolling aggregation over a sliding window of points.",
                   .parameters = {"How many points, up to and including each point, the window holds."},
-                  .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                            "32-bit range.",
+                  .raises = texts::count_overflow,
                   .tag = "rollingPoints"}),
     };
   }

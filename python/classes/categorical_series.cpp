@@ -6,6 +6,7 @@
 #include "python/classes/range_builders.hpp"
 #include "python/classes/requests.hpp"
 #include "python/classes/series_methods.hpp"
+#include "python/classes/texts.hpp"
 
 namespace py {
 
@@ -97,8 +98,7 @@ Members CategoricalSeries::members() {
                 .tag = "enumAggregation"}),
       method<C, construction::categorical_series_time_shift, "time_shift">("duration")
           .doc({.summary = "Move every point in time by a duration.",
-                .parameters = {"How far to move; a positive duration moves points later, a negative one "
-                               "earlier."},
+                .parameters = {texts::time_shift},
                 .tag = "timeShiftV2"}),
       method<C, construction::categorical_series_resample, "resample">("duration")
           .doc({.summary = "Resample the series onto a regular time grid.",
@@ -107,8 +107,7 @@ Members CategoricalSeries::members() {
       method<C, construction::categorical_series_nth_point_downsample, "nth_point_downsample">("n")
           .doc({.summary = "Keep every n-th point and drop the others.",
                 .parameters = {"The step: 10 keeps one point in ten."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "nthPointDownsample"}),
       method<C, construction::categorical_series_filter_within, "filter_within">("ranges")
           .doc({.summary = "Keep only the points that fall inside the given time ranges.",
@@ -134,14 +133,8 @@ Members CategoricalSeries::members() {
                            "values.",
                 .details = "The values and the test come from the builder, so one call can serve "
                            "several tests.",
-                .parameters = {"The fewest consecutive points that must satisfy the condition for a range "
-                               "to count. None sets no minimum.",
-                               "The shortest time the condition must hold for a range to count. None sets "
-                               "no minimum.",
-                               "Where a range begins when a minimum applies: where the condition starts to "
-                               "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range."}),
+                .parameters = {texts::min_points, texts::min_duration, texts::range_start},
+                .raises = texts::count_overflow}),
   };
   for (const Method& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);
   methods.push_back(with_context_method<C>());

@@ -5,6 +5,7 @@
 #include "python/classes/aggregation_builders.hpp"
 #include "python/classes/requests.hpp"
 #include "python/classes/series_methods.hpp"
+#include "python/classes/texts.hpp"
 
 namespace py {
 
@@ -94,15 +95,15 @@ Members Dataset::members() {
   return {{
       static_method<run, "Run">("rid")
           .doc({.summary = "The data of a run, identified by its resource identifier.",
-                .parameters = {"The resource identifier, passed on unchanged."},
+                .parameters = {texts::resource_identifier},
                 .tag = "run"}),
       static_method<asset, "Asset">("rid")
           .doc({.summary = "The data of an asset, identified by its resource identifier.",
-                .parameters = {"The resource identifier, passed on unchanged."},
+                .parameters = {texts::resource_identifier},
                 .tag = "asset"}),
       static_method<saved, "Saved">("rid")
           .doc({.summary = "The data of a saved dataset, identified by its resource identifier.",
-                .parameters = {"The resource identifier, passed on unchanged."},
+                .parameters = {texts::resource_identifier},
                 .tag = "saved"}),
       static_method<combine_datasets, "Combine">("inputs")
           .doc({.summary = "The data of several datasets together.",
@@ -116,8 +117,7 @@ Members Dataset::members() {
                 .tag = "tag"}),
       method<Dataset, time_shift, "time_shift">("offset")
           .doc({.summary = "This dataset with all its timestamps moved by a duration.",
-                .parameters = {"How far to move; a positive duration moves points later, a negative one "
-                               "earlier."},
+                .parameters = {texts::time_shift},
                 .tag = "timeShift"}),
   }};
 }
