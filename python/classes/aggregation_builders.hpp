@@ -26,10 +26,8 @@ template <class Builder, class Self, wire::Series (*as_series)(Self)>
 struct AggregationEntryPoints {
   static Instance<Builder> group_by(Self self, Instance<GroupByTags> tags, Instance<GroupByTimestamp> timestamp,
                                     std::optional<Instance<GroupByAlignment>> alignment) {
-    std::optional<wire::GroupByAlignment> alignment_node;
-    if (alignment) alignment_node = std::move(alignment->node);
     return {construction::aggregation_builder_group_by(as_series(std::move(self)), std::move(tags.node),
-                                                       std::move(timestamp.node), std::move(alignment_node))};
+                                                       std::move(timestamp.node), node_if(std::move(alignment)))};
   }
 
   static Instance<Builder> rolling_time(Self self, Instance<Duration> window) {

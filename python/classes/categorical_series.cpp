@@ -19,7 +19,7 @@ Instance<CategoricalSeries> reference(wire::String name) { return {wire::EnumSer
 Instance<CategoricalSeries> select_categorical_property(wire::String property_name,
                                                         std::optional<Instance<Dataset>> dataset) {
   wire::SelectProperty select{.propertyName = std::move(property_name)};
-  if (dataset) select.dataset = std::move(dataset->node);
+  select.dataset = node_if(std::move(dataset));
   return {wire::EnumSeries::selectCategoricalProperty(std::move(select))};
 }
 
@@ -36,9 +36,8 @@ Instance<NumericSeries> to_numeric(wire::EnumSeries self, StringMapping<FloatCon
   std::vector<std::pair<wire::String, wire::DoubleConstant>> values;
   values.reserve(mapping.entries.size());
   for (auto& [category, value] : mapping.entries) values.emplace_back(std::move(category), std::move(value.node));
-  std::optional<wire::DoubleConstant> fallback;
-  if (default_value) fallback = std::move(default_value->node);
-  return {construction::categorical_series_to_numeric(std::move(self), std::move(values), std::move(fallback))};
+  return {construction::categorical_series_to_numeric(std::move(self), std::move(values),
+                                                      node_if(std::move(default_value)))};
 }
 
 // --- ranges ------------------------------------------------------------------------

@@ -23,7 +23,7 @@ Instance<NumericSeries> reference(wire::String name) { return {wire::NumericSeri
 Instance<NumericSeries> select_numeric_property(wire::String property_name,
                                                 std::optional<Instance<Dataset>> dataset) {
   wire::SelectProperty property{.propertyName = std::move(property_name)};
-  if (dataset) property.dataset = std::move(dataset->node);
+  property.dataset = node_if(std::move(dataset));
   return {wire::NumericSeries::selectNumericProperty(std::move(property))};
 }
 

@@ -34,7 +34,7 @@ Instance<NumericEqualityBuilder> numeric_equality(std::vector<NumericSeriesInput
                                                   std::optional<construction::RangeStart> range_start) {
   NumericEqualityState state{.persistence = persistence(std::move(min_points), std::move(min_duration), range_start)};
   state.inputs = nodes_of(std::move(inputs));
-  if (tolerance) state.tolerance = std::move(tolerance->node);
+  state.tolerance = node_if(std::move(tolerance));
   return {std::move(state)};
 }
 

@@ -83,10 +83,7 @@ Instance<GroupByAlignment> context_defaults() { return {wire::GroupByAlignment::
 
 Instance<RangeMap> range_map(StringConstantInput output, std::optional<FloatConstantInput> start,
                              std::optional<FloatConstantInput> end) {
-  std::optional<wire::DoubleConstant> start_node, end_node;
-  if (start) start_node = std::move(start->node);
-  if (end) end_node = std::move(end->node);
-  return {construction::range_map_create(std::move(output.node), std::move(start_node), std::move(end_node))};
+  return {construction::range_map_create(std::move(output.node), node_if(std::move(start)), node_if(std::move(end)))};
 }
 
 // --- BooleanSeries ----------------------------------------------------------------
