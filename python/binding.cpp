@@ -80,6 +80,12 @@ bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize
                      keyword);
         return false;
       }
+      if (slots[i] && i >= static_cast<size_t>(nargs)) {
+        // Two keywords with one text: str subclasses that hash apart can
+        // both reach the call.
+        PyErr_Format(PyExc_ValueError, "duplicate keyword name '%s'", signature.parameters[i]);
+        return false;
+      }
       if (slots[i]) {
         PyErr_Format(PyExc_TypeError, "argument for %s() given by name ('%s') and position (%zu)",
                      signature.name.c_str(), signature.parameters[i], i + 1);

@@ -11,7 +11,7 @@
 //   NumericSeriesInput ...      the node coercions below
 //   construction::TimeUnit ...  option text, parsed
 //   std::vector<T>              list of T
-//   StringMapping<T>            mapping from str to T
+//   StringMapping<T, noun>      mapping from str to T
 //   std::optional<T>            a parameter shown with "=None"
 //   Default<T, value>           a parameter shown with "=value"
 //
@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -258,6 +259,25 @@ struct Parameter<std::vector<P>> {
   }
 };
 
+// --- datetime ----------------------------------------------------------------------
+
+// What the conversions take from the datetime module, looked up on first use
+// and kept for the process.
+struct DatetimeTypes {
+  PyTypeObject* timedelta = nullptr;
+  PyTypeObject* datetime = nullptr;
+  PyObject* epoch = nullptr;  // 1970-01-01 00:00 UTC
+};
+
+extern DatetimeTypes datetime_types;
+
+// Looks the types up; false with the error set when that fails.
+bool prepare_datetime_types();
+
+// A timedelta (any subclass, read as the class itself defines it) as whole
+// seconds (the floor) and the nanoseconds beyond them.
+bool seconds_and_nanos(PyObject* delta, int64_t& seconds, int64_t& nanos);
+
 // --- option text -----------------------------------------------------------------
 
 // ValueError "Failed to convert '<text>' to <Enum> enum: Invalid custom type: <text>".
@@ -356,44 +376,82 @@ struct Convert<std::vector<T>> {
   }
 };
 
-// mapping from str to T: a dict, in its iteration order (which no consumer
-// relies on). Key is what the keys stand for in the stub: a str, or the
-// text of an option that the caller parses (see parse_keys).
-template <class T, class Key = wire::String>
+// The entries of a mapping argument, one at a time: a dict (or a subclass)
+// through the dict's own items, whatever a subclass makes of items(); any
+// other collections.abc.Mapping through keys() and __getitem__.
+class MappingItems {
+ public:
+  // False with the error set when `object` (which the caller holds) is not a
+  // mapping: "'<type>' object is not an instance of 'dict'".
+  bool open(PyObject* object);
+  // The next entry; false at its end, or with the error set (which includes
+  // the exception of a signal handler, checked every so many entries).
+  bool next(Ref& key, Ref& value);
+  // Whether two keys read may hold the same text: a key that is not exactly
+  // a str, or a mapping other than a dict, can give repeats.
+  bool keys_may_repeat() const { return !is_dict_ || inexact_key_; }
+
+ private:
+  PyObject* mapping_ = nullptr;
+  Ref iterator_;
+  bool is_dict_ = false;
+  bool inexact_key_ = false;
+  SignalPoll poll_;
+};
+
+// ValueError "duplicate <noun> name '<name>'" for the first name that
+// repeats; true when none does. Checks for signals.
+bool refuse_duplicates(const std::vector<std::string_view>& names, const char* noun);
+
+// mapping from str to T: any mapping (see MappingItems), in its iteration
+// order (which no consumer relies on). Key is what the keys stand for in the
+// stub: a str, or the text of an option that the caller parses (see
+// parse_keys). Two keys with the same text raise ValueError "duplicate
+// <noun> name '<key>'".
+template <class T, Name noun, class Key = wire::String>
 struct StringMapping {
   std::vector<std::pair<wire::String, T>> entries;
 };
 
-// Iterates the items of a dict argument; false with the error set when the
-// argument is not a dict.
-bool dict_items(PyObject* object, Ref& iterator);
-
-template <class T, class Key>
-struct Convert<StringMapping<T, Key>> {
-  static std::string annotation(Stub& stub) {
-    return "dict[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
+// The entries of a mapping converted by `convert(key, value, entry)`; false
+// with the error set when a conversion fails or a key repeats.
+template <class Entry, class ConvertEntry>
+bool read_mapping(PyObject* object, std::vector<Entry>& entries, const char* noun, ConvertEntry&& convert) {
+  MappingItems items;
+  if (!items.open(object)) return false;
+  entries.clear();
+  Ref key, value;
+  while (items.next(key, value)) {
+    if (!convert(key.get(), value.get(), entries.emplace_back())) return false;
   }
-  static std::string kinds() { return "a dict from " + Convert<Key>::kinds() + " to " + Convert<T>::kinds(); }
-  static bool from(PyObject* object, StringMapping<T, Key>& out) {
-    Ref iterator;
-    if (!dict_items(object, iterator)) return false;
-    out.entries.clear();
-    SignalPoll poll;
-    while (Ref item{PyIter_Next(iterator.get())}) {
-      auto& [key, value] = out.entries.emplace_back();
-      if (!Convert<wire::String>::from(PyTuple_GetItem(item.get(), 0), key) ||
-          !Convert<T>::from(PyTuple_GetItem(item.get(), 1), value) || !poll.keep_going()) {
-        return false;
-      }
-    }
-    return !PyErr_Occurred();
+  if (PyErr_Occurred()) return false;
+  if (!items.keys_may_repeat()) return true;
+  std::vector<std::string_view> names;
+  names.reserve(entries.size());
+  for (const auto& [name, _] : entries) names.push_back(name.view());
+  return refuse_duplicates(names, noun);
+}
+
+template <class T, Name noun, class Key>
+struct Convert<StringMapping<T, noun, Key>> {
+  static std::string annotation(Stub& stub) {
+    return "Mapping[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
+  }
+  static std::string kinds() {
+    return "a mapping (a dict or any other) from " + Convert<Key>::kinds() + " to " + Convert<T>::kinds();
+  }
+  static bool from(PyObject* object, StringMapping<T, noun, Key>& out) {
+    return read_mapping(object, out.entries, noun.text, [](PyObject* key, PyObject* value, auto& entry) {
+      auto& [name, converted] = entry;
+      return Convert<wire::String>::from(key, name) && Convert<T>::from(value, converted);
+    });
   }
 };
 
 // The keys of a mapping parsed as options; throws a ValueError naming the
 // first key that does not parse.
-template <class E, class T>
-std::vector<std::pair<E, T>> parse_keys(StringMapping<T, E>&& mapping) {
+template <class E, class T, Name noun>
+std::vector<std::pair<E, T>> parse_keys(StringMapping<T, noun, E>&& mapping) {
   std::vector<std::pair<E, T>> parsed;
   parsed.reserve(mapping.entries.size());
   for (auto& [key, value] : mapping.entries) {

@@ -15,7 +15,7 @@ inline wire::ComputeNode compute_node(const wire::EnumSeries& node) { return wir
 inline wire::ComputeNode compute_node(const wire::RangeSeries& node) { return wire::ComputeNode::ranges(node); }
 inline wire::ComputeNode compute_node(const wire::StructSeries& node) { return wire::ComputeNode::struct_(node); }
 
-using DatasetReferences = StringMapping<Instance<Dataset>>;
+using DatasetReferences = StringMapping<Instance<Dataset>, "dataset reference">;
 
 // The request of `node`: its context binds `variables` and
 // `dataset_references`. Unless `allow_unbound`, ValueError when the node

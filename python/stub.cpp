@@ -42,6 +42,13 @@ std::string listed(const std::vector<std::string>& names) {
   return text;
 }
 
+// "an" before a word that starts with a vowel sound, else "a". Wire tags and
+// names that start with "u" are read with a "yu" sound (union, unit, udf).
+std::string indefinite_article(std::string_view word) {
+  const char first = word.empty() ? 'x' : static_cast<char>(word[0] | 0x20);
+  return first == 'a' || first == 'e' || first == 'i' || first == 'o' ? "an" : "a";
+}
+
 // Capitalises the first letter of a sentence.
 std::string sentence(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
@@ -94,7 +101,7 @@ std::string docstring(std::string_view indent, const Doc& doc, const Facts& fact
   std::vector<std::string> parts;
   if (!doc.summary.empty()) parts.push_back(doc.summary);
   if (!doc.details.empty()) parts.push_back(doc.details);
-  if (!doc.tag.empty()) parts.push_back("Writes a `" + doc.tag + "` node.");
+  if (!doc.tag.empty()) parts.push_back("Writes " + indefinite_article(doc.tag) + " `" + doc.tag + "` node.");
   if (!doc.example.empty()) parts.push_back("Example:\n```python\n" + doc.example + "\n```");
   auto section = [&](const char* title, const std::string& lines) {
     std::string text = std::string(title) + ":";
@@ -295,10 +302,12 @@ constexpr const char* stub_notes = R"(
 #   - option texts are parsed from exactly the lower-case values listed;
 #   - lists accept any sequence except str (which a type checker cannot
 #     exclude: `Sequence[str]` also admits a single str);
-#   - mappings must be a dict (or a subclass), with str keys.
+#   - mappings are any collections.abc.Mapping (a dict, a mappingproxy, ...),
+#     with str keys, each text once;
+#   - a Duration parameter also takes a datetime.timedelta.
 
 import datetime
-from collections.abc import Sequence
+from collections.abc import Mapping, Sequence
 from typing import ClassVar, Literal, NoReturn, SupportsFloat, SupportsIndex, TypeAlias, final
 
 from typing_extensions import Buffer

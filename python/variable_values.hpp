@@ -6,7 +6,8 @@
 
 namespace py {
 
-// A dict from variable name (str) to the value bound to it:
+// A mapping from variable name (str) to the value bound to it (any mapping
+// that Convert<StringMapping> reads; a name that repeats is refused):
 //
 //   float (subclasses too)                      "double"
 //   int (subclasses too, not bool)              "integer", 32-bit
