@@ -750,7 +750,7 @@ class NumericSeries:
         Writes a `bitAnd` node.
 
         Args:
-            operand: The mask. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The mask. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -764,7 +764,7 @@ class NumericSeries:
         Writes a `bitOr` node.
 
         Args:
-            operand: The mask. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The mask. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -778,7 +778,7 @@ class NumericSeries:
         Writes a `bitXor` node.
 
         Args:
-            operand: The mask. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The mask. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -792,7 +792,7 @@ class NumericSeries:
         Writes a `bitShiftLeft` node.
 
         Args:
-            operand: The number of bits to shift by. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The number of bits to shift by. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -806,7 +806,7 @@ class NumericSeries:
         Writes a `bitShiftRight` node.
 
         Args:
-            operand: The number of bits to shift by. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The number of bits to shift by. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -820,7 +820,7 @@ class NumericSeries:
         Writes a `bitTest` node.
 
         Args:
-            index: The position of the bit, 0 for the least significant. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            index: The position of the bit, 0 for the least significant. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -834,7 +834,7 @@ class NumericSeries:
         Writes a `selectOldestPoints` node.
 
         Args:
-            num_points: How many points to keep. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            num_points: How many points to keep. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -848,7 +848,7 @@ class NumericSeries:
         Writes a `selectNewestPoints` node.
 
         Args:
-            num_points: How many points to keep. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            num_points: How many points to keep. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -862,7 +862,7 @@ class NumericSeries:
         Writes a `nthPointDownsample` node.
 
         Args:
-            n: The step: 10 keeps one point in ten. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The step: 10 keeps one point in ten. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -878,7 +878,7 @@ class NumericSeries:
         Writes a `largestTriangleThreeBuckets` node.
 
         Args:
-            max_points_to_return: The largest number of points in the result. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            max_points_to_return: The largest number of points in the result. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -953,7 +953,7 @@ class NumericSeries:
         Writes a `timeShiftV2` node.
 
         Args:
-            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericSeries`.
@@ -964,7 +964,7 @@ class NumericSeries:
         Writes a `toStartOfInterval` node.
 
         Args:
-            window: The length of the intervals, for example one minute. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            window: The length of the intervals, for example one minute. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericSeries`.
@@ -1025,7 +1025,7 @@ class NumericSeries:
 
         Args:
             signal_filter_configuration: The kind of filter and its frequencies. Accepts a `SignalFilterConfiguration`.
-            order: The order of the filter; a higher order gives a sharper cut-off. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            order: The order of the filter; a higher order gives a sharper cut-off. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
             sampling_frequency: The sampling frequency of the series. None leaves it to the service. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1040,7 +1040,7 @@ class NumericSeries:
         Writes a `resampleV2` node.
 
         Args:
-            duration: The spacing of the grid. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The spacing of the grid. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericSeries`.
@@ -1122,7 +1122,7 @@ class NumericSeries:
         Writes a `numericStaleRangesV2` node.
 
         Args:
-            threshold: The longest gap that still counts as live data. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            threshold: The longest gap that still counts as live data. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1139,8 +1139,8 @@ class NumericSeries:
 
         Args:
             value: The largest variation, in the units of the series, that still counts as stable. Accepts a `FloatConstant` or a number.
-            window: The length of the sliding window over which the variation is measured. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
+            window: The length of the sliding window over which the variation is measured. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
 
         Returns:
             A `RangeSeries`.
@@ -1160,8 +1160,8 @@ class NumericSeries:
 
         Args:
             value: The largest variation, in percent, that still counts as stable. Accepts a `FloatConstant` or a number.
-            window: The length of the sliding window over which the variation is measured. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
+            window: The length of the sliding window over which the variation is measured. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
 
         Returns:
             A `RangeSeries`.
@@ -1186,8 +1186,8 @@ class NumericSeries:
         ```
 
         Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1230,7 +1230,7 @@ class NumericSeries:
         Writes a `rollingTime` node.
 
         Args:
-            window: The length of the window that ends at each point. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericAggregationBuilder`; finish with `sum`, `mean`, `min`, `max`, `std`, `root_mean_square`, `count`, `percentile`, `numeric_aggregation`, `udf`, `rust_udf`, `enum_udf` or `rust_enum_udf`.
@@ -1241,7 +1241,7 @@ class NumericSeries:
         Writes a `rollingPoints` node.
 
         Args:
-            points: How many points, up to and including each point, the window holds. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericAggregationBuilder`; finish with `sum`, `mean`, `min`, `max`, `std`, `root_mean_square`, `count`, `percentile`, `numeric_aggregation`, `udf`, `rust_udf`, `enum_udf` or `rust_enum_udf`.
@@ -1353,7 +1353,7 @@ class CategoricalSeries:
 
         Args:
             input: The grouping or window, from `group_by`, `rolling_time` or `rolling_points` of a categorical series. Accepts a `CategoricalAggregationBuilder`.
-            operator: The aggregation function. Accepts a `EnumAggregationOperator`.
+            operator: The aggregation function. Accepts an `EnumAggregationOperator`.
 
         Returns:
             A `CategoricalSeries`.
@@ -1364,7 +1364,7 @@ class CategoricalSeries:
         Writes a `timeShiftV2` node.
 
         Args:
-            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `CategoricalSeries`.
@@ -1375,7 +1375,7 @@ class CategoricalSeries:
         Writes a `resampleV2` node.
 
         Args:
-            duration: The spacing of the grid. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The spacing of the grid. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `CategoricalSeries`.
@@ -1386,7 +1386,7 @@ class CategoricalSeries:
         Writes a `nthPointDownsample` node.
 
         Args:
-            n: The step: 10 keeps one point in ten. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The step: 10 keeps one point in ten. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `CategoricalSeries`.
@@ -1451,7 +1451,7 @@ class CategoricalSeries:
         Writes a `categoricalStaleRangesV2` node.
 
         Args:
-            threshold: The longest gap that still counts as live data. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            threshold: The longest gap that still counts as live data. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1475,8 +1475,8 @@ class CategoricalSeries:
         The values and the test come from the builder, so one call can serve several tests.
 
         Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1510,7 +1510,7 @@ class CategoricalSeries:
         Writes a `rollingTime` node.
 
         Args:
-            window: The length of the window that ends at each point. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `CategoricalAggregationBuilder`; finish with `count`, `udf`, `rust_udf`, `enum_udf`, `rust_enum_udf` or `enum_aggregation`.
@@ -1521,7 +1521,7 @@ class CategoricalSeries:
         Writes a `rollingPoints` node.
 
         Args:
-            points: How many points, up to and including each point, the window holds. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `CategoricalAggregationBuilder`; finish with `count`, `udf`, `rust_udf`, `enum_udf`, `rust_enum_udf` or `enum_aggregation`.
@@ -1658,7 +1658,7 @@ class RangeSeries:
         Writes a `paddedRangesV2` node.
 
         Args:
-            duration: How much to add before each range. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1669,7 +1669,7 @@ class RangeSeries:
         Writes a `paddedRangesV2` node.
 
         Args:
-            duration: How much to add after each range. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1680,7 +1680,7 @@ class RangeSeries:
         Writes a `paddedRangesV2` node.
 
         Args:
-            duration: How much to add before and after each range. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1729,8 +1729,8 @@ class RangeSeries:
         Args:
             inputs: The series to compare; numbers become constant series. Accepts a sequence (not a str) of a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
             tolerance: The largest difference still counted as equal. None leaves it to the service. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1751,8 +1751,8 @@ class RangeSeries:
 
         Args:
             inputs: The categorical series to compare. Accepts a sequence (not a str) of a `CategoricalSeries`.
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1927,7 +1927,7 @@ class StructSeries:
         Writes a `rollingTime` node.
 
         Args:
-            window: The length of the window that ends at each point. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
@@ -1938,7 +1938,7 @@ class StructSeries:
         Writes a `rollingPoints` node.
 
         Args:
-            points: How many points, up to and including each point, the window holds. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
@@ -2298,7 +2298,7 @@ class Dataset:
         Writes a `timeShift` node.
 
         Args:
-            offset: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            offset: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `Dataset`.
@@ -2350,7 +2350,7 @@ class Sampling:
         Writes an `everyNthPerSeries` node.
 
         Args:
-            n: The step: 10 reads one point in ten. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The step: 10 reads one point in ten. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Sampling`.
@@ -2365,7 +2365,7 @@ class Sampling:
         Writes a `hashSubsample` node.
 
         Args:
-            n: The thinning factor. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The thinning factor. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Sampling`.
@@ -2485,8 +2485,8 @@ class BooleanSeries:
         Writes a `booleanRanges` node.
 
         Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -2768,7 +2768,7 @@ class CategoricalAggregationBuilder:
         Writes an `enumAggregation` node.
 
         Args:
-            operator: The aggregation function. Accepts a `EnumAggregationOperator`.
+            operator: The aggregation function. Accepts an `EnumAggregationOperator`.
 
         Returns:
             A `CategoricalSeries`.
@@ -3163,7 +3163,7 @@ class Duration:
         Writes a `nanoseconds` node.
 
         Args:
-            nanoseconds: How many nanoseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            nanoseconds: How many nanoseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3179,7 +3179,7 @@ class Duration:
         Writes a `milliseconds` node.
 
         Args:
-            milliseconds: How many milliseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            milliseconds: How many milliseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3195,7 +3195,7 @@ class Duration:
         Writes a `seconds` node.
 
         Args:
-            seconds: How many seconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            seconds: How many seconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3211,7 +3211,7 @@ class Duration:
         Writes a `minutes` node.
 
         Args:
-            minutes: How many minutes; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            minutes: How many minutes; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3227,7 +3227,7 @@ class Duration:
         Writes a `hours` node.
 
         Args:
-            hours: How many hours; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            hours: How many hours; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3243,7 +3243,7 @@ class Duration:
         Writes a `days` node.
 
         Args:
-            days: How many days; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            days: How many days; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3721,7 +3721,7 @@ class GroupByTimestamp:
         Writes an `every` node.
 
         Args:
-            every: The length of each bucket. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            every: The length of each bucket. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `GroupByTimestamp`.
@@ -3986,7 +3986,7 @@ class DurationFilterBuilder:
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -3997,7 +3997,7 @@ class DurationFilterBuilder:
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -4008,7 +4008,7 @@ class DurationFilterBuilder:
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -4019,7 +4019,7 @@ class DurationFilterBuilder:
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -4030,7 +4030,7 @@ class DurationFilterBuilder:
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -4041,7 +4041,7 @@ class DurationFilterBuilder:
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.

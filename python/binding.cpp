@@ -27,6 +27,105 @@ Signature::Signature(const char* function, std::vector<const char*> names, std::
   doc += ")\n--\n\n";
 }
 
+const char* indefinite_article(std::string_view word) {
+  // Names and wire tags that start with "u" are read with a "yu" sound
+  // (union, unit, udf): only a, e, i and o take "an".
+  const char first = word.empty() ? 'x' : static_cast<char>(word[0] | 0x20);
+  return first == 'a' || first == 'e' || first == 'i' || first == 'o' ? "an" : "a";
+}
+
+std::string describe_kinds(const Kind* kinds, size_t count, bool documentation) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) text += i + 1 == count ? " or " : ", ";
+    const Kind& kind = kinds[i];
+    text += std::string(indefinite_article(kind.name)) + " ";
+    const char* quote = documentation && kind.code ? "`" : "";
+    text += std::string(quote) + kind.name + quote;
+    if (documentation && *kind.remark) text += std::string(" ") + kind.remark;
+  }
+  return text;
+}
+
+std::string plural_kinds(const Kind* kinds, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) text += i + 1 == count ? " or " : ", ";
+    const Kind& kind = kinds[i];
+    if (kind.plural) {
+      text += kind.plural;
+    } else {
+      text += kind.name;
+      if (!std::string_view(kind.name).ends_with('s')) text += 's';
+    }
+  }
+  return text;
+}
+
+void tell_failed_item(PyObject* item, std::string place) {
+  if (!failed_item) return;
+  failed_item->item = Ref(Py_NewRef(item));
+  failed_item->place = std::move(place);
+}
+
+namespace {
+
+// "float (2.5)", "str", "None": the type of what was given, and the value of
+// a plain number whose text is short.
+std::string given_text(PyObject* object) {
+  if (object == Py_None) return "None";
+  std::string text;
+  if (!type_name(object, text)) return text;
+  if (PyLong_CheckExact(object) || PyFloat_CheckExact(object) || PyBool_Check(object)) {
+    Ref repr(PyObject_Repr(object));
+    Py_ssize_t size = 0;
+    const char* data = repr ? PyUnicode_AsUTF8AndSize(repr.get(), &size) : nullptr;
+    if (data && size <= 40) {
+      text += " (" + std::string(data, static_cast<size_t>(size)) + ")";
+    } else if (!data) {
+      clear_ordinary_error();
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+void note_accepted(const char* parameter, const std::string& accepts, PyObject* given, const FailedItem& failed) {
+  if (!PyErr_ExceptionMatches(PyExc_TypeError) && !PyErr_ExceptionMatches(PyExc_OverflowError)) return;
+  // The text is made with the exception put aside: describing the object
+  // calls into Python.
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  std::string note = "'" + std::string(parameter) + "' accepts " + accepts + "; got ";
+  PyObject* culprit = given;
+  if (failed.item) {
+    culprit = failed.item.get();
+    note += given_text(culprit) + " " + failed.place + " of " + indefinite_article(given_text(given)) + " " +
+            given_text(given);
+  } else {
+    note += given_text(given);
+  }
+  std::vector<std::string> finishers = builder_finishers(culprit);
+  if (PyErr_Occurred() && !clear_ordinary_error()) {
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+    return;
+  }
+  PyErr_Restore(type, value, traceback);
+  add_note(note);
+  if (finishers.empty()) return;
+  std::string name;
+  type_name(culprit, name);
+  std::string finishing = std::string(indefinite_article(name)) + " " + name + " is finished with ";
+  for (size_t i = 0; i < finishers.size(); ++i) {
+    if (i > 0) finishing += i + 1 == finishers.size() ? " or " : ", ";
+    finishing += "." + finishers[i] + "()";
+  }
+  add_note(finishing);
+}
+
 namespace {
 
 bool same_name(PyObject* keyword, PyObject* parameter) {

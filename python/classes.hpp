@@ -75,8 +75,11 @@ using ClassOf = typename HolderOf<Node, Classes>::type;
 // Declared beside the class so that every use of Instance<Duration> sees it.
 template <>
 struct Convert<Instance<Duration>> {
+  static constexpr Kind accepted[] = {
+      {"Duration", true},
+      {"datetime.timedelta", true,
+       "(made the `Duration` of the largest unit that represents it exactly with a 32-bit count)"}};
   static std::string annotation(Stub& stub);
-  static std::string kinds();
   static bool from(PyObject* object, Instance<Duration>& out);
 };
 

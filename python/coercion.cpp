@@ -200,10 +200,6 @@ bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out
   return coerce(object, out, "NumericSeriesInput", numeric_series_input);
 }
 
-std::string Convert<NumericSeriesInput>::kinds() {
-  return "a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`";
-}
-
 std::string Convert<NumericSeriesInput>::annotation(Stub& stub) {
   return stub.use("_NumericInput",
                   "NumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant | ConstantNumericSeries");
@@ -231,10 +227,6 @@ bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumeric
   return coerce(object, out, "ConstantNumericSeriesInput", constant_numeric_series_input);
 }
 
-std::string Convert<ConstantNumericSeriesInput>::kinds() {
-  return "a `ConstantNumericSeries`, a number or a `FloatConstant`";
-}
-
 std::string Convert<ConstantNumericSeriesInput>::annotation(Stub& stub) {
   return stub.use("_ConstantNumericInput",
                      "ConstantNumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant");
@@ -244,8 +236,6 @@ bool Convert<FloatConstantInput>::from(PyObject* object, FloatConstantInput& out
   return coerce(object, out, "FloatConstantInput", float_constant_input);
 }
 
-std::string Convert<FloatConstantInput>::kinds() { return "a `FloatConstant` or a number"; }
-
 std::string Convert<FloatConstantInput>::annotation(Stub& stub) {
   return stub.use("_FloatInput", "FloatConstant | " + Convert<double>::annotation(stub));
 }
@@ -254,18 +244,12 @@ bool Convert<StringConstantInput>::from(PyObject* object, StringConstantInput& o
   return coerce(object, out, "StringConstantInput", string_constant_input);
 }
 
-std::string Convert<StringConstantInput>::kinds() { return "a `StringConstant` or a str"; }
-
 std::string Convert<StringConstantInput>::annotation(Stub& stub) {
   return stub.use("_StringInput", "StringConstant | str");
 }
 
 bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput& out) {
   return coerce(object, out, "IntegerConstantInput", integer_constant_input);
-}
-
-std::string Convert<IntegerConstantInput>::kinds() {
-  return "an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range)";
 }
 
 std::string Convert<IntegerConstantInput>::annotation(Stub& stub) {
@@ -292,8 +276,6 @@ bool Convert<SeriesInput>::from(PyObject* object, SeriesInput& out) {
   }
   return true;
 }
-
-std::string Convert<SeriesInput>::kinds() { return "a `CategoricalSeries`, a `NumericSeries` or a `StructSeries`"; }
 
 std::string Convert<SeriesInput>::annotation(Stub& stub) {
   return stub.use("_SeriesInput", "CategoricalSeries | NumericSeries | StructSeries");
@@ -433,11 +415,6 @@ bool Convert<Instance<Duration>>::from(PyObject* object, Instance<Duration>& out
   return false;
 }
 
-std::string Convert<Instance<Duration>>::kinds() {
-  return "a `Duration`, or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it "
-         "exactly with a 32-bit count)";
-}
-
 std::string Convert<Instance<Duration>>::annotation(Stub& stub) {
   return stub.use("_DurationInput", "Duration | datetime.timedelta",
                   "A timedelta becomes the Duration of the largest unit that represents it exactly.");
@@ -553,6 +530,28 @@ bool MappingItems::next(Ref& key, Ref& value) {
   }
   inexact_key_ = inexact_key_ || !PyUnicode_CheckExact(key.get());
   return true;
+}
+
+void tell_failed_value(PyObject* value, PyObject* key) {
+  if (!failed_item) return;
+  // The key's text is made with the conversion's exception put aside.
+  PyObject *type, *error, *traceback;
+  PyErr_Fetch(&type, &error, &traceback);
+  std::string place = "at key ?";
+  Ref repr(PyObject_Repr(key));
+  Py_ssize_t size = 0;
+  const char* data = repr ? PyUnicode_AsUTF8AndSize(repr.get(), &size) : nullptr;
+  if (data) {
+    place = "at key " + (size <= 60 ? std::string(data, static_cast<size_t>(size)) : std::string(data, 57) + "...");
+  } else if (!clear_ordinary_error()) {
+    // An interrupt while making the text takes the place of the failure.
+    Py_XDECREF(type);
+    Py_XDECREF(error);
+    Py_XDECREF(traceback);
+    return;
+  }
+  PyErr_Restore(type, error, traceback);
+  tell_failed_item(value, std::move(place));
 }
 
 bool refuse_duplicates(const std::vector<std::string_view>& names, const char* noun) {

@@ -38,7 +38,7 @@ namespace py {
 template <>
 struct Convert<double> {
   static std::string annotation(Stub& stub);
-  static std::string kinds() { return "a number (anything with __float__ or __index__)"; }
+  static constexpr Kind accepted[] = {{"number", false, "(anything with __float__ or __index__)"}};
   static bool from(PyObject* object, double& out) {
     out = PyFloat_AsDouble(object);
     return !(out == -1.0 && PyErr_Occurred());
@@ -49,7 +49,7 @@ struct Convert<double> {
 template <>
 struct Convert<int64_t> {
   static std::string annotation(Stub& stub);
-  static std::string kinds() { return "an int in the signed 64-bit range (or anything with __index__)"; }
+  static constexpr Kind accepted[] = {{"int", false, "in the signed 64-bit range (or anything with __index__)"}};
   static std::string literal(int64_t value) { return std::to_string(value); }
   static bool from(PyObject* object, int64_t& out) {
     out = PyLong_AsLongLong(object);
@@ -62,6 +62,7 @@ template <>
 struct Convert<bool> {
   static std::string annotation(Stub&) { return "bool"; }
   static std::string kinds() { return "True or False"; }
+  static std::string accepts() { return kinds(); }
   static std::string literal(bool value) { return value ? "True" : "False"; }
   static bool from(PyObject* object, bool& out) {
     if (!PyBool_Check(object)) {
@@ -77,7 +78,7 @@ struct Convert<bool> {
 template <>
 struct Convert<wire::String> {
   static std::string annotation(Stub&) { return "str"; }
-  static std::string kinds() { return "a str"; }
+  static constexpr Kind accepted[] = {{"str", false, "", "str"}};
   static bool from(PyObject* object, wire::String& out);
 };
 
@@ -191,20 +192,22 @@ struct SeriesInput {
   wire::Series node;
 };
 
-#define COMPUTE_CONVERT(T)                      \
-  template <>                                   \
-  struct Convert<T> {                           \
-    static std::string annotation(Stub&);       \
-    static std::string kinds();                 \
-    static bool from(PyObject* object, T& out); \
+#define COMPUTE_CONVERT(T, ...)                      \
+  template <>                                        \
+  struct Convert<T> {                                \
+    static constexpr Kind accepted[] = __VA_ARGS__; \
+    static std::string annotation(Stub&);            \
+    static bool from(PyObject* object, T& out);      \
   }
 
-COMPUTE_CONVERT(NumericSeriesInput);
-COMPUTE_CONVERT(ConstantNumericSeriesInput);
-COMPUTE_CONVERT(FloatConstantInput);
-COMPUTE_CONVERT(StringConstantInput);
-COMPUTE_CONVERT(IntegerConstantInput);
-COMPUTE_CONVERT(SeriesInput);
+COMPUTE_CONVERT(NumericSeriesInput,
+                {{"NumericSeries", true}, {"number"}, {"FloatConstant", true}, {"ConstantNumericSeries", true}});
+COMPUTE_CONVERT(ConstantNumericSeriesInput, {{"ConstantNumericSeries", true}, {"number"}, {"FloatConstant", true}});
+COMPUTE_CONVERT(FloatConstantInput, {{"FloatConstant", true}, {"number"}});
+COMPUTE_CONVERT(StringConstantInput, {{"StringConstant", true}, {"str", false, "", "str"}});
+COMPUTE_CONVERT(IntegerConstantInput,
+                {{"int", false, "(a literal must lie in the signed 32-bit range)"}, {"IntegerConstant", true}});
+COMPUTE_CONVERT(SeriesInput, {{"CategoricalSeries", true}, {"NumericSeries", true}, {"StructSeries", true}});
 #undef COMPUTE_CONVERT
 
 // The node types whose parameters accept more than an instance of a class:
@@ -307,6 +310,13 @@ struct Convert<E> {
     }
     return "one of the texts " + texts;
   }
+  static std::string accepts() {
+    std::string texts;
+    for (std::string_view text : construction::Option<E>::texts) {
+      texts += std::string(texts.empty() ? "" : ", ") + "'" + std::string(text) + "'";
+    }
+    return "one of the texts " + texts;
+  }
   static std::string literal(E value) {
     return "'" + std::string(construction::Option<E>::texts[static_cast<size_t>(value)]) + "'";
   }
@@ -363,14 +373,19 @@ class SignalPoll {
 template <class T>
 struct Convert<std::vector<T>> {
   static std::string annotation(Stub& stub) { return "Sequence[" + Convert<T>::annotation(stub) + "]"; }
-  static std::string kinds() { return "a sequence (not a str) of " + Convert<T>::kinds(); }
+  static std::string kinds() { return "a sequence (not a str) of " + kinds_of<T>(); }
+  static std::string accepts() { return "a list of " + plural_of<T>(); }
   static bool from(PyObject* object, std::vector<T>& out) {
     Ref iterator;
     if (!sequence_iterator(object, iterator)) return false;
     out.clear();
     SignalPoll poll;
     while (Ref item{PyIter_Next(iterator.get())}) {
-      if (!Convert<T>::from(item.get(), out.emplace_back()) || !poll.keep_going()) return false;
+      if (!Convert<T>::from(item.get(), out.emplace_back())) {
+        tell_failed_item(item.get(), "at index " + std::to_string(out.size() - 1));
+        return false;
+      }
+      if (!poll.keep_going()) return false;
     }
     return !PyErr_Occurred();
   }
@@ -413,16 +428,29 @@ struct StringMapping {
   std::vector<std::pair<wire::String, T>> entries;
 };
 
-// The entries of a mapping converted by `convert(key, value, entry)`; false
-// with the error set when a conversion fails or a key repeats.
-template <class Entry, class ConvertEntry>
-bool read_mapping(PyObject* object, std::vector<Entry>& entries, const char* noun, ConvertEntry&& convert) {
+// Tells the parameter's record (see FailedItem) that the value at `key`
+// failed to convert.
+void tell_failed_value(PyObject* value, PyObject* key);
+
+// The entries (name and value) of a mapping: each key converted as a str,
+// each value by `convert(key, value, converted)`; false with the error set
+// when a conversion fails or a key repeats.
+template <class Entry, class ConvertValue>
+bool read_mapping(PyObject* object, std::vector<Entry>& entries, const char* noun, ConvertValue&& convert) {
   MappingItems items;
   if (!items.open(object)) return false;
   entries.clear();
   Ref key, value;
   while (items.next(key, value)) {
-    if (!convert(key.get(), value.get(), entries.emplace_back())) return false;
+    auto& [name, converted] = entries.emplace_back();
+    if (!Convert<wire::String>::from(key.get(), name)) {
+      tell_failed_item(key.get(), "as a key");
+      return false;
+    }
+    if (!convert(key.get(), value.get(), converted)) {
+      tell_failed_value(value.get(), key.get());
+      return false;
+    }
   }
   if (PyErr_Occurred()) return false;
   if (!items.keys_may_repeat()) return true;
@@ -437,14 +465,11 @@ struct Convert<StringMapping<T, noun, Key>> {
   static std::string annotation(Stub& stub) {
     return "Mapping[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
   }
-  static std::string kinds() {
-    return "a mapping (a dict or any other) from " + Convert<Key>::kinds() + " to " + Convert<T>::kinds();
-  }
+  static std::string kinds() { return "a mapping (a dict or any other) from " + kinds_of<Key>() + " to " + kinds_of<T>(); }
+  static std::string accepts() { return "a mapping from str to " + plural_of<T>(); }
   static bool from(PyObject* object, StringMapping<T, noun, Key>& out) {
-    return read_mapping(object, out.entries, noun.text, [](PyObject* key, PyObject* value, auto& entry) {
-      auto& [name, converted] = entry;
-      return Convert<wire::String>::from(key, name) && Convert<T>::from(value, converted);
-    });
+    return read_mapping(object, out.entries, noun.text,
+                        [](PyObject*, PyObject* value, T& converted) { return Convert<T>::from(value, converted); });
   }
 };
 

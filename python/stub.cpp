@@ -20,12 +20,18 @@ std::string Stub::use(std::string name, const std::string& definition, const cha
 
 std::string Stub::aliases() const { return aliases_; }
 
-void note_finishers(const char* name, const Members& members, Stub& stub) {
-  if (!std::string_view(name).ends_with("Builder")) return;
-  std::vector<std::string>& finishers = stub.finishers(name);
+std::vector<std::string> finishing_methods(const char* name, const Members& members) {
+  std::vector<std::string> finishers;
+  if (!std::string_view(name).ends_with("Builder")) return finishers;
   for (const Method& method : members.methods) {
     if (method.signature && method.signature->callable == Callable::method) finishers.push_back(method.signature->name);
   }
+  return finishers;
+}
+
+void note_finishers(const char* name, const Members& members, Stub& stub) {
+  std::vector<std::string> finishers = finishing_methods(name, members);
+  if (!finishers.empty()) stub.finishers(name) = std::move(finishers);
 }
 
 namespace {
@@ -40,13 +46,6 @@ std::string listed(const std::vector<std::string>& names) {
     text += "`" + names[i] + "`";
   }
   return text;
-}
-
-// "an" before a word that starts with a vowel sound, else "a". Wire tags and
-// names that start with "u" are read with a "yu" sound (union, unit, udf).
-std::string indefinite_article(std::string_view word) {
-  const char first = word.empty() ? 'x' : static_cast<char>(word[0] | 0x20);
-  return first == 'a' || first == 'e' || first == 'i' || first == 'o' ? "an" : "a";
 }
 
 // Capitalises the first letter of a sentence.
@@ -101,7 +100,7 @@ std::string docstring(std::string_view indent, const Doc& doc, const Facts& fact
   std::vector<std::string> parts;
   if (!doc.summary.empty()) parts.push_back(doc.summary);
   if (!doc.details.empty()) parts.push_back(doc.details);
-  if (!doc.tag.empty()) parts.push_back("Writes " + indefinite_article(doc.tag) + " `" + doc.tag + "` node.");
+  if (!doc.tag.empty()) parts.push_back(std::string("Writes ") + indefinite_article(doc.tag) + " `" + doc.tag + "` node.");
   if (!doc.example.empty()) parts.push_back("Example:\n```python\n" + doc.example + "\n```");
   auto section = [&](const char* title, const std::string& lines) {
     std::string text = std::string(title) + ":";

@@ -135,14 +135,16 @@ std::string Convert<VariableBindings>::annotation(Stub& stub) {
          "]";
 }
 
+std::string Convert<VariableBindings>::accepts() { return std::string("a mapping from str to ") + accepted_kinds; }
+
 std::string Convert<VariableBindings>::kinds() {
   return std::string("a mapping (a dict or any other) from str to ") + accepted_kinds;
 }
 
 bool Convert<VariableBindings>::from(PyObject* object, VariableBindings& out) {
   std::vector<wire::MapEntry<wire::String, wire::VariableValue>> entries;
-  if (!read_mapping(object, entries, "variable", [](PyObject* name, PyObject* value, auto& entry) {
-        return Convert<wire::String>::from(name, entry.key) && variable_value(name, value, entry.value);
+  if (!read_mapping(object, entries, "variable", [](PyObject* name, PyObject* value, wire::VariableValue& converted) {
+        return variable_value(name, value, converted);
       })) {
     return false;
   }

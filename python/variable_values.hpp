@@ -29,6 +29,7 @@ template <>
 struct Convert<VariableBindings> {
   static std::string annotation(Stub& stub);
   static std::string kinds();
+  static std::string accepts();
   static bool from(PyObject* object, VariableBindings& out);
 };
 
