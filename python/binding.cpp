@@ -70,12 +70,24 @@ void tell_failed_item(PyObject* item, std::string place) {
 
 namespace {
 
+// The name of an object's type, without the scopes that its qualified name
+// adds ("Sneaky", not "test.<locals>.Sneaky"); "?" when it has none.
+std::string short_type_name(PyObject* object) {
+  Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(object)), "__name__"));
+  Py_ssize_t size;
+  const char* text = name ? PyUnicode_AsUTF8AndSize(name.get(), &size) : nullptr;
+  if (!text) {
+    clear_ordinary_error();
+    return "?";
+  }
+  return std::string(text, static_cast<size_t>(size));
+}
+
 // "float (2.5)", "str", "None": the type of what was given, and the value of
 // a plain number whose text is short.
 std::string given_text(PyObject* object) {
   if (object == Py_None) return "None";
-  std::string text;
-  if (!type_name(object, text)) return text;
+  std::string text = short_type_name(object);
   if (PyLong_CheckExact(object) || PyFloat_CheckExact(object) || PyBool_Check(object)) {
     Ref repr(PyObject_Repr(object));
     Py_ssize_t size = 0;
@@ -116,8 +128,7 @@ void note_accepted(const char* parameter, const std::string& accepts, PyObject* 
   PyErr_Restore(type, value, traceback);
   add_note(note);
   if (finishers.empty()) return;
-  std::string name;
-  type_name(culprit, name);
+  const std::string name = short_type_name(culprit);
   std::string finishing = std::string(indefinite_article(name)) + " " + name + " is finished with ";
   for (size_t i = 0; i < finishers.size(); ++i) {
     if (i > 0) finishing += i + 1 == finishers.size() ? " or " : ", ";
