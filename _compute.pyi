@@ -2090,7 +2090,7 @@ class IntegerConstant:
             literal: The value, which must fit in a signed 32-bit integer. Accepts an int in the signed 64-bit range (or anything with __index__).
 
         Returns:
-            A `IntegerConstant`.
+            An `IntegerConstant`.
 
         Raises:
             OverflowError: when the value lies outside the signed 32-bit range
@@ -2106,7 +2106,7 @@ class IntegerConstant:
             variable: The name of the variable. Accepts a str.
 
         Returns:
-            A `IntegerConstant`.
+            An `IntegerConstant`.
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
@@ -3581,7 +3581,7 @@ class EnumAggregationOperator:
         Writes a `max` node.
 
         Returns:
-            A `EnumAggregationOperator`.
+            An `EnumAggregationOperator`.
         """
     @staticmethod
     def Min() -> EnumAggregationOperator:
@@ -3590,7 +3590,7 @@ class EnumAggregationOperator:
         Writes a `min` node.
 
         Returns:
-            A `EnumAggregationOperator`.
+            An `EnumAggregationOperator`.
         """
     @staticmethod
     def Udf(source: UdfSource) -> EnumAggregationOperator:
@@ -3602,7 +3602,7 @@ class EnumAggregationOperator:
             source: The function's source code. Accepts a `UdfSource`.
 
         Returns:
-            A `EnumAggregationOperator`.
+            An `EnumAggregationOperator`.
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.

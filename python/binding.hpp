@@ -200,6 +200,20 @@ struct FailedItem {
 // or tear down per thread, so no allocation that could fail.
 inline thread_local FailedItem* failed_item [[gnu::tls_model("initial-exec")]] = nullptr;
 
+// Points `failed_item` at a parameter's record while it lives, and back at
+// the outer one (of a call made while converting) after, even when a C++
+// exception passes.
+class FailedItemScope {
+ public:
+  explicit FailedItemScope(FailedItem& record) : outer_(std::exchange(failed_item, &record)) {}
+  FailedItemScope(const FailedItemScope&) = delete;
+  FailedItemScope& operator=(const FailedItemScope&) = delete;
+  ~FailedItemScope() { failed_item = outer_; }
+
+ private:
+  FailedItem* outer_;
+};
+
 // Tells the parameter's record that `item` failed at `place`.
 void tell_failed_item(PyObject* item, std::string place);
 
@@ -434,10 +448,10 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
   static bool convert(PyObject* object, T& out) {
     if (!object) return true;  // an omitted parameter keeps its default
     FailedItem failed;
-    FailedItem* const outer = std::exchange(failed_item, &failed);
-    const bool converted = Convert<T>::from(object, out);
-    failed_item = outer;
-    if (converted) return true;
+    {
+      FailedItemScope scope(failed);
+      if (Convert<T>::from(object, out)) return true;
+    }
     note_parameter(signature.parameters[I]);
     if constexpr (requires { Convert<T>::explain_failure(); }) Convert<T>::explain_failure();
     note_accepted(signature.parameters[I], accepts_of<T>(), object, failed);

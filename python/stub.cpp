@@ -84,7 +84,7 @@ Facts facts(const Doc& doc, const Signature& signature, Stub& stub) {
     facts.returns = doc.returns;
   } else {
     const std::string result = signature.result(stub);
-    facts.returns = "A `" + result + "`";
+    facts.returns = sentence(std::string(indefinite_article(result)) + " `" + result + "`");
     if (std::vector<std::string>& finishers = stub.finishers(result); !finishers.empty()) {
       facts.returns += "; finish with " + listed(finishers);
     }
@@ -211,7 +211,7 @@ std::string slot_docstring(const Slot& slot, size_t index, bool has_operand, con
     std::string text = doc.parameters.empty() ? "" : doc.parameters[0] + " ";
     facts.parameters.push_back("other: " + text + "Accepts " + slot.operand(stub) + ".");
   }
-  if (!result.empty()) facts.returns = "A `" + result + "`.";
+  if (!result.empty()) facts.returns = sentence(std::string(indefinite_article(result)) + " `" + result + "`.");
   facts.raises = doc.raises;
   return docstring("        ", doc, facts);
 }
