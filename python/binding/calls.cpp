@@ -84,36 +84,54 @@ std::string given_text(PyObject* object) {
 
 void note_accepted(const char* parameter, const std::string& accepts, PyObject* given, const FailedItem& failed) {
   if (!PyErr_ExceptionMatches(PyExc_TypeError) && !PyErr_ExceptionMatches(PyExc_OverflowError)) return;
-  // The text is made with the exception put aside: describing the object
-  // calls into Python.
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  std::string note = "'" + std::string(parameter) + "' accepts " + accepts + "; got ";
-  PyObject* culprit = given;
-  if (failed.item) {
-    culprit = failed.item.get();
-    note += given_text(culprit) + " " + failed.place + " of " + indefinite_article(given_text(given)) + " " +
-            given_text(given);
-  } else {
-    note += given_text(given);
+  // The texts are made with the exception put aside, since describing the
+  // object calls into Python, and it is put back on every way out.
+  struct PutAside {
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    bool keep = true;
+    PutAside() { PyErr_Fetch(&type, &value, &traceback); }
+    ~PutAside() {
+      if (keep) {
+        PyErr_Restore(type, value, traceback);
+      } else {
+        Py_XDECREF(type);
+        Py_XDECREF(value);
+        Py_XDECREF(traceback);
+      }
+    }
+  };
+  std::string note, finishing;
+  {
+    PutAside error;
+    try {
+      note = "'" + std::string(parameter) + "' accepts " + accepts + "; got ";
+      PyObject* culprit = given;
+      if (failed.item) {
+        culprit = failed.item.get();
+        const std::string container = given_text(given);
+        note += given_text(culprit) + " " + failed.place + " of " + indefinite_article(container) + " " + container;
+      } else {
+        note += given_text(given);
+      }
+      if (std::vector<std::string> finishers = builder_finishers(culprit); !finishers.empty()) {
+        const std::string name = short_type_name(culprit);
+        finishing = std::string(indefinite_article(name)) + " " + name + " is finished with ";
+        for (size_t i = 0; i < finishers.size(); ++i) {
+          if (i > 0) finishing += i + 1 == finishers.size() ? " or " : ", ";
+          finishing += "." + finishers[i] + "()";
+        }
+      }
+    } catch (const std::exception&) {
+      return;  // no memory for the texts: the error stays as it is
+    }
+    // An interrupt while describing takes the place of the error.
+    if (PyErr_Occurred() && !clear_ordinary_error()) {
+      error.keep = false;
+      return;
+    }
   }
-  std::vector<std::string> finishers = builder_finishers(culprit);
-  if (PyErr_Occurred() && !clear_ordinary_error()) {
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
-    return;
-  }
-  PyErr_Restore(type, value, traceback);
   add_note(note);
-  if (finishers.empty()) return;
-  const std::string name = short_type_name(culprit);
-  std::string finishing = std::string(indefinite_article(name)) + " " + name + " is finished with ";
-  for (size_t i = 0; i < finishers.size(); ++i) {
-    if (i > 0) finishing += i + 1 == finishers.size() ? " or " : ", ";
-    finishing += "." + finishers[i] + "()";
-  }
-  add_note(finishing);
+  if (!finishing.empty()) add_note(finishing);
 }
 
 namespace {
