@@ -189,8 +189,9 @@ std::string quoted(std::string_view text) {
   return "`" + std::string(text.substr(0, cut)) + "...`";
 }
 
-// The stacks of a decoder, kept by each thread from one decoding to the next
-// so that decoding a small value allocates nothing but its nodes.
+// The stacks of a decoder, kept from one decoding to the next (see
+// idle_workspace) so that decoding a small value allocates nothing but its
+// nodes.
 struct Workspace {
   Scratch scratch;
   std::vector<Frame> frames;
