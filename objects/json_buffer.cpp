@@ -3,15 +3,46 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace wire {
 
+namespace {
+
+// The heap block a finished buffer of this thread left for the next one.
+struct SpareBlock {
+  char* data = nullptr;
+  size_t capacity = 0;
+  ~SpareBlock() { std::free(data); }
+};
+
+[[gnu::tls_model("initial-exec")]] thread_local SpareBlock spare;
+
+}  // namespace
+
+void JsonBuffer::release(char* data, size_t capacity) noexcept {
+  if (capacity <= kept_capacity && capacity > spare.capacity) {
+    std::free(spare.data);
+    spare.data = data;
+    spare.capacity = capacity;
+    return;
+  }
+  std::free(data);
+}
+
 void JsonBuffer::grow(size_t extra) {
-  size_t capacity = capacity_;
+  size_t capacity = capacity_ < first_heap_capacity ? first_heap_capacity : capacity_;
   while (capacity - size_ < extra) capacity *= 2;
   char* data;
   if (data_ == initial_) {
-    data = static_cast<char*>(std::malloc(capacity));
+    // A buffer started while another is open on this thread (from the
+    // interrupt check) finds no spare block and takes a new one.
+    if (spare.data && spare.capacity >= capacity) {
+      data = std::exchange(spare.data, nullptr);
+      capacity = std::exchange(spare.capacity, 0);
+    } else {
+      data = static_cast<char*>(std::malloc(capacity));
+    }
     if (data) std::memcpy(data, data_, size_);
   } else {
     data = static_cast<char*>(std::realloc(data_, capacity));

@@ -10,16 +10,20 @@
 
 namespace wire {
 
-// Its first 128 bytes are part of the object; longer text moves to the heap.
+// Its first 1024 bytes are part of the object; longer text moves to the
+// heap. A heap block of up to `kept_capacity` bytes is kept for the thread's
+// next buffer, so that writing ordinary trees allocates nothing.
 class JsonBuffer {
  public:
-  static constexpr size_t initial_capacity = 128;
+  static constexpr size_t initial_capacity = 1024;
+  static constexpr size_t first_heap_capacity = 4096;
+  static constexpr size_t kept_capacity = size_t{64} << 10;
 
   JsonBuffer() = default;
   JsonBuffer(const JsonBuffer&) = delete;
   JsonBuffer& operator=(const JsonBuffer&) = delete;
   ~JsonBuffer() {
-    if (data_ != initial_) std::free(data_);
+    if (data_ != initial_) release(data_, capacity_);
   }
 
   std::string_view view() const noexcept { return {data_, size_}; }
@@ -35,8 +39,13 @@ class JsonBuffer {
     size_ += text.size();
   }
   void put_repeated(char c, size_t count) {
-    reserve(count);
-    std::memset(data_ + size_, c, count);
+    char* out = reserve(count < 8 ? 8 : count);
+    if (count <= 8) {
+      const uint64_t bytes = 0x0101010101010101u * static_cast<unsigned char>(c);
+      std::memcpy(out, &bytes, 8);  // one store, of which `count` bytes count
+    } else {
+      std::memset(out, c, count);
+    }
     size_ += count;
   }
 
@@ -54,6 +63,7 @@ class JsonBuffer {
 
  private:
   void grow(size_t extra);
+  static void release(char* data, size_t capacity) noexcept;
 
   char initial_[initial_capacity];
   char* data_ = initial_;
