@@ -103,7 +103,9 @@ def test_expected_chain_text_is_the_module_json(chain, expected_json, operations
 
 
 def test_msgspec_peer_writes_the_module_json():
-    msgspec_peer = pytest.importorskip("msgspec_peer", exc_type=ImportError)
+    pytest.importorskip("msgspec")
+    import msgspec_peer
+
     assert msgspec_peer.typical_json() == scenarios.typical_call(_compute).encode()
     assert msgspec_peer.encode_json(msgspec_peer.wide_sum(3)) == scenarios.wide_sum(_compute, 3).to_json().encode()
     derivatives = scenarios.derivative_sum(_compute, 3).to_json().encode()
