@@ -12,18 +12,22 @@ namespace wire {
 
 // Its first 1024 bytes are part of the object; longer text moves to the
 // heap. A heap block of up to `kept_capacity` bytes is kept for the thread's
-// next buffer, so that writing ordinary trees allocates nothing.
+// next buffer, so that writing ordinary trees allocates nothing. From
+// `mapped_capacity` on, the text moves to memory mapped in huge pages where
+// the system has them: a large text then takes a page fault per 2 MB
+// instead of one per 4 KB, which were most of the time spent writing it.
 class JsonBuffer {
  public:
   static constexpr size_t initial_capacity = 1024;
   static constexpr size_t first_heap_capacity = 4096;
   static constexpr size_t kept_capacity = size_t{64} << 10;
+  static constexpr size_t mapped_capacity = size_t{4} << 20;
 
   JsonBuffer() = default;
   JsonBuffer(const JsonBuffer&) = delete;
   JsonBuffer& operator=(const JsonBuffer&) = delete;
   ~JsonBuffer() {
-    if (data_ != initial_) release(data_, capacity_);
+    if (data_ != initial_) release(data_, capacity_, mapped_);
   }
 
   std::string_view view() const noexcept { return {data_, size_}; }
@@ -63,12 +67,13 @@ class JsonBuffer {
 
  private:
   void grow(size_t extra);
-  static void release(char* data, size_t capacity) noexcept;
+  static void release(char* data, size_t capacity, bool mapped) noexcept;
 
   char initial_[initial_capacity];
   char* data_ = initial_;
   size_t size_ = 0;
   size_t capacity_ = initial_capacity;
+  bool mapped_ = false;  // data_ is a mapping of its own
 };
 
 }  // namespace wire
