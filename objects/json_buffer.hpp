@@ -37,10 +37,9 @@ class JsonBuffer {
     data_[size_++] = c;
   }
   void put(std::string_view text) {
-    if (text.empty()) return;
-    reserve(text.size());
-    std::memcpy(data_ + size_, text.data(), text.size());
-    size_ += text.size();
+    const size_t size = text.size();
+    copy_bytes(reserve(size), text.data(), size);
+    size_ += size;
   }
   void put_repeated(char c, size_t count) {
     char* out = reserve(count < 8 ? 8 : count);
@@ -67,6 +66,38 @@ class JsonBuffer {
 
  private:
   void grow(size_t extra);
+
+  // memcpy, with the short runs the encoder writes most (keys, tag prefixes,
+  // numbers) copied by a few overlapping loads and stores rather than a call.
+  static void copy_bytes(char* out, const char* in, size_t size) noexcept {
+    if (size >= 16 && size <= 64) {
+      char block[16];
+      for (size_t i = 0; i + 16 < size; i += 16) {
+        std::memcpy(block, in + i, 16);
+        std::memcpy(out + i, block, 16);
+      }
+      std::memcpy(block, in + size - 16, 16);
+      std::memcpy(out + size - 16, block, 16);
+    } else if (size >= 8 && size < 16) {
+      uint64_t head, tail;
+      std::memcpy(&head, in, 8);
+      std::memcpy(&tail, in + size - 8, 8);
+      std::memcpy(out, &head, 8);
+      std::memcpy(out + size - 8, &tail, 8);
+    } else if (size >= 4 && size < 8) {
+      uint32_t head, tail;
+      std::memcpy(&head, in, 4);
+      std::memcpy(&tail, in + size - 4, 4);
+      std::memcpy(out, &head, 4);
+      std::memcpy(out + size - 4, &tail, 4);
+    } else if (size > 0 && size < 4) {
+      out[0] = in[0];
+      out[size / 2] = in[size / 2];
+      out[size - 1] = in[size - 1];
+    } else if (size > 64) {
+      std::memcpy(out, in, size);
+    }
+  }
   static void release(char* data, size_t capacity, bool mapped) noexcept;
 
   char initial_[initial_capacity];
