@@ -6,6 +6,7 @@ one test and names the input.
 
 import importlib.util
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -49,4 +50,6 @@ def test_atheris_runs_the_target(target, tmp_path):
     done = subprocess.run([sys.executable, str(FUZZ / f"{target}.py"), "-runs=200", "-seed=1",
                            "-rss_limit_mb=2048", str(corpus)], capture_output=True, text=True, timeout=600)
     assert done.returncode == 0, done.stderr[-4000:]
-    assert "Done 200 runs" in done.stderr, done.stderr[-4000:]
+    # At least the runs asked for: reading a large corpus may run more before the count is checked.
+    runs = re.search(r"^Done (\d+) runs", done.stderr, re.MULTILINE)
+    assert runs and int(runs.group(1)) >= 200, done.stderr[-4000:]
