@@ -381,6 +381,19 @@ class NumericSeries:
             A `BooleanSeries`.
         """
     __hash__: ClassVar[None]  # type: ignore[assignment]
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Reference(name: str) -> NumericSeries:
         """A numeric series known to the evaluating service under a name.
@@ -1245,14 +1258,61 @@ class NumericSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1294,6 +1354,19 @@ class CategoricalSeries:
     in_high_gear = gear.category_ranges().eq("high")
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Reference(name: str) -> CategoricalSeries:
         """A categorical series known to the evaluating service under a name.
@@ -1555,14 +1628,61 @@ class CategoricalSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1604,6 +1724,19 @@ class RangeSeries:
     hot_and_moving = RangeSeries.Intersect([hot, NumericSeries.Reference("speed").threshold_ranges().gt(0.5)])
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Union(inputs: Sequence[RangeSeries]) -> RangeSeries:
         """The time covered by any of several range series.
@@ -1788,14 +1921,61 @@ class RangeSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1837,6 +2017,19 @@ class StructSeries:
     x_again = pose.extract_numeric(["x"])
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Combine(inputs: dict[str, _SeriesInput]) -> StructSeries:
         """Combine several named series into one series of records, one field per series.
@@ -1972,14 +2165,61 @@ class StructSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2015,6 +2255,19 @@ class ConstantNumericSeries:
 
     A plain number or a `FloatConstant` serves the same purpose in most places; this class names the constant explicitly.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Float(value: _FloatInput) -> ConstantNumericSeries:
         """A constant with a floating-point value.
@@ -2027,14 +2280,61 @@ class ConstantNumericSeries:
         Returns:
             A `ConstantNumericSeries`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2076,6 +2376,19 @@ class IntegerConstant:
     template = limit.to_json()
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Literal(literal: _Integer) -> IntegerConstant:
         """A fixed integer value.
@@ -2104,14 +2417,61 @@ class IntegerConstant:
         Returns:
             A `IntegerConstant`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2153,6 +2513,19 @@ class StringConstant:
     template = limit.to_json()
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Literal(literal: str) -> StringConstant:
         """A fixed text.
@@ -2177,14 +2550,61 @@ class StringConstant:
         Returns:
             A `StringConstant`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2226,6 +2646,19 @@ class Dataset:
     speed = NumericSeries.SelectNumeric(name="speed", dataset=run)
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Run(rid: _StringInput) -> Dataset:
         """The data of a run, identified by its resource identifier.
@@ -2299,14 +2732,61 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2339,6 +2819,19 @@ class Dataset:
 @final
 class Sampling:
     """How to thin out the points read from a channel, to read less data."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def EveryNthPerSeries(n: _IntegerInput) -> Sampling:
         """Read every n-th point of each series.
@@ -2369,14 +2862,61 @@ class Sampling:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2470,6 +3010,19 @@ class BooleanSeries:
         Raises:
             TypeError: always, with a message that names the replacement.
         """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def ranges(
         self,
         min_points: _IntegerInput | None = None,
@@ -2492,14 +3045,61 @@ class BooleanSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2541,6 +3141,19 @@ class NumericAggregationBuilder:
     window = speed.rolling_time(Duration.Seconds(30)); low, high = window.min(), window.max()
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def sum(self) -> NumericSeries:
         """The sum of each group or window.
 
@@ -2663,14 +3276,61 @@ class NumericAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2706,6 +3366,19 @@ class CategoricalAggregationBuilder:
 
     Made by `group_by`, `rolling_time` or `rolling_points` of a `CategoricalSeries`.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -2769,14 +3442,61 @@ class CategoricalAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2812,6 +3532,19 @@ class StructAggregationBuilder:
 
     Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; records are aggregated by counting or by a user-defined function.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -2842,14 +3575,61 @@ class StructAggregationBuilder:
         Returns:
             A `NumericSeries`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2885,6 +3665,19 @@ class NumericAggregationOperator:
 
     Pass it to `NumericAggregationBuilder.numeric_aggregation` or `NumericSeries.NumericAggregation`, for example to choose the function at run time.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Sum() -> NumericAggregationOperator:
         """The sum of each group or window.
@@ -2972,14 +3765,61 @@ class NumericAggregationOperator:
         Returns:
             A `NumericAggregationOperator`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3012,6 +3852,19 @@ class NumericAggregationOperator:
 @final
 class NegativeValueConfiguration:
     """What a derivative or a value difference does with negative results, for example when a counter resets."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def AllowNegativeValues() -> NegativeValueConfiguration:
         """Keep negative results as they are.
@@ -3039,14 +3892,61 @@ class NegativeValueConfiguration:
         Returns:
             A `NegativeValueConfiguration`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3139,6 +4039,19 @@ class Duration:
 
         Returns:
             A `Duration`.
+        """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
         """
     @staticmethod
     def Reference(name: str) -> Duration:
@@ -3248,14 +4161,61 @@ class Duration:
             OverflowError: when the count lies outside the signed 32-bit range
             TypeError: for a float.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3288,6 +4248,19 @@ class Duration:
 @final
 class SignalFilterConfiguration:
     """The kind of frequency filter that `NumericSeries.signal_filter` applies, with its frequencies."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def LowPass(cutoff_frequency: _FloatInput) -> SignalFilterConfiguration:
         """Keep the frequencies below a cut-off and attenuate those above.
@@ -3344,14 +4317,61 @@ class SignalFilterConfiguration:
         Returns:
             A `SignalFilterConfiguration`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3393,6 +4413,19 @@ class FloatConstant:
     template = limit.to_json()
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Literal(literal: _Float) -> FloatConstant:
         """A fixed floating-point value.
@@ -3417,14 +4450,61 @@ class FloatConstant:
         Returns:
             A `FloatConstant`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3457,6 +4537,19 @@ class FloatConstant:
 @final
 class UnboundedRangeBehavior:
     """What `RangeSeries.to_durations` does with a range that is open at one end."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def ClampToWindow() -> UnboundedRangeBehavior:
         """Measure an open range up to the bound of the query window.
@@ -3475,14 +4568,61 @@ class UnboundedRangeBehavior:
         Returns:
             A `UnboundedRangeBehavior`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3515,6 +4655,19 @@ class UnboundedRangeBehavior:
 @final
 class UdfSource:
     """The source code of a user-defined function."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Rust(source_code: str) -> UdfSource:
         """A user-defined function written in Rust.
@@ -3527,14 +4680,61 @@ class UdfSource:
         Returns:
             A `UdfSource`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3570,6 +4770,19 @@ class EnumAggregationOperator:
 
     Pass it to `CategoricalAggregationBuilder.enum_aggregation` or `CategoricalSeries.EnumAggregation`.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Max() -> EnumAggregationOperator:
         """The largest label of each group or window, in the service's order of labels.
@@ -3600,14 +4813,61 @@ class EnumAggregationOperator:
         Returns:
             A `EnumAggregationOperator`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3640,6 +4900,19 @@ class EnumAggregationOperator:
 @final
 class GroupByTags:
     """Which series an aggregation started by `group_by` combines."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Current() -> GroupByTags:
         """Aggregate each series on its own, keeping the groups the series already form.
@@ -3661,14 +4934,61 @@ class GroupByTags:
         Returns:
             A `GroupByTags`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3701,6 +5021,19 @@ class GroupByTags:
 @final
 class GroupByTimestamp:
     """How an aggregation started by `group_by` buckets time."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def Current() -> GroupByTimestamp:
         """One bucket per timestamp: aggregate across series at each point in time.
@@ -3722,14 +5055,61 @@ class GroupByTimestamp:
         Returns:
             A `GroupByTimestamp`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3762,6 +5142,19 @@ class GroupByTimestamp:
 @final
 class GroupByAlignment:
     """How an aggregation started by `group_by` aligns series whose timestamps differ."""
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     @staticmethod
     def ContextDefaults() -> GroupByAlignment:
         """Use the alignment defaults of the evaluation context.
@@ -3771,14 +5164,61 @@ class GroupByAlignment:
         Returns:
             A `GroupByAlignment`.
         """
-    def to_json(self) -> str:
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3836,14 +5276,74 @@ class RangeMap:
         Returns:
             A `RangeMap`.
         """
-    def to_json(self) -> str:
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -3879,6 +5379,19 @@ class CategoricalEqualityBuilder:
 
     Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def all_equal(self) -> RangeSeries:
         """The time ranges where several categorical series all show the same label.
 
@@ -3908,6 +5421,19 @@ class CategoryRangesBuilder:
 
     Made by `CategoricalSeries.category_ranges`; each method names the test and gives the ranges. One builder can be finished several times.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def eq(self, value: _StringInput) -> RangeSeries:
         """The time ranges where the label equals a value.
 
@@ -3976,6 +5502,19 @@ class DurationFilterBuilder:
 
     Made by `RangeSeries.duration_filter`; each method names the comparison and gives the ranges kept. One builder can be finished several times.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def gt(self, duration: Duration) -> RangeSeries:
         """Keep the ranges longer than a duration.
 
@@ -4055,6 +5594,19 @@ class NumericEqualityBuilder:
 
     Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def all_equal(self) -> RangeSeries:
         """The time ranges where several numeric series are all equal.
 
@@ -4084,6 +5636,19 @@ class GroupWithinRangesBuilder:
 
     Made by `NumericSeries.group_within_ranges`; each method names the function and gives one value per range. One builder can be finished several times.
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def sum(self) -> NumericSeries:
         """The sum within each range.
 
@@ -4170,6 +5735,19 @@ class ThresholdRangesBuilder:
     fast, stopped = builder.gt(30.0), builder.le(0.5)
     ```
     """
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def gt(self, threshold: _FloatInput) -> RangeSeries:
         """The time ranges where the series is above a threshold.
 
@@ -4469,14 +6047,74 @@ class ComputeNodeWithContext:
     assert request.variables() == ["speed"]
     ```
     """
-    def to_json(self) -> str:
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
 
         Returns:
             A str holding the whole expression tree.
 
         Raises:
             MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object, /) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
         """
     def variables(self) -> list[str]:
         """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.

@@ -457,6 +457,65 @@ PyObject* to_json(PyObject* self, PyObject*) {
   return json_text(*wire::Described<typename C::Node>::value, &node_of<C>(self));
 }
 
+// --- what people read: repr, tree(), _repr_html_(), equals(), to_json(indent) -
+// (python/reading.cpp)
+
+// `Name(text)`: the compact text of a value, at most 300 code points.
+PyObject* node_repr(const char* class_name, const wire::TypeDescription& type, const void* value);
+// `ComputeNodeWithContext(variables=[...], dataset_references=[...], series=...)`.
+PyObject* request_repr(const wire::ComputeNodeWithContext& request);
+// A builder: its class and the arguments of the call that made it, read from
+// its __reduce__.
+PyObject* builder_repr(PyObject* self);
+// tree(max_nodes=1000), and _repr_html_().
+PyObject* node_tree(const wire::TypeDescription& type, const void* value, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames);
+PyObject* node_html(const wire::TypeDescription& type, const void* value);
+// equals(other): `other` is the node of an instance of the same class, or
+// nullptr for anything else.
+PyObject* node_equals(const wire::TypeDescription& type, const void* value, const void* other);
+// to_json(indent=None).
+PyObject* json_text_indented(const wire::TypeDescription& type, const void* value, PyObject* const* args,
+                             Py_ssize_t nargs, PyObject* kwnames);
+
+template <class C>
+PyObject* to_json_method(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  if (nargs == 0 && !kwnames) return to_json<C>(self, nullptr);
+  return json_text_indented(*wire::Described<typename C::Node>::value, &node_of<C>(self), args, nargs, kwnames);
+}
+
+template <class C>
+PyObject* repr(PyObject* self) {
+  if constexpr (std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>) {
+    return request_repr(node_of<C>(self));
+  } else if constexpr (requires { wire::Described<typename C::Node>::value; }) {
+    return node_repr(C::name, *wire::Described<typename C::Node>::value, &node_of<C>(self));
+  } else {
+    return builder_repr(self);
+  }
+}
+
+template <class C>
+PyObject* tree(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  return node_tree(*wire::Described<typename C::Node>::value, &node_of<C>(self), args, nargs, kwnames);
+}
+
+template <class C>
+PyObject* repr_html(PyObject* self, PyObject*) {
+  return node_html(*wire::Described<typename C::Node>::value, &node_of<C>(self));
+}
+
+template <class C>
+PyObject* equals(PyObject* self, PyObject* other) {
+  return node_equals(*wire::Described<typename C::Node>::value, &node_of<C>(self),
+                     is_instance<C>(other) ? &node_of<C>(other) : nullptr);
+}
+
+template <class Function>
+PyCFunction method_pointer(Function function) {
+  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
 // --- reading JSON back, pickling and copying ---------------------------------
 
 // The UTF-8 bytes of a str, bytes or other bytes-like object; `holder` keeps
@@ -529,6 +588,10 @@ Doc to_json_doc();
 Doc variables_doc(bool request);
 Doc from_json_doc();
 Doc copy_doc();
+Doc repr_doc();
+Doc tree_doc();
+Doc repr_html_doc();
+Doc equals_doc();
 
 // __reduce__ for a class whose state `reduce` turns into a call that makes it
 // again.
@@ -575,10 +638,24 @@ template <class C>
 std::vector<Method> layer_methods() {
   std::vector<Method> methods;
   if constexpr (describes_wire_value<typename C::Node>) {
-    methods.push_back({{"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"},
+    methods.push_back({{"to_json", method_pointer(to_json_method<C>), METH_FASTCALL | METH_KEYWORDS,
+                        "to_json($self, indent=None)\n--\n\n"},
                        nullptr,
-                       "def to_json(self) -> str",
+                       "def to_json(self, indent: int | None = None) -> str",
                        to_json_doc()});
+    methods.push_back({{"tree", method_pointer(tree<C>), METH_FASTCALL | METH_KEYWORDS,
+                        "tree($self, max_nodes=1000)\n--\n\n"},
+                       nullptr,
+                       "def tree(self, max_nodes: int = 1000) -> str",
+                       tree_doc()});
+    methods.push_back({{"_repr_html_", repr_html<C>, METH_NOARGS, "_repr_html_($self)\n--\n\n"},
+                       nullptr,
+                       "def _repr_html_(self) -> str",
+                       repr_html_doc()});
+    methods.push_back({{"equals", equals<C>, METH_O, "equals($self, other, /)\n--\n\n"},
+                       nullptr,
+                       "def equals(self, other: object, /) -> bool",
+                       equals_doc()});
     methods.push_back({{"variables", variables<C>, METH_NOARGS, "variables($self)\n--\n\n"},
                        nullptr,
                        "def variables(self) -> list[str]",
@@ -630,6 +707,7 @@ const Members& members_of() {
   static const Members members = [] {
     Members declared = C::members();
     for (Method& method : layer_methods<C>()) declared.methods.push_back(std::move(method));
+    declared.slots.push_back(plain_slot(Py_tp_repr, reinterpret_cast<void*>(repr<C>)).doc({repr_doc()}));
     declared.documentation = C::doc();
     return declared;
   }();
@@ -657,6 +735,17 @@ void function_stub(const Method& function, Stub& stub, std::string& out);
 
 // Notes what finishes a builder class in `stub` (see Stub::finishers).
 void note_finishers(const char* name, const Members& members, Stub& stub);
+
+// The documentation at run time, the same text as the stub's docstrings:
+// of a method or function, after its text signature; of a class, after its
+// constructor's; of the module.
+std::string runtime_doc(const Method& method, Stub& stub);
+std::string runtime_class_doc(const Members& members);
+std::string runtime_module_doc(const Doc& module);
+
+// A stub that knows what finishes each builder, as the type stub's does, for
+// the documentation at run time (module.cpp).
+Stub& documentation_stub();
 
 // The text of the type stub of a module with these entries.
 std::string stub_text(const Doc& module, const struct Registration* entries, size_t count);
@@ -706,9 +795,13 @@ constexpr Registration function_entry() {
   return {[](PyObject* module, const char** name) -> PyObject* {
             const Method& method = declared_function<declare>();
             *name = method.definition.ml_name;
+            // Kept for the process, like the function's signature.
+            static const std::string doc = runtime_doc(method, documentation_stub());
+            static PyMethodDef definition = {method.definition.ml_name, method.definition.ml_meth,
+                                             method.definition.ml_flags, doc.c_str()};
             Ref module_name(PyModule_GetNameObject(module));
             if (!module_name) return nullptr;
-            return PyCFunction_NewEx(const_cast<PyMethodDef*>(&method.definition), module, module_name.get());
+            return PyCFunction_NewEx(&definition, module, module_name.get());
           },
           [](Stub& stub, std::string& out) {
             const Method& method = declared_function<declare>();

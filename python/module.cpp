@@ -61,6 +61,21 @@ Doc module_documentation() {
                      "print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())"};
 }
 
+}  // namespace
+
+Stub& documentation_stub() {
+  static Stub& stub = *[] {
+    auto* made = new Stub;  // kept for the process, like the classes it documents
+    for (const Registration& entry : registry) {
+      if (entry.note) entry.note(*made);
+    }
+    return made;
+  }();
+  return stub;
+}
+
+namespace {
+
 // _stub_text(), private: the text of the module's type stub.
 PyObject* stub_text(PyObject*, PyObject*) {
   return guarded([] {
@@ -122,6 +137,14 @@ int execute(PyObject* module) {
     return -1;
   }
   if (!in_main_interpreter()) return -1;
+  try {
+    const std::string doc = runtime_module_doc(module_documentation());
+    Ref text(PyUnicode_FromStringAndSize(doc.data(), static_cast<Py_ssize_t>(doc.size())));
+    if (!text || PyObject_SetAttrString(module, "__doc__", text.get()) < 0) return -1;
+  } catch (const std::exception&) {
+    set_error_from_exception();
+    return -1;
+  }
   // Nodes live in the interpreter's heap, where its memory tools see them.
   wire::set_allocator(PyMem_Malloc, free_node_memory);
   // Long loops over nodes stop for the exception of a signal handler.

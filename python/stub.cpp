@@ -89,8 +89,9 @@ Facts facts(const Doc& doc, const Signature& signature, Stub& stub) {
   return facts;
 }
 
-// A docstring in the style the reference site reads (Google style), indented.
-std::string docstring(std::string_view indent, const Doc& doc, const Facts& facts) {
+// The text of a docstring in the style the reference site reads (Google
+// style), as the interpreter shows it at run time.
+std::string docstring_text(const Doc& doc, const Facts& facts) {
   std::vector<std::string> parts;
   if (!doc.summary.empty()) parts.push_back(doc.summary);
   if (!doc.details.empty()) parts.push_back(doc.details);
@@ -117,6 +118,12 @@ std::string docstring(std::string_view indent, const Doc& doc, const Facts& fact
 
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "\n\n") + part;
+  return text;
+}
+
+// The docstring as the stub writes it: quoted and indented.
+std::string docstring(std::string_view indent, const Doc& doc, const Facts& facts) {
+  const std::string text = docstring_text(doc, facts);
   // Backslashes stay literal, and no quote can close the string early.
   std::string escaped;
   for (char c : text) {
@@ -246,6 +253,9 @@ void slot_stub(const char* class_name, const Slot& slot, Stub& stub, std::string
       }
       return;
     }
+    case Py_tp_repr:
+      out += "    def __repr__(self) -> str:\n" + slot_docstring(slot, 0, false, "str", stub);
+      return;
     case Py_tp_hash:
       out += "    __hash__: ClassVar[None]  # type: ignore[assignment]\n";
       return;
@@ -258,6 +268,22 @@ void slot_stub(const char* class_name, const Slot& slot, Stub& stub, std::string
 }
 
 }  // namespace
+
+std::string runtime_doc(const Method& method, Stub& stub) {
+  if (method.signature) {
+    return method.signature->doc + docstring_text(method.documentation, facts(method.documentation, *method.signature, stub));
+  }
+  const Doc& doc = method.documentation;
+  return std::string(method.definition.ml_doc ? method.definition.ml_doc : "") +
+         docstring_text(doc, {{}, doc.returns, doc.raises});
+}
+
+std::string runtime_class_doc(const Members& members) {
+  const Doc& doc = members.documentation;
+  return (members.constructor ? members.constructor->doc : std::string()) + docstring_text(doc, {{}, {}, doc.raises});
+}
+
+std::string runtime_module_doc(const Doc& module) { return docstring_text(module, {{}, {}, module.raises}); }
 
 void class_stub(const char* name, const Members& members, Stub& stub, std::string& out) {
   out += std::string("\n@final\nclass ") + name + ":\n";
