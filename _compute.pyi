@@ -1299,7 +1299,7 @@ class NumericSeries:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -1669,7 +1669,7 @@ class CategoricalSeries:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -1962,7 +1962,7 @@ class RangeSeries:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -2206,7 +2206,7 @@ class StructSeries:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -2321,7 +2321,7 @@ class ConstantNumericSeries:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -2458,7 +2458,7 @@ class IntegerConstant:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -2591,7 +2591,7 @@ class StringConstant:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -2773,7 +2773,7 @@ class Dataset:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -2903,7 +2903,7 @@ class Sampling:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -3086,7 +3086,7 @@ class BooleanSeries:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -3317,7 +3317,7 @@ class NumericAggregationBuilder:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -3483,7 +3483,7 @@ class CategoricalAggregationBuilder:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -3616,7 +3616,7 @@ class StructAggregationBuilder:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -3806,7 +3806,7 @@ class NumericAggregationOperator:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -3933,7 +3933,7 @@ class NegativeValueConfiguration:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -4202,7 +4202,7 @@ class Duration:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -4358,7 +4358,7 @@ class SignalFilterConfiguration:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -4491,7 +4491,7 @@ class FloatConstant:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -4609,7 +4609,7 @@ class UnboundedRangeBehavior:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -4721,7 +4721,7 @@ class UdfSource:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -4854,7 +4854,7 @@ class EnumAggregationOperator:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -4975,7 +4975,7 @@ class GroupByTags:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -5096,7 +5096,7 @@ class GroupByTimestamp:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -5205,7 +5205,7 @@ class GroupByAlignment:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -5330,7 +5330,7 @@ class RangeMap:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
@@ -6101,7 +6101,7 @@ class ComputeNodeWithContext:
         Returns:
             A str of HTML.
         """
-    def equals(self, other: object, /) -> bool:
+    def equals(self, other: object) -> bool:
         """Whether `other` is an object of the same class that writes the same JSON.
 
         Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.

@@ -505,8 +505,13 @@ PyObject* repr_html(PyObject* self, PyObject*) {
   return node_html(*wire::Described<typename C::Node>::value, &node_of<C>(self));
 }
 
+// The one argument `other` of equals(), by position or name.
+PyObject* equals_argument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
+
 template <class C>
-PyObject* equals(PyObject* self, PyObject* other) {
+PyObject* equals(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* other = nargs == 1 && !kwnames ? args[0] : equals_argument(args, nargs, kwnames);
+  if (!other) return nullptr;
   return node_equals(*wire::Described<typename C::Node>::value, &node_of<C>(self),
                      is_instance<C>(other) ? &node_of<C>(other) : nullptr);
 }
@@ -652,9 +657,10 @@ std::vector<Method> layer_methods() {
                        nullptr,
                        "def _repr_html_(self) -> str",
                        repr_html_doc()});
-    methods.push_back({{"equals", equals<C>, METH_O, "equals($self, other, /)\n--\n\n"},
+    methods.push_back({{"equals", method_pointer(equals<C>), METH_FASTCALL | METH_KEYWORDS,
+                        "equals($self, other)\n--\n\n"},
                        nullptr,
-                       "def equals(self, other: object, /) -> bool",
+                       "def equals(self, other: object) -> bool",
                        equals_doc()});
     methods.push_back({{"variables", variables<C>, METH_NOARGS, "variables($self)\n--\n\n"},
                        nullptr,

@@ -63,14 +63,16 @@ bool count_argument(PyObject* object, const char* name, size_t& out) {
     std::string type;
     if (type_name(object, type)) {
       PyErr_Format(PyExc_TypeError, "%s must be an int, not '%s'", name, type.c_str());
+      note_parameter(name);
     }
     return false;
   }
   int overflow = 0;
   const long long value = PyLong_AsLongLongAndOverflow(object, &overflow);
-  if (value == -1 && PyErr_Occurred()) return false;
-  if (overflow < 0 || value < 0) {
+  if (value == -1 && !overflow && PyErr_Occurred()) return false;
+  if (overflow < 0 || (!overflow && value < 0)) {
     PyErr_Format(PyExc_ValueError, "%s must be at least 0", name);
+    note_parameter(name);
     return false;
   }
   out = overflow > 0 ? SIZE_MAX : static_cast<size_t>(value);
@@ -249,6 +251,13 @@ PyObject* node_html(const wire::TypeDescription& type, const void* value) {
     if (!wire::write_tree(type, value, html_nodes, wire::TreeStyle::html, text)) return nullptr;
     return text_object(text);
   });
+}
+
+PyObject* equals_argument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  PyObject* other;
+  if (!optional_argument("equals", "other", args, nargs, kwnames, other)) return nullptr;
+  if (!other) PyErr_SetString(PyExc_TypeError, "equals() missing required argument 'other' (pos 1)");
+  return other;
 }
 
 PyObject* node_equals(const wire::TypeDescription& type, const void* value, const void* other) {

@@ -182,6 +182,8 @@ OPERATOR_SLOTS = {
 PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__", "__bool__"}
 # Called by copy and pickle, through the sample round trips of success_paths.
 PROTOCOL_DUNDERS = {"__copy__", "__deepcopy__", "__reduce__"}
+# Takes no argument; test_reading.py prints every sample.
+READING_DUNDERS = {"__repr__"}
 
 
 def parameters_of(function, method):
@@ -200,7 +202,7 @@ def discover():
             elif attribute.startswith("__"):
                 # A reflected slot comes with its forward one: operators are tried with the instance on either side.
                 reflected = "__" + attribute[3:] in OPERATOR_SLOTS and attribute.startswith("__r")
-                known = PLAIN_DUNDERS | PROTOCOL_DUNDERS
+                known = PLAIN_DUNDERS | PROTOCOL_DUNDERS | READING_DUNDERS
                 assert reflected or attribute in known, f"unknown slot {class_name}.{attribute}"
             else:
                 static = isinstance(value, staticmethod)
