@@ -453,6 +453,62 @@ def requests(plan):
     return results
 
 
+def doubling(times):
+    """x = x + x, `times` times: 2**times paths over times + 1 distinct nodes."""
+    x = _compute.NumericSeries.Reference("x")
+    for _ in range(times):
+        x = x + x
+    return x
+
+
+def for_people(plan):
+    section("9. What people read: repr, tree(), equals() (another tree built apart), _repr_html_()")
+    speed = _compute.NumericSeries.SelectNumeric(name="speed")
+    typical = (speed * 2).threshold_ranges(min_points=3).gt(10.0)
+    copy = _compute.RangeSeries.from_json(typical.to_json())
+    times = per_call(plan, {
+        "to_json()": timeit.Timer(typical.to_json),
+        "repr()": timeit.Timer(lambda: repr(typical)),
+        "tree()": timeit.Timer(typical.tree),
+        "equals()": timeit.Timer(lambda: typical.equals(copy)),
+        "_repr_html_()": timeit.Timer(typical._repr_html_),
+    })
+    print(f"   The typical expression ({len(typical.to_json())} bytes of JSON, repr of {len(repr(typical))} characters)")
+    table(["", "per call", "/ to_json()"],
+          [[name, duration(seconds), f"{seconds / times['to_json()']:.2f}x"] for name, seconds in times.items()])
+
+    deep = _compute.NumericSeries.Reference("x")
+    for i in range(200_000):
+        deep = deep + i
+    dag, dag_apart = doubling(60), doubling(60)
+    wide, wide_apart = [_compute.sum([_compute.NumericSeries.Reference("x") + i for i in range(100_000)])
+                        for _ in range(2)]
+    large = {
+        "repr() of s = s + i, 200,000 times": (lambda: repr(deep), 100e-6),
+        "tree() of x = x + x, 60 times (61 nodes)": (dag.tree, None),
+        "equals() of two x = x + x, 60 times, built apart": (lambda: dag.equals(dag_apart), 100e-6),
+        "equals() of two 100,000-leaf sums built apart": (lambda: wide.equals(wide_apart), 20e-3),
+        "to_json() of a 100,000-leaf sum, for scale": (wide.to_json, None),
+    }
+    rows, results = [], {}
+    for title, (function, bound) in large.items():
+        seconds = call_and_release(plan, function)[0]
+        results[title] = (seconds, bound)
+        rows.append([title, duration(seconds), f"<= {duration(bound)}" if bound else ""])
+    table(["", "per call", "bound"], rows)
+    results["typical repr()"] = times["repr()"] / times["to_json()"]
+    return results
+
+
+def people_rows(results):
+    rows = [["typical expression: repr() time / to_json() time", f"{results['typical repr()']:.2f}x", "about 1x",
+             results["typical repr()"] <= 1.5]]
+    for title, value in results.items():
+        if isinstance(value, tuple) and value[1]:
+            rows.append([title, duration(value[0]), f"<= {duration(value[1])}", value[0] <= value[1]])
+    return rows
+
+
 def summary(plan, results):
     section("Summary")
     first, last = plan.chain_sizes[0], plan.chain_sizes[-1]
@@ -486,6 +542,7 @@ def summary(plan, results):
                      ratio >= 5])
     ratio = results["requests"]["to_json"]
     rows.append(["request of the template: to_json time / with_context", f"{ratio:.2f}x", "> 1x", ratio > 1])
+    rows += people_rows(results["people"])
     table(["figure", "measured", "target", "met"], [row[:3] + ["yes" if row[3] else "NO"] for row in rows])
     if plan is QUICK:
         print("   (quick run: reduced sizes and rounds; judge the targets on a full run)")
@@ -511,6 +568,7 @@ def main():
     results["bytes"], results["live"] = memory(plan)
     results["reading"] = reading_back(plan)
     results["requests"] = requests(plan)
+    results["people"] = for_people(plan)
     summary(plan, results)
     print(f"\nTotal {time.perf_counter() - started:.0f} s")
 

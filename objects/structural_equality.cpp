@@ -34,6 +34,7 @@ bool same_double(double a, double b) {
 class Comparison {
  public:
   Equality run(const TypeDescription& type, const void* a, const void* b) {
+    pending_.reserve(64);
     pending_.push_back({&type, static_cast<const char*>(a), static_cast<const char*>(b)});
     while (!pending_.empty()) {
       const Pending next = pending_.back();
@@ -48,39 +49,70 @@ class Comparison {
   }
 
  private:
-  // Compares what can be compared at once and queues the parts inside.
-  Equality compare(const Pending& item) {
-    const TypeDescription& type = *item.type;
-    switch (type.kind) {
-      case ValueKind::Double: return verdict(same_double(at<double>(item.a), at<double>(item.b)));
-      case ValueKind::Integer: return verdict(at<int32_t>(item.a) == at<int32_t>(item.b));
-      case ValueKind::SafeLong: return verdict(at<int64_t>(item.a) == at<int64_t>(item.b));
-      case ValueKind::Boolean: return verdict(at<bool>(item.a) == at<bool>(item.b));
-      case ValueKind::String: return verdict(at<String>(item.a).view() == at<String>(item.b).view());
-      case ValueKind::Enum: return verdict(at<uint16_t>(item.a) == at<uint16_t>(item.b));
-      case ValueKind::Record:
-        for (uint32_t i = 0; i < type.field_count; ++i) {
-          const FieldDescription& field = type.fields[i];
-          const bool in_a = present(field, item.a);
-          if (in_a != present(field, item.b)) return Equality::different;
-          if (in_a) pending_.push_back({field.type, item.a + field.offset, item.b + field.offset});
+  // Compares what can be compared at once and queues the parts inside; a
+  // variant's payload is compared at once too.
+  Equality compare(Pending item) {
+    for (;;) {
+      const TypeDescription& type = *item.type;
+      switch (type.kind) {
+        case ValueKind::Record:
+          for (uint32_t i = 0; i < type.field_count; ++i) {
+            const FieldDescription& field = type.fields[i];
+            const bool in_a = present(field, item.a);
+            if (in_a != present(field, item.b)) return Equality::different;
+            if (!in_a) continue;
+            const char* a = item.a + field.offset;
+            const char* b = item.b + field.offset;
+            if (field.type->kind == ValueKind::Record || field.type->kind == ValueKind::Node) {
+              if (field.type->kind != ValueKind::Node || at<const Handle>(a).node() != at<const Handle>(b).node()) {
+                pending_.push_back({field.type, a, b});
+              }
+            } else if (!same_scalar(*field.type, a, b)) {
+              return Equality::different;
+            }
+          }
+          return Equality::equal;
+        case ValueKind::Node: {
+          const NodeHeader* a = at<const Handle>(item.a).node();
+          const NodeHeader* b = at<const Handle>(item.b).node();
+          const char* payload_a;
+          const char* payload_b;
+          const TypeDescription* payload;
+          const Equality nodes = compare_nodes(type, a, b, payload, payload_a, payload_b);
+          if (nodes != Equality::equal || !payload) return nodes;
+          item = {payload, payload_a, payload_b};
+          continue;
         }
-        return Equality::equal;
-      case ValueKind::Node: return compare_nodes(type, at<const Handle>(item.a).node(), at<const Handle>(item.b).node());
+        default: return verdict(same_scalar(type, item.a, item.b));
+      }
     }
-    return Equality::different;
+  }
+
+  static bool same_scalar(const TypeDescription& type, const char* a, const char* b) {
+    switch (type.kind) {
+      case ValueKind::Double: return same_double(at<double>(a), at<double>(b));
+      case ValueKind::Integer: return at<int32_t>(a) == at<int32_t>(b);
+      case ValueKind::SafeLong: return at<int64_t>(a) == at<int64_t>(b);
+      case ValueKind::Boolean: return at<bool>(a) == at<bool>(b);
+      case ValueKind::String: return at<String>(a).view() == at<String>(b).view();
+      case ValueKind::Enum: return at<uint16_t>(a) == at<uint16_t>(b);
+      default: return false;
+    }
   }
 
   static Equality verdict(bool same) { return same ? Equality::equal : Equality::different; }
 
-  Equality compare_nodes(const TypeDescription& type, const NodeHeader* a, const NodeHeader* b) {
+  // Compares two nodes as far as their kinds and sizes; a variant's payload
+  // is left in `payload` (nullptr when nothing is left to compare), the
+  // elements of a sequence or map are queued.
+  Equality compare_nodes(const TypeDescription& type, const NodeHeader* a, const NodeHeader* b,
+                         const TypeDescription*& payload, const char*& payload_a, const char*& payload_b) {
+    payload = nullptr;
     if (a == b) return Equality::equal;
     // A missing collection writes as an empty one.
-    const bool union_type = type.tag_kinds != nullptr;
     if (!a || !b) {
-      if (union_type) return Equality::different;
-      const NodeHeader* present = a ? a : b;
-      return verdict(element_count(present) == 0);
+      if (type.tag_kinds) return Equality::different;
+      return verdict(element_count(a ? a : b) == 0);
     }
     if (!poll_.keep_going()) return Equality::stopped;
     if (a->kind != b->kind || a->tag != b->tag) return Equality::different;
@@ -94,7 +126,9 @@ class Comparison {
     const char* start_a = reinterpret_cast<const char*>(a) + kind.item_offset;
     const char* start_b = reinterpret_cast<const char*>(b) + kind.item_offset;
     if (kind.shape == NodeShape::Variant) {
-      pending_.push_back({kind.item, start_a, start_b});
+      payload = kind.item;
+      payload_a = start_a;
+      payload_b = start_b;
       return Equality::equal;
     }
     const uint32_t count = element_count(a);

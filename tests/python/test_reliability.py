@@ -140,6 +140,8 @@ GOOD = {
     "value": [1.5, "v"],
     "values": [["a", c.StringConstant.Reference("v")]],
     "window": [one("Duration")],
+    "indent": [2],
+    "max_nodes": [3],
     **dict.fromkeys(["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"],
                     ["x", 0.5]),
     **dict.fromkeys(["days", "hours", "minutes", "seconds", "milliseconds", "nanoseconds", "n", "num_points",
@@ -246,9 +248,13 @@ UNNOTED = ("integer value exceeds i32 range", "Invalid enum key '", "unbound var
 ALLOWED = (TypeError, ValueError, OverflowError, UnicodeEncodeError, HostileError)
 
 
-def check_result(result, arguments):
-    if type(result) is str:  # from to_json
-        json.loads(result)
+def check_result(result, arguments, name=""):
+    if type(result) is str:
+        if not name.endswith(("tree", "_repr_html_")):  # from to_json
+            json.loads(result)
+        return
+    if type(result) is bool:
+        assert name.endswith(".equals"), name
         return
     if type(result) is list:  # from variables
         assert all(type(name) is str for name in result)
@@ -264,6 +270,9 @@ def check_result(result, arguments):
 def check_error(error, target, given):
     """`given`: the parameters a value (not None) was passed for; None for an argument-count error."""
     message, notes = str(error), getattr(error, "__notes__", [])
+    if isinstance(error, MemoryError) and given and "indent" in given:  # an indented text beyond all memory
+        assert message.startswith("the JSON text of this value would be larger"), message
+        return
     if isinstance(error, RuntimeError):
         assert "changed" in message and "during iteration" in message, message
     else:
@@ -428,7 +437,10 @@ hostile = st.recursive(
 
 def argument(name):
     good = GOOD.get(name)
-    return st.one_of(st.sampled_from(good), hostile) if good else hostile
+    drawn = st.one_of(st.sampled_from(good), hostile) if good else hostile
+    if name == "indent":  # an indent that makes gigabytes of spaces is allowed, but slow to check
+        drawn = drawn.filter(lambda value: not isinstance(value, int) or not 1000 < value < 2**40)
+    return drawn
 
 
 # --- 1. the fuzz campaign -------------------------------------------------------------
@@ -443,7 +455,7 @@ def test_every_class_has_samples():
 def test_every_entry_point_has_a_success_path(target):
     assert SUCCESS[target.name] is not None, f"no value in GOOD lets {target.name} succeed"
     receiver, keywords = SUCCESS[target.name]
-    check_result(target.call(receiver, (), keywords), [receiver, *keywords.values()])
+    check_result(target.call(receiver, (), keywords), [receiver, *keywords.values()], target.name)
 
 
 def fuzz_settings(test):
@@ -494,7 +506,7 @@ def test_fuzz_entry_point(target, data):
         check_error(error, target, None if mistake != "none" else given)
         return
     assert mistake == "none", f"{target.name} accepted a {mistake} argument"
-    check_result(result, [receiver, *positional, *keywords.values()])
+    check_result(result, [receiver, *positional, *keywords.values()], target.name)
 
 
 @pytest.mark.filterwarnings("ignore:__index__ returned non-int:DeprecationWarning")
