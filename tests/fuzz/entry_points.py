@@ -377,6 +377,11 @@ class Run:
                 keywords[name] = self.value(depth)
         if take.below(8) == 0:
             keywords[take.text([*entry.parameters, *EDGE_TEXTS])] = self.value(depth)
+        if entry.name.endswith(".to_json"):  # an indent of millions of spaces is valid, but takes gigabytes
+            def modest(value):
+                return value % 1000 if type(value) is int and 1000 < value < 2**40 else value
+            positional = [modest(value) for value in positional]
+            keywords = {name: modest(value) for name, value in keywords.items()}
         if entry.owner:  # mostly an instance of the method's class
             positional.insert(0, take.pick(SAMPLES[entry.owner]) if take.below(8) else self.value(depth))
         if isinstance(entry.function, type) and take.flag():
@@ -424,6 +429,10 @@ class Run:
                 type(result) is bool or any(result is returned for returned in self.equalities)):
             return
         if type(result) is list and all(type(name) is str for name in result):  # from variables()
+            return
+        if entry.name.endswith((".tree", "._repr_html_")) and type(result) is str:  # text for people
+            return
+        if entry.name.endswith(".equals") and type(result) is bool:
             return
         if type(result) is not str and (type(result) not in CLASSES or any(result is a for a in arguments)):
             self.failures.append(f"{entry.name} returned {result!r}")

@@ -124,7 +124,7 @@ def test_alternative_errors_name_their_causes():
         (lambda: FC.Literal(1, 2), "Literal() takes exactly 1 positional argument (2 given)"),
         (lambda: FC.Literal(1, literal=2), "argument for Literal() given by name ('literal') and position (1)"),
         (lambda: FC.Literal(value=1), "Literal() got an unexpected keyword argument 'value'"),
-        (lambda: FC.Literal(1.5).to_json(1), "to_json() takes no arguments (1 given)"),
+        (lambda: FC.Literal(1.5).to_json(1, 2), "to_json() takes at most 1 argument (2 given)"),
     ],
 )
 def test_argument_errors(call, message):
@@ -191,7 +191,7 @@ class TestClasses:
         with pytest.raises(TypeError):
             type("Sub", (cls,), {})
         assert cls.__module__ == "_compute"
-        assert cls.__doc__ == ""
+        assert cls.__doc__.startswith("A")  # its documentation, as the stub's (test_reading.py)
         assert cls.__bases__ == (object,)
 
     @pytest.mark.parametrize("instance", [FC.Literal(1), IC.Literal(1), SC.Literal(""), D.Seconds(1)])
@@ -203,7 +203,7 @@ class TestClasses:
     def test_text_signatures(self):
         assert str(inspect.signature(FC.Literal)) == "(literal)"
         assert str(inspect.signature(D.Milliseconds)) == "(milliseconds)"
-        assert FC.to_json.__text_signature__ == "($self)"
+        assert FC.to_json.__text_signature__ == "($self, indent=None)"
         assert D.Reference.__text_signature__ == "(name)"
 
     def test_identity_equality_and_hash(self):

@@ -611,7 +611,9 @@ def leak_paths(group):
     for target, receiver, keywords in success_paths():
         variants = [keywords]
         if group == "failure":
-            variants = [{**keywords, name: bad} for name, bad in itertools.product(keywords, FAILING_VALUES)]
+            # A large int is a valid indent: 2**31 spaces a line make gigabytes, 2**64 a MemoryError.
+            variants = [{**keywords, name: bad} for name, bad in itertools.product(keywords, FAILING_VALUES)
+                        if not (name == "indent" and type(bad) is int)]
             variants.append({**keywords, "no_such_parameter": 1})
         paths += [(f"{target.name}{variant}", functools.partial(target.call, receiver, (), variant))
                   for variant in variants]

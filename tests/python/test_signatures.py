@@ -254,12 +254,15 @@ def test_signature_names_are_the_accepted_keywords(qualified, kind, function):
         target(not_a_parameter=1)
     if not names:
         result = target()
-        if qualified.endswith(".to_json"):
+        if qualified.endswith((".to_json", "._repr_html_")):
             assert isinstance(result, str)
         elif qualified.endswith(".variables"):
             assert isinstance(result, list)
         else:
             assert type(result).__module__ == "_compute"
+        return
+    if qualified.endswith(".equals"):  # takes any object
+        assert target(other=object()) is False
         return
     # A value that no conversion accepts: the call gets past argument matching
     # and fails converting the first parameter, which its note names.

@@ -139,7 +139,8 @@ SELF = object()  # stands for the receiver among the arguments
 def calls(cls):
     """(function, arguments) of a call of every instance method and operator of class `cls`."""
     for name, raw in vars(cls).items():
-        if name.startswith("_") or isinstance(raw, staticmethod) or name == "to_json":
+        # tree() shows non-finite floats as they are; their JSON, and so the object read back, has null.
+        if name.startswith("_") or isinstance(raw, staticmethod) or name in ("to_json", "tree"):
             continue
         parameters = list(inspect.signature(raw).parameters.values())[1:]
         choices = [ARGUMENTS[p.name] for p in parameters if p.default is inspect.Parameter.empty]

@@ -1,7 +1,5 @@
 // What people read of an object: its repr, tree(), _repr_html_(), equals()
-// and indented JSON. The walks are in objects/ (text_form, tree_form,
-// structural_equality, json_indent); this unit turns their results into
-// Python objects and exceptions.
+// and indented JSON (see reading.hpp).
 #include <new>
 #include <optional>
 #include <vector>
@@ -15,7 +13,7 @@
 #include "objects/text_form.hpp"
 #include "objects/tree_form.hpp"
 #include "objects/wire.hpp"
-#include "python/binding.hpp"
+#include "python/binding/reading.hpp"
 
 namespace py {
 
