@@ -88,6 +88,10 @@ void function_stub(const Method& function, Stub& stub, std::string& out);
 // Notes what finishes a builder class in `stub` (see Stub::finishers).
 void note_finishers(const char* name, const Members& members, Stub& stub);
 
+// The instance methods that finish a class whose name ends with "Builder";
+// empty for any other class.
+std::vector<std::string> finishing_methods(const char* name, const Members& members);
+
 // The documentation at run time, the same text as the stub's docstrings:
 // of a method or function, after its text signature; of a class, after its
 // constructor's; of the module.
