@@ -56,12 +56,13 @@ bool optional_argument(const char* method, const char* name, PyObject* const* ar
 
 // An int (not a bool) of at least 0, as a size; a value too large for one
 // becomes the largest. TypeError or ValueError naming the parameter.
-bool count_argument(PyObject* object, const char* name, size_t& out) {
+bool count_argument(PyObject* object, const char* name, const char* accepts, size_t& out) {
   if (!PyLong_Check(object) || PyBool_Check(object)) {
     std::string type;
     if (type_name(object, type)) {
       PyErr_Format(PyExc_TypeError, "%s must be an int, not '%s'", name, type.c_str());
       note_parameter(name);
+      note_accepted(name, accepts, object, FailedItem{});
     }
     return false;
   }
@@ -235,7 +236,9 @@ PyObject* node_tree(const wire::TypeDescription& type, const void* value, PyObje
   PyObject* argument;
   if (!optional_argument("tree", "max_nodes", args, nargs, kwnames, argument)) return nullptr;
   size_t max_nodes = 1000;
-  if (argument && !count_argument(argument, "max_nodes", max_nodes)) return nullptr;
+  if (argument && !count_argument(argument, "max_nodes", "an int of at least 0 (not a bool)", max_nodes)) {
+    return nullptr;
+  }
   return guarded([&]() -> PyObject* {
     std::string text;
     if (!wire::write_tree(type, value, max_nodes, wire::TreeStyle::text, text)) return nullptr;
@@ -276,7 +279,7 @@ PyObject* json_text_indented(const wire::TypeDescription& type, const void* valu
   if (!optional_argument("to_json", "indent", args, nargs, kwnames, argument)) return nullptr;
   if (!argument || argument == Py_None) return json_text(type, value);
   size_t indent;
-  if (!count_argument(argument, "indent", indent)) return nullptr;
+  if (!count_argument(argument, "indent", "None, or an int of at least 0 (not a bool)", indent)) return nullptr;
   Ref compact(json_text(type, value));
   if (!compact) return nullptr;
   Py_ssize_t size;
