@@ -119,7 +119,7 @@ class Comparison {
     // A pair comes again only through a parent pair that comes again, so a
     // node with one owner is in as many pairs as its owner: only pairs of two
     // shared nodes need remembering.
-    if (a->refs.load(std::memory_order_relaxed) > 1 && b->refs.load(std::memory_order_relaxed) > 1) {
+    if (a->refs > 1 && b->refs > 1) {
       if (!compared_.emplace(a, b).second) return Equality::equal;  // compared or being compared
     }
     const NodeKind& kind = *node_kinds[a->kind];

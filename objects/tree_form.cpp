@@ -135,7 +135,7 @@ class TreeWriter {
             return true;
           },
           [&](const NodeHeader* node) {
-            if (node->refs.load(std::memory_order_relaxed) > 1 && ++occurrences_[node] > 1) return true;
+            if (node->refs > 1 && ++occurrences_[node] > 1) return true;
             ++distinct_;
             const NodeKind& kind = *node_kinds[node->kind];
             pending.push_back({kind.item, reinterpret_cast<const char*>(node) + kind.item_offset});
