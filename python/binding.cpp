@@ -203,25 +203,29 @@ PyTypeObject* create_class(const char* name, const Members& members, int basic_s
 }
 
 Doc reduce_doc() {
-  return {.summary = "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
+  return {.group = Group::pickling_and_copying,
+          .summary = "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
                      "pickle stays readable as long as the JSON format does."};
 }
 
 Doc to_json_doc() {
-  return {.summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
+  return {.group = Group::reading_and_writing,
+          .summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
           .returns = "A str holding the whole expression tree.",
           .raises = "MemoryError: when the text would be too large to hold."};
 }
 
 Doc variables_doc(bool request) {
   if (request) {
-    return {.summary = "The names of the variables that the request's series refers to and its context does not "
+    return {.group = Group::requests,
+            .summary = "The names of the variables that the request's series refers to and its context does not "
                        "bind, each once, in bytewise order.",
             .details = "Empty when every variable is bound; what counts as a reference to a variable is told at "
                        "`NumericSeries.variables`.",
             .returns = "A new list of str, sorted by their UTF-8 bytes."};
   }
-  return {.summary = "The names of the context variables that the object refers to, each once, in bytewise order.",
+  return {.group = Group::requests,
+          .summary = "The names of the context variables that the object refers to, each once, in bytewise order.",
           .details = "A name counts wherever a value refers to a variable of the request's context: a constant "
                      "made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or "
                      "duration made by `Reference`, a filter expression's base. Names local to an expression, the "
@@ -231,7 +235,8 @@ Doc variables_doc(bool request) {
 }
 
 Doc from_json_doc() {
-  return {.summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
+  return {.group = Group::reading_and_writing,
+          .summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
                      "text with the same meaning.",
           .parameters = {"The JSON, as text or as UTF-8 bytes."},
           .returns = "A new object that writes the same JSON (in its canonical form) and behaves like the one that "
@@ -241,7 +246,24 @@ Doc from_json_doc() {
 }
 
 Doc copy_doc() {
-  return {.summary = "Return the object itself: objects never change, so a copy is the same object."};
+  return {.group = Group::pickling_and_copying,
+          .summary = "Return the object itself: objects never change, so a copy is the same object."};
+}
+
+const char* group_title(Group group) {
+  switch (group) {
+    case Group::none: return "";
+    case Group::constructors: return "Constructors";
+    case Group::transforms: return "Transforms";
+    case Group::ranges: return "Ranges";
+    case Group::aggregation: return "Aggregation";
+    case Group::conversion: return "Conversion";
+    case Group::requests: return "Templates and requests";
+    case Group::reading_and_writing: return "Reading and writing";
+    case Group::operators: return "Operators";
+    case Group::pickling_and_copying: return "Pickling and copying";
+  }
+  return "";
 }
 
 PyObject* same_instance(PyObject* self, PyObject*) {

@@ -62,11 +62,13 @@ Doc FloatConstant::doc() {
 Members FloatConstant::members() {
   return {{
       static_method<float_literal, "Literal">("literal")
-          .doc({.summary = "A fixed floating-point value.",
+          .doc({.group = Group::constructors,
+                .summary = "A fixed floating-point value.",
                 .parameters = {"The value; NaN and infinities are accepted."},
                 .tag = "literal"}),
       static_method<float_reference, "Reference">("variable")
-          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+          .doc({.group = Group::constructors,
+                .summary = "A variable, bound by the evaluating service, that stands for the value.",
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -85,13 +87,15 @@ Doc IntegerConstant::doc() {
 Members IntegerConstant::members() {
   return {{
       static_method<integer_literal, "Literal">("literal")
-          .doc({.summary = "A fixed integer value.",
+          .doc({.group = Group::constructors,
+                .summary = "A fixed integer value.",
                 .parameters = {"The value, which must fit in a signed 32-bit integer."},
                 .raises = "OverflowError: when the value lies outside the signed 32-bit range\n"
                           "TypeError: for a float.",
                 .tag = "literal"}),
       static_method<integer_reference, "Reference">("variable")
-          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+          .doc({.group = Group::constructors,
+                .summary = "A variable, bound by the evaluating service, that stands for the value.",
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -110,11 +114,13 @@ Doc StringConstant::doc() {
 Members StringConstant::members() {
   return {{
       static_method<string_literal, "Literal">("literal")
-          .doc({.summary = "A fixed text.",
+          .doc({.group = Group::constructors,
+                .summary = "A fixed text.",
                 .parameters = {"The text."},
                 .tag = "literal"}),
       static_method<string_reference, "Reference">("variable")
-          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+          .doc({.group = Group::constructors,
+                .summary = "A variable, bound by the evaluating service, that stands for the value.",
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -134,46 +140,53 @@ Members Duration::members() {
   return {
       {
           static_method<duration_reference, "Reference">("name")
-              .doc({.summary = "A duration that the evaluating service supplies under a name.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration that the evaluating service supplies under a name.",
                     .parameters = {"The name under which the service knows the duration."},
                     .tag = "reference"}),
           static_method<nanoseconds, "Nanoseconds">("nanoseconds")
-              .doc({.summary = "A duration of a number of nanoseconds.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of nanoseconds.",
                     .parameters = {"How many nanoseconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
                               "TypeError: for a float.",
                     .tag = "nanoseconds"}),
           static_method<milliseconds, "Milliseconds">("milliseconds")
-              .doc({.summary = "A duration of a number of milliseconds.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of milliseconds.",
                     .parameters = {"How many milliseconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
                               "TypeError: for a float.",
                     .tag = "milliseconds"}),
           static_method<seconds, "Seconds">("seconds")
-              .doc({.summary = "A duration of a number of seconds.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of seconds.",
                     .parameters = {"How many seconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
                               "TypeError: for a float.",
                     .tag = "seconds"}),
           static_method<minutes, "Minutes">("minutes")
-              .doc({.summary = "A duration of a number of minutes.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of minutes.",
                     .parameters = {"How many minutes; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
                               "TypeError: for a float.",
                     .tag = "minutes"}),
           static_method<hours, "Hours">("hours")
-              .doc({.summary = "A duration of a number of hours.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of hours.",
                     .parameters = {"How many hours; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
                               "TypeError: for a float.",
                     .tag = "hours"}),
           static_method<days, "Days">("days")
-              .doc({.summary = "A duration of a number of days.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of days.",
                     .parameters = {"How many days; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"

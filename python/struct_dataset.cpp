@@ -66,25 +66,29 @@ Doc StructSeries::doc() {
 Members StructSeries::members() {
   std::vector<Method> methods = {
       static_method<combine_series, "Combine">("inputs")
-          .doc({.summary = "Combine several named series into one series of records, one field per "
+          .doc({.group = Group::constructors,
+                .summary = "Combine several named series into one series of records, one field per "
                            "series.",
                 .parameters = {"The field name of each series; numeric, categorical and struct series may "
                                "be mixed, and the order of the dictionary does not matter."},
                 .raises = "TypeError: when a value is not a numeric, categorical or struct series.",
                 .tag = "combine"}),
       method<StructSeries, extract_numeric, "extract_numeric">("field_path", "data_type")
-          .doc({.summary = "Read a numeric field out of every record.",
+          .doc({.group = Group::conversion,
+                .summary = "Read a numeric field out of every record.",
                 .parameters = {"The field names leading to the value, outermost first; a single field is a "
                                "one-element list.",
                                "The numeric type of the field. None leaves it to the service."},
                 .tag = "extractFromStruct"}),
       method<StructSeries, time_difference, "time_difference">("time_unit")
-          .doc({.summary = "The time elapsed since the previous point, at every point.",
+          .doc({.group = Group::conversion,
+                .summary = "The time elapsed since the previous point, at every point.",
                 .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
                                "service."},
                 .tag = "timeDifference"}),
       method<StructSeries, absolute_timestamp, "absolute_timestamp">("time_unit")
-          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
+          .doc({.group = Group::conversion,
+                .summary = "The timestamp of every point, as a number counted in a unit of time.",
                 .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
                 .tag = "absoluteTimestamp"}),
   };
@@ -106,29 +110,35 @@ Doc Dataset::doc() {
 Members Dataset::members() {
   return {{
       static_method<run, "Run">("rid")
-          .doc({.summary = "The data of a run, identified by its resource identifier.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of a run, identified by its resource identifier.",
                 .parameters = {"The resource identifier, passed on unchanged."},
                 .tag = "run"}),
       static_method<asset, "Asset">("rid")
-          .doc({.summary = "The data of an asset, identified by its resource identifier.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of an asset, identified by its resource identifier.",
                 .parameters = {"The resource identifier, passed on unchanged."},
                 .tag = "asset"}),
       static_method<saved, "Saved">("rid")
-          .doc({.summary = "The data of a saved dataset, identified by its resource identifier.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of a saved dataset, identified by its resource identifier.",
                 .parameters = {"The resource identifier, passed on unchanged."},
                 .tag = "saved"}),
       static_method<combine_datasets, "Combine">("inputs")
-          .doc({.summary = "The data of several datasets together.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of several datasets together.",
                 .parameters = {"The datasets to combine."},
                 .tag = "combine"}),
       method<Dataset, tag, "tag">("key", "value")
-          .doc({.summary = "This dataset restricted by a tag: a key and the value it must have.",
+          .doc({.group = Group::transforms,
+                .summary = "This dataset restricted by a tag: a key and the value it must have.",
                 .details = "Tagging twice applies both tags.",
                 .parameters = {"The tag key.",
                                "The tag value."},
                 .tag = "tag"}),
       method<Dataset, time_shift, "time_shift">("offset")
-          .doc({.summary = "This dataset with all its timestamps moved by a duration.",
+          .doc({.group = Group::transforms,
+                .summary = "This dataset with all its timestamps moved by a duration.",
                 .parameters = {"How far to move; a positive duration moves points later, a negative one "
                                "earlier."},
                 .tag = "timeShift"}),
