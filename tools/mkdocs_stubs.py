@@ -72,7 +72,7 @@ def read_stub(text: str) -> dict[str, Class]:
             if isinstance(item, ast.FunctionDef):
                 first = item.decorator_list[0].lineno if item.decorator_list else item.lineno
                 doc = ast.get_docstring(item) or ""
-                head = "\n".join(lines[item.lineno - 1 : item.body[0].lineno - 1])
+                head = "\n".join(line.split("  #")[0] for line in lines[item.lineno - 1 : item.body[0].lineno - 1])
                 signature = re.sub(r"\s+", " ", head[head.index("(") : head.rindex(":")]).replace("( ", "(")
                 signature = signature.replace(", )", ")")
                 members.append(Member(item.name, groups[first], doc.split("\n\n")[0], signature))
@@ -87,9 +87,12 @@ def read_stub(text: str) -> dict[str, Class]:
 SPELLED = {"__bool__": "bool(self)", "__hash__": "hash(self)", "__new__": "Class(...)"}
 
 
-def operator_row(member: Member) -> str:
+def operator_row(member: Member, reflected: Member | None = None) -> str:
+    """One row of the operator table; a reflected form (`other + self`) shares its forward form's row."""
     spelled = re.search(r": `([^`]*)`(?:[.,;]|$)", member.summary)
     expression = spelled[1] if spelled else SPELLED.get(member.name, member.name)
+    if reflected is not None and (other := re.search(r": `([^`]*)`(?:[.,;]|$)", reflected.summary)):
+        expression += f"`, `{other[1]}"
     meaning = member.summary[: spelled.start()] + "." if spelled else member.summary
     if member.name == "__hash__":
         meaning = "Refused: the class defines comparisons that build objects, so it is unhashable."
@@ -136,7 +139,13 @@ def class_section(cls: Class) -> str:
     if OPERATORS in grouped:
         out += [f"### {OPERATORS} {{#{cls.name}-operators}}", "",
                 "| Expression | `other` | Result | Meaning |", "|---|---|---|---|"]
-        out += [operator_row(member) for member in grouped[OPERATORS]]
+        names = {member.name: member for member in grouped[OPERATORS]}
+        for member in grouped[OPERATORS]:
+            forward = "__" + member.name[3:]
+            if member.name.startswith("__r") and forward in names and names[forward].signature:
+                continue  # in its forward form's row
+            reflected = names.get("__r" + member.name[2:])
+            out.append(operator_row(member, reflected if reflected and reflected.signature else None))
         out.append("")
 
     if PICKLING in grouped:

@@ -183,7 +183,9 @@ def test_no_navigation_lists_a_pickling_or_copying_dunder(site):
 
 
 def test_examples_show_their_printed_output(site):
-    outputs = [text for page in site.values() for text in page.outputs if text.strip()]
+    outputs = [text for page in site.values() for text in page.outputs]
+    # An example shown with its output prints something.
+    assert all(text.strip() for text in outputs)
     assert len(outputs) >= 20, len(outputs)
     # No output shows a default repr, which holds a memory address.
     assert [text for text in outputs if re.search(r"<_compute\.\w+ object at 0x", text)] == []
