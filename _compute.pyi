@@ -640,34 +640,6 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
-        """The time elapsed since the previous point, at every point.
-
-        Writes a `timeDifference` node.
-
-        Args:
-            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
-        """The timestamp of every point, as a number counted in a unit of time.
-
-        Writes a `absoluteTimestamp` node.
-
-        Args:
-            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
     def time_shift(self, duration: Duration) -> NumericSeries:
         """Move every point in time by a duration.
 
@@ -959,6 +931,34 @@ class NumericSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
     # -- Conversion --
+    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
+        """The time elapsed since the previous point, at every point.
+
+        Writes a `timeDifference` node.
+
+        Args:
+            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
+        """The timestamp of every point, as a number counted in a unit of time.
+
+        Writes a `absoluteTimestamp` node.
+
+        Args:
+            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
     def value_map(self, mapping: Sequence[RangeMap], default: _StringInput | None = None) -> CategoricalSeries:
         """Label every value with the name of the value range it falls in, giving a categorical series.
 
