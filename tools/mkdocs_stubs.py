@@ -98,7 +98,11 @@ def operator_row(member: Member, reflected: Member | None = None) -> str:
         meaning = "Refused: the class defines comparisons that build objects, so it is unhashable."
     operand = re.search(r"other: ([^,)]+)", member.signature)
     result = member.signature.rsplit("-> ", 1)[1] if "->" in member.signature else ""
-    cells = [f"`{expression}`", f"`{operand[1]}`" if operand else "", f"`{result}`" if result else "", meaning]
+    kinds = ""
+    if operand:
+        # An alias such as _NumericInput is told in words on the getting-started page.
+        kinds = f"[`{operand[1]}`](index.md#reading-this-reference)" if operand[1].startswith("_") else f"`{operand[1]}`"
+    cells = [f"`{expression}`", kinds, f"`{result}`" if result else "", meaning]
     return "| " + " | ".join(cell.replace("|", "\\|") for cell in cells) + " |"
 
 
