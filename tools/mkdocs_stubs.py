@@ -14,6 +14,8 @@ group, one table of its operators, and a few lines on pickling and copying.
 The stub lists each class's members under comment lines naming their group
 (`# -- Ranges --`), written from the group declared beside each method.
 
+A page line `<!-- functions -->` becomes a table of the module functions.
+
 A page line `<!-- README: name -->` is replaced by the part of README.md
 between `<!-- site: name -->` and `<!-- /site: name -->`. Its Python examples
 run while the site is built (see mkdocs.yml: markdown-exec), one session per
@@ -168,6 +170,16 @@ def slug(text: str) -> str:
     return re.sub(r"[^a-z0-9]+", "-", text.lower()).strip("-")
 
 
+def functions_table(text: str) -> str:
+    """A table of the module functions of the stub: each name, linked to its entry, and its summary."""
+    rows = ["| Function | What it does |", "|---|---|"]
+    for node in ast.parse(text).body:
+        if isinstance(node, ast.FunctionDef) and not node.name.startswith("_"):
+            summary = (ast.get_docstring(node) or "").split("\n\n")[0].replace("|", "\\|")
+            rows.append(f"| [`{node.name}`](#_compute.{node.name}) | {summary} |")
+    return "\n".join(rows) + "\n"
+
+
 # --- the README's parts --------------------------------------------------------
 
 FENCE = re.compile(r"^```python\s*$")
@@ -215,6 +227,7 @@ def site_markdown(text: str, session: str) -> str:
 
 # --- the hooks -------------------------------------------------------------------
 
+FUNCTIONS_LINE = re.compile(r"^<!-- functions -->[ \t]*$", re.M)
 CLASS_LINE = re.compile(r"^::: _compute\.(\w+)[ \t]*$", re.M)
 README_LINE = re.compile(r"^<!-- README: ([\w-]+) -->[ \t]*$", re.M)
 
@@ -229,7 +242,8 @@ def on_config(config):
 
 
 def on_page_markdown(markdown, page, config, files):
-    classes = read_stub((ROOT / "_compute.pyi").read_text(encoding="utf-8"))
+    stub = (ROOT / "_compute.pyi").read_text(encoding="utf-8")
+    classes = read_stub(stub)
     session = slug(page.file.src_uri.rsplit(".", 1)[0])
 
     def expand_class(match):
@@ -243,4 +257,5 @@ def on_page_markdown(markdown, page, config, files):
         return class_section(classes[name])
 
     markdown = README_LINE.sub(lambda match: readme_part(match[1], session), markdown)
+    markdown = FUNCTIONS_LINE.sub(lambda match: functions_table(stub), markdown)
     return CLASS_LINE.sub(expand_class, markdown)
