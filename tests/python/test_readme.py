@@ -11,6 +11,7 @@ import contextlib
 import io
 import pathlib
 import re
+import sys
 
 import pytest
 
@@ -39,6 +40,8 @@ def test_every_example_prints_what_the_readme_shows():
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
             exec(compile(code, "README.md", "exec"), namespace)
+        if "__notes__" in code and sys.version_info < (3, 11):
+            continue  # what the README shows holds the notes, which Python 3.10 does not have
         assert out.getvalue() == (printed or ""), code
 
 
