@@ -18,6 +18,7 @@ const char* group_title(Group group) {
     case Group::conversion: return "Conversion";
     case Group::requests: return "Templates and requests";
     case Group::reading_and_writing: return "Reading and writing";
+    case Group::inspection: return "Looking at objects";
     case Group::operators: return "Operators";
     case Group::pickling_and_copying: return "Pickling and copying";
   }
@@ -332,7 +333,7 @@ void class_stub(const char* name, const Members& members, Stub& stub, std::strin
     signature_stub("    ", *members.constructor, members.constructor_documentation, stub, out);
   }
   for (Group group : {Group::constructors, Group::transforms, Group::ranges, Group::aggregation, Group::conversion,
-                      Group::requests, Group::reading_and_writing}) {
+                      Group::requests, Group::reading_and_writing, Group::inspection}) {
     methods(group);
   }
   std::string operators;

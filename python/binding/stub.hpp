@@ -59,6 +59,7 @@ enum class Group {
   conversion,
   requests,  // templates and requests
   reading_and_writing,
+  inspection,  // looking at an object: its repr, its tree, comparing it
   operators,
   pickling_and_copying,
 };

@@ -58,7 +58,7 @@ def test_an_example_runs(name, text):
 
 
 GROUPS = ("Constructors", "Transforms", "Ranges", "Aggregation", "Conversion", "Templates and requests",
-          "Reading and writing", "Operators", "Pickling and copying")
+          "Reading and writing", "Looking at objects", "Operators", "Pickling and copying")
 
 
 def member_groups():
@@ -90,7 +90,7 @@ def test_every_member_of_every_class_is_declared_in_a_group():
         order = [GROUPS.index(group) for group in members.values()]
         assert order == sorted(order), cls
         for name, group in members.items():
-            special = name.startswith("__") and name != "__new__"
+            special = name.startswith("__") and name not in ("__new__", "__repr__")
             pickling = name in ("__reduce__", "__copy__", "__deepcopy__")
             assert (group == "Pickling and copying") == pickling, f"{cls}.{name}"
             assert (group == "Operators") == (special and not pickling), f"{cls}.{name}"
