@@ -88,13 +88,23 @@ __all__ = [
 # float: anything the interpreter converts to a float (float, int, bool, or an
 # object with __float__ or __index__).
 _Float: TypeAlias = float | SupportsFloat | SupportsIndex
-_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _ConstantNumericInput: TypeAlias = ConstantNumericSeries | _Float | FloatConstant
 _StringInput: TypeAlias = StringConstant | str
 _SeriesStorage: TypeAlias = Literal["iceberg", "clickhouse"]
 _SeriesInput: TypeAlias = CategoricalSeries | NumericSeries | StructSeries
+_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _RefpropProperty: TypeAlias = Literal["temperature", "pressure", "mass_density", "mass_specific_enthalpy", "mass_specific_internal_energy", "mass_specific_entropy", "viscosity"]
 _RefpropSubstance: TypeAlias = Literal["nitrogen", "oxygen", "helium", "hydrogen", "methane", "propane", "butane", "water", "xenon", "air", "carbon_dioxide", "argon", "carbon_monoxide", "jet_a_4658", "jet_a_3638"]
+# integer: an int (or bool, or an object with __index__) in the signed 64-bit
+# range; a float is refused.
+_Integer: TypeAlias = int | SupportsIndex
+# A literal must lie in the signed 32-bit range when the node is built.
+_IntegerInput: TypeAlias = IntegerConstant | _Integer
+_TimeUnit: TypeAlias = Literal["days", "hours", "minutes", "seconds", "milliseconds", "microseconds", "nanoseconds"]
+# A timedelta becomes the Duration of the largest unit that represents it exactly.
+_DurationInput: TypeAlias = Duration | datetime.timedelta
+_FloatInput: TypeAlias = FloatConstant | _Float
+_RangeStart: TypeAlias = Literal["condition_start", "persistence_start"]
 # A value bound to a variable of a request: a float, an int (not a bool), a str, a set of
 # str, a timedelta, a timezone-aware datetime, a series or a request.
 _VariableValue: TypeAlias = (
@@ -111,16 +121,6 @@ _VariableValue: TypeAlias = (
     | StructSeries
     | ComputeNodeWithContext
 )
-# integer: an int (or bool, or an object with __index__) in the signed 64-bit
-# range; a float is refused.
-_Integer: TypeAlias = int | SupportsIndex
-# A literal must lie in the signed 32-bit range when the node is built.
-_IntegerInput: TypeAlias = IntegerConstant | _Integer
-_TimeUnit: TypeAlias = Literal["days", "hours", "minutes", "seconds", "milliseconds", "microseconds", "nanoseconds"]
-# A timedelta becomes the Duration of the largest unit that represents it exactly.
-_DurationInput: TypeAlias = Duration | datetime.timedelta
-_FloatInput: TypeAlias = FloatConstant | _Float
-_RangeStart: TypeAlias = Literal["condition_start", "persistence_start"]
 # JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.
 _JsonText: TypeAlias = str | Buffer
 _UnboundedBehavior: TypeAlias = Literal["infinity", "window_bound"]
@@ -138,266 +138,7 @@ class NumericSeries:
     smooth = speed.rolling_time(Duration.Seconds(30)).mean()
     ```
     """
-    def __add__(self, other: _NumericInput, /) -> NumericSeries:
-        """Add point by point: `self + other`.
-
-        Writes an `add` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __radd__(self, other: _NumericInput, /) -> NumericSeries:
-        """Add point by point with the series on the right: `other + self`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __sub__(self, other: _NumericInput, /) -> NumericSeries:
-        """Subtract point by point: `self - other`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rsub__(self, other: _NumericInput, /) -> NumericSeries:
-        """Subtract point by point with the series on the right: `other - self`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __mul__(self, other: _NumericInput, /) -> NumericSeries:
-        """Multiply point by point: `self * other`.
-
-        Writes a `multiply` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rmul__(self, other: _NumericInput, /) -> NumericSeries:
-        """Multiply point by point with the series on the right: `other * self`.
-
-        Writes a `multiply` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __truediv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide point by point: `self / other`.
-
-        Writes a `divide` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rtruediv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide point by point with the series on the right: `other / self`.
-
-        Writes a `divide` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __floordiv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide, rounding down, point by point: `self // other`.
-
-        Writes a `floorDivide` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rfloordiv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide, rounding down, point by point with the series on the right: `other // self`.
-
-        Writes a `floorDivide` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __mod__(self, other: _NumericInput, /) -> NumericSeries:
-        """Take the remainder of dividing point by point: `self % other`.
-
-        Writes a `modulo` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rmod__(self, other: _NumericInput, /) -> NumericSeries:
-        """Take the remainder of dividing point by point with the series on the right: `other % self`.
-
-        Writes a `modulo` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __pow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
-        """Raise to a power point by point: `self ** other`.
-
-        Writes a `power` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            TypeError: when `pow()` is given a modulus: a series has no modular power.
-        """
-    def __rpow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
-        """Raise to a power point by point with the series on the right: `other ** self`.
-
-        Writes a `power` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            TypeError: when `pow()` is given a modulus: a series has no modular power.
-        """
-    def __neg__(self) -> NumericSeries:
-        """Negate every value: `-self`.
-
-        Writes a `negate` node.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __lt__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is less than `other`: `self < other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `lessThan` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __le__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is less than or equal to `other`: `self <= other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `lessThanOrEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __eq__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
-        """A condition true wherever the series is equal to `other`: `self == other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `==` gives Python's plain `False`.
-
-        Writes an `equalTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __ne__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
-        """A condition true wherever the series is not equal to `other`: `self != other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `!=` gives Python's plain `True`.
-
-        Writes a `notEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __gt__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is greater than `other`: `self > other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `greaterThan` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __ge__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is greater than or equal to `other`: `self >= other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `greaterThanOrEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    __hash__: ClassVar[None]  # type: ignore[assignment]
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> NumericSeries:
         """A numeric series known to the evaluating service under a name.
@@ -623,36 +364,7 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def with_context(
-        self,
-        variables: Mapping[str, _VariableValue] | None = None,
-        dataset_references: Mapping[str, Dataset] | None = None,
-        allow_unbound: bool = False,
-    ) -> ComputeNodeWithContext:
-        """Bind the template's variables and make the request that the compute service evaluates.
-
-        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
-
-        Example:
-        ```python
-        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
-        speed = NumericSeries.SelectNumeric(name="speed")
-        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
-        ```
-
-        Args:
-            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
-            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
-            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
-
-        Returns:
-            The request: the series under its tag, with its context.
-
-        Raises:
-            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
-            OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
-        """
+    # -- Transforms --
     def abs(self) -> NumericSeries:
         """The absolute value of every point.
 
@@ -932,34 +644,6 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
-        """The time elapsed since the previous point, at every point.
-
-        Writes a `timeDifference` node.
-
-        Args:
-            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
-        """The timestamp of every point, as a number counted in a unit of time.
-
-        Writes an `absoluteTimestamp` node.
-
-        Args:
-            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
     def time_shift(self, duration: _DurationInput) -> NumericSeries:
         """Move every point in time by a duration.
 
@@ -1069,20 +753,7 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def value_map(self, mapping: Sequence[RangeMap], default: _StringInput | None = None) -> CategoricalSeries:
-        """Label every value with the name of the value range it falls in, giving a categorical series.
-
-        `CategoricalSeries.ValueMap(self, mapping, default)` does the same. The ranges are passed on as given, in order.
-
-        Writes a `valueMap` node.
-
-        Args:
-            mapping: The value ranges, each with the label it gives. Accepts a sequence (not a str) of a `RangeMap`.
-            default: The label for values outside every range. None sets no default label. Accepts a `StringConstant` or a str, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `CategoricalSeries`.
-        """
+    # -- Ranges --
     def peaks(self, minimum_prominence: _FloatInput | None = None) -> RangeSeries:
         """The time ranges of the peaks (local maxima) of the series.
 
@@ -1210,6 +881,7 @@ class NumericSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Aggregation --
     def group_within_ranges(self, ranges: RangeSeries) -> GroupWithinRangesBuilder:
         """Start aggregating the series within each of the given time ranges.
 
@@ -1262,6 +934,89 @@ class NumericSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    # -- Conversion --
+    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
+        """The time elapsed since the previous point, at every point.
+
+        Writes a `timeDifference` node.
+
+        Args:
+            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
+        """The timestamp of every point, as a number counted in a unit of time.
+
+        Writes an `absoluteTimestamp` node.
+
+        Args:
+            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def value_map(self, mapping: Sequence[RangeMap], default: _StringInput | None = None) -> CategoricalSeries:
+        """Label every value with the name of the value range it falls in, giving a categorical series.
+
+        `CategoricalSeries.ValueMap(self, mapping, default)` does the same. The ranges are passed on as given, in order.
+
+        Writes a `valueMap` node.
+
+        Args:
+            mapping: The value ranges, each with the label it gives. Accepts a sequence (not a str) of a `RangeMap`.
+            default: The label for values outside every range. None sets no default label. Accepts a `StringConstant` or a str, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `CategoricalSeries`.
+        """
+    # -- Templates and requests --
+    def with_context(
+        self,
+        variables: Mapping[str, _VariableValue] | None = None,
+        dataset_references: Mapping[str, Dataset] | None = None,
+        allow_unbound: bool = False,
+    ) -> ComputeNodeWithContext:
+        """Bind the template's variables and make the request that the compute service evaluates.
+
+        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
+
+        Example:
+        ```python
+        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
+        speed = NumericSeries.SelectNumeric(name="speed")
+        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
+        ```
+
+        Args:
+            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
+
+        Returns:
+            The request: the series under its tag, with its context.
+
+        Raises:
+            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
+            OverflowError: when an int lies outside the signed 32-bit range.
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+        """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1275,6 +1030,20 @@ class NumericSeries:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> NumericSeries:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -1318,27 +1087,268 @@ class NumericSeries:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __add__(self, other: _NumericInput, /) -> NumericSeries:
+        """Add point by point: `self + other`.
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> NumericSeries:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+        Writes an `add` node.
 
         Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+            A `NumericSeries`.
+        """
+    def __radd__(self, other: _NumericInput, /) -> NumericSeries:
+        """Add point by point with the series on the right: `other + self`.
+
+        Writes an `add` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __sub__(self, other: _NumericInput, /) -> NumericSeries:
+        """Subtract point by point: `self - other`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rsub__(self, other: _NumericInput, /) -> NumericSeries:
+        """Subtract point by point with the series on the right: `other - self`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __mul__(self, other: _NumericInput, /) -> NumericSeries:
+        """Multiply point by point: `self * other`.
+
+        Writes a `multiply` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rmul__(self, other: _NumericInput, /) -> NumericSeries:
+        """Multiply point by point with the series on the right: `other * self`.
+
+        Writes a `multiply` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __truediv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide point by point: `self / other`.
+
+        Writes a `divide` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rtruediv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide point by point with the series on the right: `other / self`.
+
+        Writes a `divide` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __floordiv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide, rounding down, point by point: `self // other`.
+
+        Writes a `floorDivide` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rfloordiv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide, rounding down, point by point with the series on the right: `other // self`.
+
+        Writes a `floorDivide` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __mod__(self, other: _NumericInput, /) -> NumericSeries:
+        """Take the remainder of dividing point by point: `self % other`.
+
+        Writes a `modulo` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rmod__(self, other: _NumericInput, /) -> NumericSeries:
+        """Take the remainder of dividing point by point with the series on the right: `other % self`.
+
+        Writes a `modulo` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __pow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
+        """Raise to a power point by point: `self ** other`.
+
+        Writes a `power` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
 
         Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            TypeError: when `pow()` is given a modulus: a series has no modular power.
         """
+    def __rpow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
+        """Raise to a power point by point with the series on the right: `other ** self`.
+
+        Writes a `power` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            TypeError: when `pow()` is given a modulus: a series has no modular power.
+        """
+    def __neg__(self) -> NumericSeries:
+        """Negate every value: `-self`.
+
+        Writes a `negate` node.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __lt__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is less than `other`: `self < other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `lessThan` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __le__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is less than or equal to `other`: `self <= other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `lessThanOrEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __eq__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
+        """A condition true wherever the series is equal to `other`: `self == other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `==` gives Python's plain `False`.
+
+        Writes an `equalTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __ne__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
+        """A condition true wherever the series is not equal to `other`: `self != other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `!=` gives Python's plain `True`.
+
+        Writes a `notEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __gt__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is greater than `other`: `self > other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `greaterThan` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __ge__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is greater than or equal to `other`: `self >= other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `greaterThanOrEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    __hash__: ClassVar[None]  # type: ignore[assignment]
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericSeries:
@@ -1358,19 +1368,7 @@ class CategoricalSeries:
     in_high_gear = gear.category_ranges().eq("high")
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> CategoricalSeries:
         """A categorical series known to the evaluating service under a name.
@@ -1431,6 +1429,7 @@ class CategoricalSeries:
         Returns:
             A `CategoricalSeries`.
         """
+    # -- Transforms --
     def time_shift(self, duration: _DurationInput) -> CategoricalSeries:
         """Move every point in time by a duration.
 
@@ -1478,46 +1477,7 @@ class CategoricalSeries:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_numeric(self, mapping: Mapping[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
-        """Turn every label into a number through a lookup table.
-
-        Writes an `enumToNumeric` node.
-
-        Args:
-            mapping: The number for each label; the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `FloatConstant` or a number.
-            default: The number for labels missing from the mapping. None sets no default. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
-        """The time elapsed since the previous point, at every point.
-
-        Writes a `timeDifference` node.
-
-        Args:
-            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
-        """The timestamp of every point, as a number counted in a unit of time.
-
-        Writes an `absoluteTimestamp` node.
-
-        Args:
-            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
+    # -- Ranges --
     def stale_ranges(self, threshold: _DurationInput) -> RangeSeries:
         """The time ranges where the series has no new point for longer than a threshold.
 
@@ -1559,6 +1519,7 @@ class CategoricalSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Aggregation --
     def group_by(
         self,
         tags: GroupByTags,
@@ -1602,6 +1563,48 @@ class CategoricalSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    # -- Conversion --
+    def to_numeric(self, mapping: Mapping[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
+        """Turn every label into a number through a lookup table.
+
+        Writes an `enumToNumeric` node.
+
+        Args:
+            mapping: The number for each label; the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `FloatConstant` or a number.
+            default: The number for labels missing from the mapping. None sets no default. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
+        """The time elapsed since the previous point, at every point.
+
+        Writes a `timeDifference` node.
+
+        Args:
+            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
+        """The timestamp of every point, as a number counted in a unit of time.
+
+        Writes an `absoluteTimestamp` node.
+
+        Args:
+            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1632,6 +1635,15 @@ class CategoricalSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1645,6 +1657,20 @@ class CategoricalSeries:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> CategoricalSeries:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -1688,27 +1714,21 @@ class CategoricalSeries:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> CategoricalSeries:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoricalSeries:
@@ -1728,19 +1748,7 @@ class RangeSeries:
     hot_and_moving = RangeSeries.Intersect([hot, NumericSeries.Reference("speed").threshold_ranges().gt(0.5)])
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Union(inputs: Sequence[RangeSeries]) -> RangeSeries:
         """The time covered by any of several range series.
@@ -1776,78 +1784,6 @@ class RangeSeries:
 
         Returns:
             A `RangeSeries`.
-        """
-    def invert(self) -> RangeSeries:
-        """The complement: the time not covered by any of the ranges.
-
-        Writes a `not` node.
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_start(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range earlier by a duration.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_end(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range later by a duration.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_both(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range by a duration at both ends.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def to_durations(
-        self,
-        unbounded_range_behavior: UnboundedRangeBehavior,
-        time_unit: _TimeUnit | None = None,
-    ) -> NumericSeries:
-        """The length of every range, as a numeric series.
-
-        Writes a `rangeDuration` node.
-
-        Args:
-            unbounded_range_behavior: What to do with a range that is open at one end: clamp it to the query window or drop it. Accepts a `UnboundedRangeBehavior`.
-            time_unit: The unit the lengths are counted in. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def duration_filter(self, unbounded_behavior: _UnboundedBehavior | None = None) -> DurationFilterBuilder:
-        """Start keeping only the ranges whose length compares in a given way with a duration.
-
-        Args:
-            unbounded_behavior: How long a range that is open at one end counts as: infinitely long, or up to the bound of the query window. None leaves it to the service. Accepts one of the texts `"infinity"`, `"window_bound"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `DurationFilterBuilder`; finish with `gt`, `ge`, `lt`, `le`, `eq` or `ne`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     @staticmethod
     def NumericEquality(
@@ -1895,6 +1831,81 @@ class RangeSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Transforms --
+    def invert(self) -> RangeSeries:
+        """The complement: the time not covered by any of the ranges.
+
+        Writes a `not` node.
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_start(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range earlier by a duration.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_end(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range later by a duration.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_both(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range by a duration at both ends.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def duration_filter(self, unbounded_behavior: _UnboundedBehavior | None = None) -> DurationFilterBuilder:
+        """Start keeping only the ranges whose length compares in a given way with a duration.
+
+        Args:
+            unbounded_behavior: How long a range that is open at one end counts as: infinitely long, or up to the bound of the query window. None leaves it to the service. Accepts one of the texts `"infinity"`, `"window_bound"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `DurationFilterBuilder`; finish with `gt`, `ge`, `lt`, `le`, `eq` or `ne`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Conversion --
+    def to_durations(
+        self,
+        unbounded_range_behavior: UnboundedRangeBehavior,
+        time_unit: _TimeUnit | None = None,
+    ) -> NumericSeries:
+        """The length of every range, as a numeric series.
+
+        Writes a `rangeDuration` node.
+
+        Args:
+            unbounded_range_behavior: What to do with a range that is open at one end: clamp it to the query window or drop it. Accepts a `UnboundedRangeBehavior`.
+            time_unit: The unit the lengths are counted in. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1925,6 +1936,15 @@ class RangeSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1938,6 +1958,20 @@ class RangeSeries:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> RangeSeries:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -1981,27 +2015,21 @@ class RangeSeries:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> RangeSeries:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> RangeSeries:
@@ -2021,19 +2049,7 @@ class StructSeries:
     x_again = pose.extract_numeric(["x"])
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Combine(inputs: Mapping[str, _SeriesInput]) -> StructSeries:
         """Combine several named series into one series of records, one field per series.
@@ -2049,6 +2065,51 @@ class StructSeries:
         Raises:
             TypeError: when a value is not a numeric, categorical or struct series.
         """
+    # -- Aggregation --
+    def group_by(
+        self,
+        tags: GroupByTags,
+        timestamp: GroupByTimestamp,
+        alignment: GroupByAlignment | None = None,
+    ) -> StructAggregationBuilder:
+        """Start an aggregation over groups of series and buckets of time.
+
+        Writes a `groupBy` node.
+
+        Args:
+            tags: Which series are aggregated together: each series on its own, or all series sharing the values of some tags. Accepts a `GroupByTags`.
+            timestamp: How time is bucketed: each timestamp on its own, or buckets of a fixed length. Accepts a `GroupByTimestamp`.
+            alignment: How series with different timestamps are aligned before they are combined. None uses the evaluation context's defaults. Accepts a `GroupByAlignment`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+        """
+    def rolling_time(self, window: _DurationInput) -> StructAggregationBuilder:
+        """Start a rolling aggregation over a sliding window of time.
+
+        Writes a `rollingTime` node.
+
+        Args:
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+        """
+    def rolling_points(self, points: _IntegerInput) -> StructAggregationBuilder:
+        """Start a rolling aggregation over a sliding window of points.
+
+        Writes a `rollingPoints` node.
+
+        Args:
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+
+        Raises:
+            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+        """
+    # -- Conversion --
     def extract_numeric(
         self,
         field_path: Sequence[_StringInput],
@@ -2096,49 +2157,7 @@ class StructSeries:
         Raises:
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
-    def group_by(
-        self,
-        tags: GroupByTags,
-        timestamp: GroupByTimestamp,
-        alignment: GroupByAlignment | None = None,
-    ) -> StructAggregationBuilder:
-        """Start an aggregation over groups of series and buckets of time.
-
-        Writes a `groupBy` node.
-
-        Args:
-            tags: Which series are aggregated together: each series on its own, or all series sharing the values of some tags. Accepts a `GroupByTags`.
-            timestamp: How time is bucketed: each timestamp on its own, or buckets of a fixed length. Accepts a `GroupByTimestamp`.
-            alignment: How series with different timestamps are aligned before they are combined. None uses the evaluation context's defaults. Accepts a `GroupByAlignment`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-        """
-    def rolling_time(self, window: _DurationInput) -> StructAggregationBuilder:
-        """Start a rolling aggregation over a sliding window of time.
-
-        Writes a `rollingTime` node.
-
-        Args:
-            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-        """
-    def rolling_points(self, points: _IntegerInput) -> StructAggregationBuilder:
-        """Start a rolling aggregation over a sliding window of points.
-
-        Writes a `rollingPoints` node.
-
-        Args:
-            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-
-        Raises:
-            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
-        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -2169,6 +2188,15 @@ class StructSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2181,57 +2209,6 @@ class StructSeries:
             MemoryError: when the text would be too large to hold.
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
-        """
-    def tree(self, max_nodes: int = 1000) -> str:
-        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
-
-        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
-
-        Example:
-        ```python
-        x = NumericSeries.Reference("x")
-        for _ in range(3):
-            x = x + x
-        print(x.tree())
-        ```
-
-        Returns:
-            A str of lines separated by newlines.
-
-        Raises:
-            TypeError: when `max_nodes` is not an int (a bool included).
-            ValueError: when `max_nodes` is negative.
-        """
-    def _repr_html_(self) -> str:
-        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
-
-        Every text is escaped and the HTML holds no script.
-
-        Returns:
-            A str of HTML.
-        """
-    def equals(self, other: object) -> bool:
-        """Whether `other` is an object of the same class that writes the same JSON.
-
-        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
-
-        Example:
-        ```python
-        a = NumericSeries.Reference("speed") * 2
-        assert a.equals(NumericSeries.from_json(a.to_json()))
-        assert not a.equals(a.to_json())
-        ```
-
-        Returns:
-            True or False.
-        """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> StructSeries:
@@ -2246,57 +2223,7 @@ class StructSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> StructSeries:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> StructSeries:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class ConstantNumericSeries:
-    """A constant numeric value, usable wherever a constant series is expected.
-
-    A plain number or a `FloatConstant` serves the same purpose in most places; this class names the constant explicitly.
-    """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
-    @staticmethod
-    def Float(value: _FloatInput) -> ConstantNumericSeries:
-        """A constant with a floating-point value.
-
-        Writes a `double` node.
-
-        Args:
-            value: The value; a `FloatConstant` made by `Reference` leaves it to be bound at evaluation time. Accepts a `FloatConstant` or a number.
-
-        Returns:
-            A `ConstantNumericSeries`.
-        """
-    def to_json(self, indent: int | None = None) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-            TypeError: when `indent` is neither None nor an int (a bool included).
-            ValueError: when `indent` is negative.
-        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2340,6 +2267,48 @@ class ConstantNumericSeries:
         Returns:
             True or False.
         """
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> StructSeries:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> StructSeries:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class ConstantNumericSeries:
+    """A constant numeric value, usable wherever a constant series is expected.
+
+    A plain number or a `FloatConstant` serves the same purpose in most places; this class names the constant explicitly.
+    """
+    # -- Constructors --
+    @staticmethod
+    def Float(value: _FloatInput) -> ConstantNumericSeries:
+        """A constant with a floating-point value.
+
+        Writes a `double` node.
+
+        Args:
+            value: The value; a `FloatConstant` made by `Reference` leaves it to be bound at evaluation time. Accepts a `FloatConstant` or a number.
+
+        Returns:
+            A `ConstantNumericSeries`.
+        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2347,6 +2316,20 @@ class ConstantNumericSeries:
 
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
         """
     @staticmethod
     def from_json(text: _JsonText) -> ConstantNumericSeries:
@@ -2361,6 +2344,65 @@ class ConstantNumericSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ConstantNumericSeries:
@@ -2380,19 +2422,7 @@ class IntegerConstant:
     template = limit.to_json()
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: _Integer) -> IntegerConstant:
         """A fixed integer value.
@@ -2421,6 +2451,16 @@ class IntegerConstant:
         Returns:
             An `IntegerConstant`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2434,6 +2474,20 @@ class IntegerConstant:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> IntegerConstant:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2477,27 +2531,21 @@ class IntegerConstant:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> IntegerConstant:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> IntegerConstant:
@@ -2517,19 +2565,7 @@ class StringConstant:
     template = limit.to_json()
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: str) -> StringConstant:
         """A fixed text.
@@ -2554,6 +2590,16 @@ class StringConstant:
         Returns:
             A `StringConstant`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2567,6 +2613,20 @@ class StringConstant:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> StringConstant:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2610,27 +2670,21 @@ class StringConstant:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> StringConstant:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> StringConstant:
@@ -2650,19 +2704,7 @@ class Dataset:
     speed = NumericSeries.SelectNumeric(name="speed", dataset=run)
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Run(rid: _StringInput) -> Dataset:
         """The data of a run, identified by its resource identifier.
@@ -2711,6 +2753,7 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
+    # -- Transforms --
     def tag(self, key: _StringInput, value: _StringInput) -> Dataset:
         """This dataset restricted by a tag: a key and the value it must have.
 
@@ -2736,6 +2779,16 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2749,6 +2802,20 @@ class Dataset:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> Dataset:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2792,37 +2859,7 @@ class Dataset:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> Dataset:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> Dataset:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> Dataset:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class Sampling:
-    """How to thin out the points read from a channel, to read less data."""
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -2836,6 +2873,18 @@ class Sampling:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> Dataset:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> Dataset:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class Sampling:
+    """How to thin out the points read from a channel, to read less data."""
+    # -- Constructors --
     @staticmethod
     def EveryNthPerSeries(n: _IntegerInput) -> Sampling:
         """Read every n-th point of each series.
@@ -2866,6 +2915,16 @@ class Sampling:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2879,6 +2938,20 @@ class Sampling:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> Sampling:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2922,27 +2995,21 @@ class Sampling:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> Sampling:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> Sampling:
@@ -2962,6 +3029,110 @@ class BooleanSeries:
     cruising = ((speed > 80) & (speed < 120)).ranges(min_duration=Duration.Minutes(1))
     ```
     """
+    # -- Ranges --
+    def ranges(
+        self,
+        min_points: _IntegerInput | None = None,
+        min_duration: _DurationInput | None = None,
+        range_start: _RangeStart | None = None,
+    ) -> RangeSeries:
+        """The time ranges where the condition holds.
+
+        Writes a `booleanRanges` node.
+
+        Args:
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `RangeSeries`.
+
+        Raises:
+            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    @staticmethod
+    def from_json(text: _JsonText) -> BooleanSeries:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Operators --
     def __and__(self, other: BooleanSeries, /) -> BooleanSeries:
         """A condition true where both conditions hold: `self & other`.
 
@@ -3027,105 +3198,7 @@ class BooleanSeries:
         Returns:
             A `str`.
         """
-    def ranges(
-        self,
-        min_points: _IntegerInput | None = None,
-        min_duration: _DurationInput | None = None,
-        range_start: _RangeStart | None = None,
-    ) -> RangeSeries:
-        """The time ranges where the condition holds.
-
-        Writes a `booleanRanges` node.
-
-        Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
-            range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `RangeSeries`.
-
-        Raises:
-            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def to_json(self, indent: int | None = None) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-            TypeError: when `indent` is neither None nor an int (a bool included).
-            ValueError: when `indent` is negative.
-        """
-    def tree(self, max_nodes: int = 1000) -> str:
-        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
-
-        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
-
-        Example:
-        ```python
-        x = NumericSeries.Reference("x")
-        for _ in range(3):
-            x = x + x
-        print(x.tree())
-        ```
-
-        Returns:
-            A str of lines separated by newlines.
-
-        Raises:
-            TypeError: when `max_nodes` is not an int (a bool included).
-            ValueError: when `max_nodes` is negative.
-        """
-    def _repr_html_(self) -> str:
-        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
-
-        Every text is escaped and the HTML holds no script.
-
-        Returns:
-            A str of HTML.
-        """
-    def equals(self, other: object) -> bool:
-        """Whether `other` is an object of the same class that writes the same JSON.
-
-        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
-
-        Example:
-        ```python
-        a = NumericSeries.Reference("speed") * 2
-        assert a.equals(NumericSeries.from_json(a.to_json()))
-        assert not a.equals(a.to_json())
-        ```
-
-        Returns:
-            True or False.
-        """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> BooleanSeries:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> BooleanSeries:
@@ -3145,19 +3218,7 @@ class NumericAggregationBuilder:
     window = speed.rolling_time(Duration.Seconds(30)); low, high = window.min(), window.max()
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Aggregation --
     def sum(self) -> NumericSeries:
         """The sum of each group or window.
 
@@ -3280,6 +3341,16 @@ class NumericAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3293,6 +3364,20 @@ class NumericAggregationBuilder:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> NumericAggregationBuilder:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3336,40 +3421,7 @@ class NumericAggregationBuilder:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationBuilder:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> NumericAggregationBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> NumericAggregationBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class CategoricalAggregationBuilder:
-    """A pending aggregation of a categorical series (by groups or over a rolling window), waiting for its function.
-
-    Made by `group_by`, `rolling_time` or `rolling_points` of a `CategoricalSeries`.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -3383,6 +3435,21 @@ class CategoricalAggregationBuilder:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> NumericAggregationBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> NumericAggregationBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class CategoricalAggregationBuilder:
+    """A pending aggregation of a categorical series (by groups or over a rolling window), waiting for its function.
+
+    Made by `group_by`, `rolling_time` or `rolling_points` of a `CategoricalSeries`.
+    """
+    # -- Aggregation --
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -3446,6 +3513,16 @@ class CategoricalAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3459,6 +3536,20 @@ class CategoricalAggregationBuilder:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3502,40 +3593,7 @@ class CategoricalAggregationBuilder:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> CategoricalAggregationBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> CategoricalAggregationBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class StructAggregationBuilder:
-    """A pending aggregation of a struct series (by groups or over a rolling window), waiting for its function.
-
-    Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; records are aggregated by counting or by a user-defined function.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -3549,6 +3607,21 @@ class StructAggregationBuilder:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> CategoricalAggregationBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> CategoricalAggregationBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class StructAggregationBuilder:
+    """A pending aggregation of a struct series (by groups or over a rolling window), waiting for its function.
+
+    Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; records are aggregated by counting or by a user-defined function.
+    """
+    # -- Aggregation --
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -3579,6 +3652,16 @@ class StructAggregationBuilder:
         Returns:
             A `NumericSeries`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3592,6 +3675,20 @@ class StructAggregationBuilder:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> StructAggregationBuilder:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3635,40 +3732,7 @@ class StructAggregationBuilder:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> StructAggregationBuilder:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> StructAggregationBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> StructAggregationBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class NumericAggregationOperator:
-    """An aggregation function for numeric values, as an object.
-
-    Pass it to `NumericAggregationBuilder.numeric_aggregation` or `NumericSeries.NumericAggregation`, for example to choose the function at run time.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -3682,6 +3746,21 @@ class NumericAggregationOperator:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> StructAggregationBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> StructAggregationBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class NumericAggregationOperator:
+    """An aggregation function for numeric values, as an object.
+
+    Pass it to `NumericAggregationBuilder.numeric_aggregation` or `NumericSeries.NumericAggregation`, for example to choose the function at run time.
+    """
+    # -- Constructors --
     @staticmethod
     def Sum() -> NumericAggregationOperator:
         """The sum of each group or window.
@@ -3769,6 +3848,16 @@ class NumericAggregationOperator:
         Returns:
             A `NumericAggregationOperator`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3782,6 +3871,20 @@ class NumericAggregationOperator:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> NumericAggregationOperator:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3825,37 +3928,7 @@ class NumericAggregationOperator:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationOperator:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> NumericAggregationOperator:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> NumericAggregationOperator:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class NegativeValueConfiguration:
-    """What a derivative or a value difference does with negative results, for example when a counter resets."""
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -3869,6 +3942,18 @@ class NegativeValueConfiguration:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> NumericAggregationOperator:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> NumericAggregationOperator:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class NegativeValueConfiguration:
+    """What a derivative or a value difference does with negative results, for example when a counter resets."""
+    # -- Constructors --
     @staticmethod
     def AllowNegativeValues() -> NegativeValueConfiguration:
         """Keep negative results as they are.
@@ -3896,6 +3981,16 @@ class NegativeValueConfiguration:
         Returns:
             A `NegativeValueConfiguration`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3909,6 +4004,20 @@ class NegativeValueConfiguration:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> NegativeValueConfiguration:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3952,27 +4061,21 @@ class NegativeValueConfiguration:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> NegativeValueConfiguration:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NegativeValueConfiguration:
@@ -3992,71 +4095,7 @@ class Duration:
     rolling = NumericSeries.Reference("speed").rolling_time(window).mean()
     ```
     """
-    def __neg__(self) -> Duration:
-        """The opposite duration: `-self`, for shifting the other way.
-
-        Writes a `negate` node.
-
-        Returns:
-            A `Duration`.
-        """
-    def __add__(self, other: _DurationInput, /) -> Duration:
-        """The sum of two durations: `self + other`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The duration to add. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __radd__(self, other: _DurationInput, /) -> Duration:
-        """The sum of two durations, with this one on the right: `other + self`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The duration on the left. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __sub__(self, other: _DurationInput, /) -> Duration:
-        """The difference of two durations: `self - other`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The duration to subtract. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __rsub__(self, other: _DurationInput, /) -> Duration:
-        """The difference of two durations, with this one on the right: `other - self`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The duration on the left. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> Duration:
         """A duration that the evaluating service supplies under a name.
@@ -4165,6 +4204,16 @@ class Duration:
             OverflowError: when the count lies outside the signed 32-bit range
             TypeError: for a float.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -4178,6 +4227,20 @@ class Duration:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> Duration:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4221,37 +4284,59 @@ class Duration:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __neg__(self) -> Duration:
+        """The opposite duration: `-self`, for shifting the other way.
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Writes a `negate` node.
 
         Returns:
-            A new list of str, sorted by their UTF-8 bytes.
+            A `Duration`.
         """
-    @staticmethod
-    def from_json(text: _JsonText) -> Duration:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+    def __add__(self, other: _DurationInput, /) -> Duration:
+        """The sum of two durations: `self + other`.
+
+        Writes an `add` node.
 
         Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            other: The duration to add. Accepts _DurationInput.
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `Duration`.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> Duration:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> Duration:
-        """Return the object itself: objects never change, so a copy is the same object."""
+    def __radd__(self, other: _DurationInput, /) -> Duration:
+        """The sum of two durations, with this one on the right: `other + self`.
 
-@final
-class SignalFilterConfiguration:
-    """The kind of frequency filter that `NumericSeries.signal_filter` applies, with its frequencies."""
+        Writes an `add` node.
+
+        Args:
+            other: The duration on the left. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __sub__(self, other: _DurationInput, /) -> Duration:
+        """The difference of two durations: `self - other`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The duration to subtract. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __rsub__(self, other: _DurationInput, /) -> Duration:
+        """The difference of two durations, with this one on the right: `other - self`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The duration on the left. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -4265,6 +4350,18 @@ class SignalFilterConfiguration:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> Duration:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> Duration:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class SignalFilterConfiguration:
+    """The kind of frequency filter that `NumericSeries.signal_filter` applies, with its frequencies."""
+    # -- Constructors --
     @staticmethod
     def LowPass(cutoff_frequency: _FloatInput) -> SignalFilterConfiguration:
         """Keep the frequencies below a cut-off and attenuate those above.
@@ -4321,6 +4418,16 @@ class SignalFilterConfiguration:
         Returns:
             A `SignalFilterConfiguration`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -4334,6 +4441,20 @@ class SignalFilterConfiguration:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> SignalFilterConfiguration:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4377,27 +4498,21 @@ class SignalFilterConfiguration:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> SignalFilterConfiguration:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> SignalFilterConfiguration:
@@ -4417,19 +4532,7 @@ class FloatConstant:
     template = limit.to_json()
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: _Float) -> FloatConstant:
         """A fixed floating-point value.
@@ -4454,6 +4557,16 @@ class FloatConstant:
         Returns:
             A `FloatConstant`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -4467,6 +4580,20 @@ class FloatConstant:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> FloatConstant:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4510,37 +4637,7 @@ class FloatConstant:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> FloatConstant:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> FloatConstant:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> FloatConstant:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class UnboundedRangeBehavior:
-    """What `RangeSeries.to_durations` does with a range that is open at one end."""
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -4554,6 +4651,18 @@ class UnboundedRangeBehavior:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> FloatConstant:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> FloatConstant:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class UnboundedRangeBehavior:
+    """What `RangeSeries.to_durations` does with a range that is open at one end."""
+    # -- Constructors --
     @staticmethod
     def ClampToWindow() -> UnboundedRangeBehavior:
         """Measure an open range up to the bound of the query window.
@@ -4572,6 +4681,16 @@ class UnboundedRangeBehavior:
         Returns:
             A `UnboundedRangeBehavior`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -4584,57 +4703,6 @@ class UnboundedRangeBehavior:
             MemoryError: when the text would be too large to hold.
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
-        """
-    def tree(self, max_nodes: int = 1000) -> str:
-        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
-
-        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
-
-        Example:
-        ```python
-        x = NumericSeries.Reference("x")
-        for _ in range(3):
-            x = x + x
-        print(x.tree())
-        ```
-
-        Returns:
-            A str of lines separated by newlines.
-
-        Raises:
-            TypeError: when `max_nodes` is not an int (a bool included).
-            ValueError: when `max_nodes` is negative.
-        """
-    def _repr_html_(self) -> str:
-        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
-
-        Every text is escaped and the HTML holds no script.
-
-        Returns:
-            A str of HTML.
-        """
-    def equals(self, other: object) -> bool:
-        """Whether `other` is an object of the same class that writes the same JSON.
-
-        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
-
-        Example:
-        ```python
-        a = NumericSeries.Reference("speed") * 2
-        assert a.equals(NumericSeries.from_json(a.to_json()))
-        assert not a.equals(a.to_json())
-        ```
-
-        Returns:
-            True or False.
-        """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> UnboundedRangeBehavior:
@@ -4649,54 +4717,7 @@ class UnboundedRangeBehavior:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> UnboundedRangeBehavior:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> UnboundedRangeBehavior:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class UdfSource:
-    """The source code of a user-defined function."""
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
-    @staticmethod
-    def Rust(source_code: str) -> UdfSource:
-        """A user-defined function written in Rust.
-
-        Writes a `rust` node.
-
-        Args:
-            source_code: The Rust source, passed to the service unchanged. Accepts a str.
-
-        Returns:
-            A `UdfSource`.
-        """
-    def to_json(self, indent: int | None = None) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-            TypeError: when `indent` is neither None nor an int (a bool included).
-            ValueError: when `indent` is negative.
-        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4740,6 +4761,45 @@ class UdfSource:
         Returns:
             True or False.
         """
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> UnboundedRangeBehavior:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> UnboundedRangeBehavior:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class UdfSource:
+    """The source code of a user-defined function."""
+    # -- Constructors --
+    @staticmethod
+    def Rust(source_code: str) -> UdfSource:
+        """A user-defined function written in Rust.
+
+        Writes a `rust` node.
+
+        Args:
+            source_code: The Rust source, passed to the service unchanged. Accepts a str.
+
+        Returns:
+            A `UdfSource`.
+        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -4747,6 +4807,20 @@ class UdfSource:
 
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
         """
     @staticmethod
     def from_json(text: _JsonText) -> UdfSource:
@@ -4761,19 +4835,51 @@ class UdfSource:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> UdfSource:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> UdfSource:
-        """Return the object itself: objects never change, so a copy is the same object."""
+    # -- Looking at objects --
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
-@final
-class EnumAggregationOperator:
-    """An aggregation function for labels, as an object.
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
 
-    Pass it to `CategoricalAggregationBuilder.enum_aggregation` or `CategoricalSeries.EnumAggregation`.
-    """
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -4787,6 +4893,21 @@ class EnumAggregationOperator:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> UdfSource:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> UdfSource:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class EnumAggregationOperator:
+    """An aggregation function for labels, as an object.
+
+    Pass it to `CategoricalAggregationBuilder.enum_aggregation` or `CategoricalSeries.EnumAggregation`.
+    """
+    # -- Constructors --
     @staticmethod
     def Max() -> EnumAggregationOperator:
         """The largest label of each group or window, in the service's order of labels.
@@ -4817,6 +4938,16 @@ class EnumAggregationOperator:
         Returns:
             An `EnumAggregationOperator`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -4830,6 +4961,20 @@ class EnumAggregationOperator:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> EnumAggregationOperator:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4873,37 +5018,7 @@ class EnumAggregationOperator:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> EnumAggregationOperator:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> EnumAggregationOperator:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> EnumAggregationOperator:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class GroupByTags:
-    """Which series an aggregation started by `group_by` combines."""
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -4917,6 +5032,18 @@ class GroupByTags:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> EnumAggregationOperator:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> EnumAggregationOperator:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class GroupByTags:
+    """Which series an aggregation started by `group_by` combines."""
+    # -- Constructors --
     @staticmethod
     def Current() -> GroupByTags:
         """Aggregate each series on its own, keeping the groups the series already form.
@@ -4938,6 +5065,16 @@ class GroupByTags:
         Returns:
             A `GroupByTags`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -4951,6 +5088,20 @@ class GroupByTags:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> GroupByTags:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4994,37 +5145,7 @@ class GroupByTags:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> GroupByTags:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> GroupByTags:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> GroupByTags:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class GroupByTimestamp:
-    """How an aggregation started by `group_by` buckets time."""
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5038,6 +5159,18 @@ class GroupByTimestamp:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> GroupByTags:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> GroupByTags:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class GroupByTimestamp:
+    """How an aggregation started by `group_by` buckets time."""
+    # -- Constructors --
     @staticmethod
     def Current() -> GroupByTimestamp:
         """One bucket per timestamp: aggregate across series at each point in time.
@@ -5059,6 +5192,16 @@ class GroupByTimestamp:
         Returns:
             A `GroupByTimestamp`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -5071,57 +5214,6 @@ class GroupByTimestamp:
             MemoryError: when the text would be too large to hold.
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
-        """
-    def tree(self, max_nodes: int = 1000) -> str:
-        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
-
-        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
-
-        Example:
-        ```python
-        x = NumericSeries.Reference("x")
-        for _ in range(3):
-            x = x + x
-        print(x.tree())
-        ```
-
-        Returns:
-            A str of lines separated by newlines.
-
-        Raises:
-            TypeError: when `max_nodes` is not an int (a bool included).
-            ValueError: when `max_nodes` is negative.
-        """
-    def _repr_html_(self) -> str:
-        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
-
-        Every text is escaped and the HTML holds no script.
-
-        Returns:
-            A str of HTML.
-        """
-    def equals(self, other: object) -> bool:
-        """Whether `other` is an object of the same class that writes the same JSON.
-
-        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
-
-        Example:
-        ```python
-        a = NumericSeries.Reference("speed") * 2
-        assert a.equals(NumericSeries.from_json(a.to_json()))
-        assert not a.equals(a.to_json())
-        ```
-
-        Returns:
-            True or False.
-        """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByTimestamp:
@@ -5136,51 +5228,7 @@ class GroupByTimestamp:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> GroupByTimestamp:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> GroupByTimestamp:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class GroupByAlignment:
-    """How an aggregation started by `group_by` aligns series whose timestamps differ."""
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
-    @staticmethod
-    def ContextDefaults() -> GroupByAlignment:
-        """Use the alignment defaults of the evaluation context.
-
-        Writes a `contextDefaults` node.
-
-        Returns:
-            A `GroupByAlignment`.
-        """
-    def to_json(self, indent: int | None = None) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-            TypeError: when `indent` is neither None nor an int (a bool included).
-            ValueError: when `indent` is negative.
-        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -5224,6 +5272,42 @@ class GroupByAlignment:
         Returns:
             True or False.
         """
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> GroupByTimestamp:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> GroupByTimestamp:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class GroupByAlignment:
+    """How an aggregation started by `group_by` aligns series whose timestamps differ."""
+    # -- Constructors --
+    @staticmethod
+    def ContextDefaults() -> GroupByAlignment:
+        """Use the alignment defaults of the evaluation context.
+
+        Writes a `contextDefaults` node.
+
+        Returns:
+            A `GroupByAlignment`.
+        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -5231,6 +5315,20 @@ class GroupByAlignment:
 
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
         """
     @staticmethod
     def from_json(text: _JsonText) -> GroupByAlignment:
@@ -5245,6 +5343,65 @@ class GroupByAlignment:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupByAlignment:
@@ -5264,6 +5421,7 @@ class RangeMap:
     gear = NumericSeries.Reference("speed").value_map([low, high])
     ```
     """
+    # -- Constructors --
     def __new__(
         cls,
         output: _StringInput,
@@ -5280,19 +5438,16 @@ class RangeMap:
         Returns:
             A `RangeMap`.
         """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
 
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
 
         Returns:
-            A `str`.
+            A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -5306,6 +5461,20 @@ class RangeMap:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> RangeMap:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -5349,40 +5518,7 @@ class RangeMap:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> RangeMap:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> RangeMap:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> RangeMap:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class CategoricalEqualityBuilder:
-    """A pending search for the time ranges where several categorical series all show the same label, or where they do not.
-
-    Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5396,6 +5532,21 @@ class CategoricalEqualityBuilder:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> RangeMap:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> RangeMap:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class CategoricalEqualityBuilder:
+    """A pending search for the time ranges where several categorical series all show the same label, or where they do not.
+
+    Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
+    """
+    # -- Ranges --
     def all_equal(self) -> RangeSeries:
         """The time ranges where several categorical series all show the same label.
 
@@ -5412,19 +5563,7 @@ class CategoricalEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> CategoricalEqualityBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> CategoricalEqualityBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class CategoryRangesBuilder:
-    """A pending search for the time ranges where a categorical series shows, or does not show, some labels.
-
-    Made by `CategoricalSeries.category_ranges`; each method names the test and gives the ranges. One builder can be finished several times.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5438,6 +5577,21 @@ class CategoryRangesBuilder:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> CategoricalEqualityBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> CategoricalEqualityBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class CategoryRangesBuilder:
+    """A pending search for the time ranges where a categorical series shows, or does not show, some labels.
+
+    Made by `CategoricalSeries.category_ranges`; each method names the test and gives the ranges. One builder can be finished several times.
+    """
+    # -- Ranges --
     def eq(self, value: _StringInput) -> RangeSeries:
         """The time ranges where the label equals a value.
 
@@ -5493,19 +5647,7 @@ class CategoryRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> CategoryRangesBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> CategoryRangesBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class DurationFilterBuilder:
-    """A pending filter that keeps the ranges of a range series by their length.
-
-    Made by `RangeSeries.duration_filter`; each method names the comparison and gives the ranges kept. One builder can be finished several times.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5519,6 +5661,21 @@ class DurationFilterBuilder:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> CategoryRangesBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> CategoryRangesBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class DurationFilterBuilder:
+    """A pending filter that keeps the ranges of a range series by their length.
+
+    Made by `RangeSeries.duration_filter`; each method names the comparison and gives the ranges kept. One builder can be finished several times.
+    """
+    # -- Ranges --
     def gt(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges longer than a duration.
 
@@ -5585,19 +5742,7 @@ class DurationFilterBuilder:
         Returns:
             A `RangeSeries`.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> DurationFilterBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> DurationFilterBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class NumericEqualityBuilder:
-    """A pending search for the time ranges where several numeric series are all equal, or where they are not.
-
-    Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5611,6 +5756,21 @@ class NumericEqualityBuilder:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> DurationFilterBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> DurationFilterBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class NumericEqualityBuilder:
+    """A pending search for the time ranges where several numeric series are all equal, or where they are not.
+
+    Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
+    """
+    # -- Ranges --
     def all_equal(self) -> RangeSeries:
         """The time ranges where several numeric series are all equal.
 
@@ -5627,19 +5787,7 @@ class NumericEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
-    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
-    def __copy__(self) -> NumericEqualityBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-    def __deepcopy__(self, memo: object, /) -> NumericEqualityBuilder:
-        """Return the object itself: objects never change, so a copy is the same object."""
-
-@final
-class GroupWithinRangesBuilder:
-    """A pending aggregation of a numeric series within each range of a range series.
-
-    Made by `NumericSeries.group_within_ranges`; each method names the function and gives one value per range. One builder can be finished several times.
-    """
+    # -- Operators --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5653,6 +5801,21 @@ class GroupWithinRangesBuilder:
         Returns:
             A `str`.
         """
+    # -- Pickling and copying --
+    def __reduce__(self) -> tuple[object, tuple[object, ...]]:
+        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+    def __copy__(self) -> NumericEqualityBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+    def __deepcopy__(self, memo: object, /) -> NumericEqualityBuilder:
+        """Return the object itself: objects never change, so a copy is the same object."""
+
+@final
+class GroupWithinRangesBuilder:
+    """A pending aggregation of a numeric series within each range of a range series.
+
+    Made by `NumericSeries.group_within_ranges`; each method names the function and gives one value per range. One builder can be finished several times.
+    """
+    # -- Aggregation --
     def sum(self) -> NumericSeries:
         """The sum within each range.
 
@@ -5720,6 +5883,21 @@ class GroupWithinRangesBuilder:
         Returns:
             A `NumericSeries`.
         """
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupWithinRangesBuilder:
@@ -5739,19 +5917,7 @@ class ThresholdRangesBuilder:
     fast, stopped = builder.gt(30.0), builder.le(0.5)
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
+    # -- Ranges --
     def gt(self, threshold: _FloatInput) -> RangeSeries:
         """The time ranges where the series is above a threshold.
 
@@ -5820,6 +5986,21 @@ class ThresholdRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ThresholdRangesBuilder:
@@ -6051,19 +6232,16 @@ class ComputeNodeWithContext:
     assert request.variables() == ["speed"]
     ```
     """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.
 
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
+        Empty when every variable is bound; what counts as a reference to a variable is told at `NumericSeries.variables`.
 
         Returns:
-            A `str`.
+            A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
     def to_json(self, indent: int | None = None) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -6077,6 +6255,20 @@ class ComputeNodeWithContext:
             TypeError: when `indent` is neither None nor an int (a bool included).
             ValueError: when `indent` is negative.
         """
+    @staticmethod
+    def from_json(text: _JsonText) -> ComputeNodeWithContext:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -6120,27 +6312,21 @@ class ComputeNodeWithContext:
         Returns:
             True or False.
         """
-    def variables(self) -> list[str]:
-        """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.
+    # -- Operators --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
-        Empty when every variable is bound; what counts as a reference to a variable is told at `NumericSeries.variables`.
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
 
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> ComputeNodeWithContext:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
 
         Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+            A `str`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ComputeNodeWithContext:

@@ -68,12 +68,14 @@ void raise_decoding_error(const std::string& error) {
 }
 
 Doc reduce_doc() {
-  return {.summary = "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
+  return {.group = Group::pickling_and_copying,
+          .summary = "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
                      "pickle stays readable as long as the JSON format does."};
 }
 
 Doc to_json_doc() {
-  return {.summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
+  return {.group = Group::reading_and_writing,
+          .summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
           .details = "With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines "
                      "as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) "
                      "keeps the compact text.",
@@ -85,13 +87,15 @@ Doc to_json_doc() {
 
 Doc variables_doc(bool request) {
   if (request) {
-    return {.summary = "The names of the variables that the request's series refers to and its context does not "
+    return {.group = Group::requests,
+            .summary = "The names of the variables that the request's series refers to and its context does not "
                        "bind, each once, in bytewise order.",
             .details = "Empty when every variable is bound; what counts as a reference to a variable is told at "
                        "`NumericSeries.variables`.",
             .returns = "A new list of str, sorted by their UTF-8 bytes."};
   }
-  return {.summary = "The names of the context variables that the object refers to, each once, in bytewise order.",
+  return {.group = Group::requests,
+          .summary = "The names of the context variables that the object refers to, each once, in bytewise order.",
           .details = "A name counts wherever a value refers to a variable of the request's context: a constant "
                      "made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or "
                      "duration made by `Reference`, a filter expression's base. Names local to an expression, the "
@@ -101,7 +105,8 @@ Doc variables_doc(bool request) {
 }
 
 Doc from_json_doc() {
-  return {.summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
+  return {.group = Group::reading_and_writing,
+          .summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
                      "text with the same meaning.",
           .parameters = {"The JSON, as text or as UTF-8 bytes."},
           .returns = "A new object that writes the same JSON (in its canonical form) and behaves like the one that "
@@ -111,7 +116,8 @@ Doc from_json_doc() {
 }
 
 Doc copy_doc() {
-  return {.summary = "Return the object itself: objects never change, so a copy is the same object."};
+  return {.group = Group::pickling_and_copying,
+          .summary = "Return the object itself: objects never change, so a copy is the same object."};
 }
 
 PyObject* same_instance(PyObject* self, PyObject*) {

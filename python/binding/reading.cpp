@@ -301,7 +301,8 @@ PyObject* json_text_indented(const wire::TypeDescription& type, const void* valu
 }
 
 Doc repr_doc() {
-  return {.summary = "A one-line view of the object for people: its class and its tree in a compact functional "
+  return {.group = Group::inspection,
+          .summary = "A one-line view of the object for people: its class and its tree in a compact functional "
                      "form, at most 300 characters (cut with `…`).",
           .details = "Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as "
                      "its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, "
@@ -313,7 +314,8 @@ Doc repr_doc() {
 }
 
 Doc tree_doc() {
-  return {.summary = "The tree of the object as indented text, one node per line, in the vocabulary of its repr.",
+  return {.group = Group::inspection,
+          .summary = "The tree of the object as indented text, one node per line, in the vocabulary of its repr.",
           .details = "Each node shows its tag and the fields that hold no node; the fields that do follow on the "
                      "lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more "
                      "than once is written in full the first time, with a label (`#1 ...`), and as its label "
@@ -327,14 +329,16 @@ Doc tree_doc() {
 }
 
 Doc repr_html_doc() {
-  return {.summary = "The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the "
+  return {.group = Group::inspection,
+          .summary = "The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the "
                      "first two levels open, at most 1,000 nodes.",
           .details = "Every text is escaped and the HTML holds no script.",
           .returns = "A str of HTML."};
 }
 
 Doc equals_doc() {
-  return {.summary = "Whether `other` is an object of the same class that writes the same JSON.",
+  return {.group = Group::inspection,
+          .summary = "Whether `other` is an object of the same class that writes the same JSON.",
           .details = "Compares the trees themselves, without writing them: parts shared by both are equal at "
                      "once, and each pair of distinct nodes is compared at most once, so trees that share their "
                      "parts compare at the cost of their distinct nodes. Never raises for any `other` (only "
