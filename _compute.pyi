@@ -1044,6 +1044,19 @@ class NumericSeries:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -1335,19 +1348,6 @@ class NumericSeries:
             A `BooleanSeries`.
         """
     __hash__: ClassVar[None]  # type: ignore[assignment]
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
@@ -1671,6 +1671,19 @@ class CategoricalSeries:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -1713,20 +1726,6 @@ class CategoricalSeries:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -1972,6 +1971,19 @@ class RangeSeries:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2014,20 +2026,6 @@ class RangeSeries:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -2224,6 +2222,19 @@ class StructSeries:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2266,20 +2277,6 @@ class StructSeries:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -2345,6 +2342,19 @@ class ConstantNumericSeries:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2387,20 +2397,6 @@ class ConstantNumericSeries:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -2488,6 +2484,19 @@ class IntegerConstant:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2530,20 +2539,6 @@ class IntegerConstant:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -2627,6 +2622,19 @@ class StringConstant:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2669,20 +2677,6 @@ class StringConstant:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -2816,6 +2810,19 @@ class Dataset:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2858,20 +2865,6 @@ class Dataset:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -2952,6 +2945,19 @@ class Sampling:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -2994,20 +3000,6 @@ class Sampling:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -3089,6 +3081,19 @@ class BooleanSeries:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3184,19 +3189,6 @@ class BooleanSeries:
 
         Raises:
             TypeError: always, with a message that names the replacement.
-        """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -3378,6 +3370,19 @@ class NumericAggregationBuilder:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3420,20 +3425,6 @@ class NumericAggregationBuilder:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -3550,6 +3541,19 @@ class CategoricalAggregationBuilder:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3592,20 +3596,6 @@ class CategoricalAggregationBuilder:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -3689,6 +3679,19 @@ class StructAggregationBuilder:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3731,20 +3734,6 @@ class StructAggregationBuilder:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -3885,6 +3874,19 @@ class NumericAggregationOperator:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -3927,20 +3929,6 @@ class NumericAggregationOperator:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -4018,6 +4006,19 @@ class NegativeValueConfiguration:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4060,20 +4061,6 @@ class NegativeValueConfiguration:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -4241,6 +4228,19 @@ class Duration:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4336,19 +4336,6 @@ class Duration:
 
         Returns:
             A `Duration`.
-        """
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -4455,6 +4442,19 @@ class SignalFilterConfiguration:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4497,20 +4497,6 @@ class SignalFilterConfiguration:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -4594,6 +4580,19 @@ class FloatConstant:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4636,20 +4635,6 @@ class FloatConstant:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -4718,6 +4703,19 @@ class UnboundedRangeBehavior:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4760,20 +4758,6 @@ class UnboundedRangeBehavior:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -4836,6 +4820,19 @@ class UdfSource:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -4878,20 +4875,6 @@ class UdfSource:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -4975,6 +4958,19 @@ class EnumAggregationOperator:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -5017,20 +5013,6 @@ class EnumAggregationOperator:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -5102,6 +5084,19 @@ class GroupByTags:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -5144,20 +5139,6 @@ class GroupByTags:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -5229,6 +5210,19 @@ class GroupByTimestamp:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -5271,20 +5265,6 @@ class GroupByTimestamp:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -5344,6 +5324,19 @@ class GroupByAlignment:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -5386,20 +5379,6 @@ class GroupByAlignment:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
@@ -5475,6 +5454,19 @@ class RangeMap:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -5518,20 +5510,6 @@ class RangeMap:
         Returns:
             True or False.
         """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
-        """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
@@ -5563,7 +5541,7 @@ class CategoricalEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
-    # -- Operators --
+    # -- Looking at objects --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5647,7 +5625,7 @@ class CategoryRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
-    # -- Operators --
+    # -- Looking at objects --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5742,7 +5720,7 @@ class DurationFilterBuilder:
         Returns:
             A `RangeSeries`.
         """
-    # -- Operators --
+    # -- Looking at objects --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5787,7 +5765,7 @@ class NumericEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
-    # -- Operators --
+    # -- Looking at objects --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5883,7 +5861,7 @@ class GroupWithinRangesBuilder:
         Returns:
             A `NumericSeries`.
         """
-    # -- Operators --
+    # -- Looking at objects --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -5986,7 +5964,7 @@ class ThresholdRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
-    # -- Operators --
+    # -- Looking at objects --
     def __repr__(self) -> str:
         """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
 
@@ -6269,6 +6247,19 @@ class ComputeNodeWithContext:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
     # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
     def tree(self, max_nodes: int = 1000) -> str:
         """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
 
@@ -6311,20 +6302,6 @@ class ComputeNodeWithContext:
 
         Returns:
             True or False.
-        """
-    # -- Operators --
-    def __repr__(self) -> str:
-        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
-
-        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
-
-        Example:
-        ```python
-        print(repr(NumericSeries.Reference("speed") * 2))
-        ```
-
-        Returns:
-            A `str`.
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:

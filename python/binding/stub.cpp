@@ -360,10 +360,18 @@ void class_stub(const char* name, const Members& members, Stub& stub, std::strin
   }
   for (Group group : {Group::constructors, Group::transforms, Group::ranges, Group::aggregation, Group::conversion,
                       Group::requests, Group::reading_and_writing, Group::inspection}) {
+    // __repr__ is a slot, but for looking at the object.
+    for (const Slot& slot : members.slots) {
+      if (group != Group::inspection || slot.slot.slot != Py_tp_repr) continue;
+      open(group);
+      slot_stub(name, slot, stub, out);
+    }
     methods(group);
   }
   std::string operators;
-  for (const Slot& slot : members.slots) slot_stub(name, slot, stub, operators);
+  for (const Slot& slot : members.slots) {
+    if (slot.slot.slot != Py_tp_repr) slot_stub(name, slot, stub, operators);
+  }
   if (!operators.empty()) {
     open(Group::operators);
     out += operators;

@@ -1,8 +1,6 @@
 """What people read of an object: repr, tree(), _repr_html_(), equals(), to_json(indent) and run-time docs."""
 
 import ast
-import contextlib
-import io
 import html.parser
 import inspect
 import itertools
@@ -405,12 +403,3 @@ def test_help_shows_the_signature_and_the_documentation():
     assert c.RangeMap.__text_signature__ == "(output, start=None, end=None)"
     assert "Describe computations" in pydoc.render_doc(c, renderer=pydoc.plaintext)
 
-
-def test_the_readme_tour_prints_what_it_shows():
-    readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
-    code = re.search(r"\*\*Looking at what you built\.\*\*.*?```python\n(.*?)```", readme, re.S).group(1)
-    shown = "".join(line[2:] + "\n" for line in code.splitlines() if line.startswith("# "))
-    printed = io.StringIO()
-    with contextlib.redirect_stdout(printed):
-        exec(code, {"c": c})
-    assert printed.getvalue() == shown

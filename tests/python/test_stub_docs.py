@@ -104,4 +104,5 @@ def test_a_builder_is_finished_in_the_group_it_starts():
     assert {classes["ThresholdRangesBuilder"][name] for name in ("gt", "ge", "lt", "le", "eq", "ne")} == {"Ranges"}
     assert classes["NumericSeries"]["rolling_time"] == "Aggregation"
     assert set(classes["NumericAggregationBuilder"].values()) - {"Reading and writing", "Templates and requests",
-                                                                  "Pickling and copying"} == {"Aggregation"}
+                                                                  "Looking at objects", "Pickling and copying"} == {
+        "Aggregation"}
