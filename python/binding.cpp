@@ -126,10 +126,10 @@ PyObject* call_with_tuple(PyObject* (*call)(PyObject*, PyObject* const*, Py_ssiz
   return call(nullptr, vector.data(), nargs, kwnames.get());
 }
 
-PyObject* json_text(const wire::TypeDescription& type, const void* value) {
+PyObject* json_text(const wire::TypeDescription& type, const void* value, bool* wrote_unknown) {
   try {
     wire::JsonBuffer out;
-    std::string_view error = wire::encode_json(type, value, out);
+    std::string_view error = wire::encode_json(type, value, out, wrote_unknown);
     if (!error.empty()) {
       if (error == wire::encoding_stopped) return nullptr;  // the interrupt check set the exception
       set_error(error == wire::encoding_too_large ? PyExc_MemoryError : PyExc_ValueError, error);
@@ -233,7 +233,25 @@ Doc variables_doc(bool request) {
 Doc from_json_doc() {
   return {.summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
                      "text with the same meaning.",
-          .parameters = {"The JSON, as text or as UTF-8 bytes."},
+          .details = "Doubles are also read from the strings \"NaN\", \"Infinity\" and \"-Infinity\" (and "
+                     "written back as null, the only spelling `to_json()` has for them). By default what this "
+                     "version does not know is refused: a union tag, an enum value, a field of a record. With "
+                     "`allow_unknown=True` it is kept and written back by `to_json()`: a union variant with an "
+                     "unknown tag, anywhere in the tree, becomes an object of the expected class that holds the "
+                     "variant's JSON as written (without whitespace outside strings), which combines, pickles and "
+                     "copies like any other; an unknown enum value of the conventions' form (upper-case letters, "
+                     "digits and underscores, starting with a letter) is kept, other spellings are refused in "
+                     "both modes; fields that a known record does not have are kept in their order and written "
+                     "after its known fields. Unknown fields and enum values of the record that the object itself "
+                     "is (a `RangeMap`, the request of a `ComputeNodeWithContext` and its context) are refused in "
+                     "both modes; those of every record within it are kept. `variables()` and `with_context` "
+                     "cannot see names inside an unknown variant: they list and check only the known parts. See "
+                     "\"Reading and storing\" in the documentation.",
+          .example = "text = '{\"type\":\"futureSeries\",\"futureSeries\":{\"window\":3}}'\n"
+                     "series = NumericSeries.from_json(text, allow_unknown=True)\n"
+                     "assert (series + 1).to_json().count(text) == 1",
+          .parameters = {"The JSON, as text or as UTF-8 bytes.",
+                         "Whether to keep what this version does not know rather than refuse it."},
           .returns = "A new object that writes the same JSON (in its canonical form) and behaves like the one that "
                      "wrote it.",
           .raises = "ValueError: when the text is not JSON or does not describe this kind of object; the message "
