@@ -1263,11 +1263,14 @@ class NumericSeries:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1573,11 +1576,14 @@ class CategoricalSeries:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1806,11 +1812,14 @@ class RangeSeries:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1990,11 +1999,14 @@ class StructSeries:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StructSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2045,11 +2057,14 @@ class ConstantNumericSeries:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> ConstantNumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ConstantNumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2122,11 +2137,14 @@ class IntegerConstant:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> IntegerConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> IntegerConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2195,11 +2213,14 @@ class StringConstant:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StringConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StringConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2317,11 +2338,14 @@ class Dataset:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Dataset:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Dataset:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2387,11 +2411,14 @@ class Sampling:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Sampling:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Sampling:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2510,11 +2537,14 @@ class BooleanSeries:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> BooleanSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> BooleanSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2681,11 +2711,14 @@ class NumericAggregationBuilder:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2787,11 +2820,14 @@ class CategoricalAggregationBuilder:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2860,11 +2896,14 @@ class StructAggregationBuilder:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StructAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2990,11 +3029,14 @@ class NumericAggregationOperator:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3057,11 +3099,14 @@ class NegativeValueConfiguration:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NegativeValueConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NegativeValueConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3266,11 +3311,14 @@ class Duration:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Duration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Duration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3362,11 +3410,14 @@ class SignalFilterConfiguration:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> SignalFilterConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> SignalFilterConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3435,11 +3486,14 @@ class FloatConstant:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> FloatConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> FloatConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3493,11 +3547,14 @@ class UnboundedRangeBehavior:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> UnboundedRangeBehavior:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UnboundedRangeBehavior:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3545,11 +3602,14 @@ class UdfSource:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> UdfSource:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UdfSource:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3618,11 +3678,14 @@ class EnumAggregationOperator:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> EnumAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> EnumAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3679,11 +3742,14 @@ class GroupByTags:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTags:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTags:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3740,11 +3806,14 @@ class GroupByTimestamp:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTimestamp:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTimestamp:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3789,11 +3858,14 @@ class GroupByAlignment:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByAlignment:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByAlignment:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3854,11 +3926,14 @@ class RangeMap:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeMap:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeMap:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4487,11 +4562,14 @@ class ComputeNodeWithContext:
             A new list of str, sorted by their UTF-8 bytes.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> ComputeNodeWithContext:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ComputeNodeWithContext:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.

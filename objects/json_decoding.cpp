@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "objects/collections.hpp"
@@ -558,6 +559,9 @@ class Decoder {
       int index = find_name(*kind.key, key);
       if (index < 0) {
         if (!keep_unknown_enum(key, entry)) return invalid_name("key", *kind.key, key, false);
+        // Its part stays where it is in parts_ while the map is open: only
+        // the parts of nodes made since, above it, leave.
+        unknown_keys_[entry] = static_cast<uint32_t>(parts_.size() - 1);
         index = unknown_enum_value;
       }
       const uint16_t number = static_cast<uint16_t>(index);
@@ -754,12 +758,10 @@ class Decoder {
     return true;
   }
 
-  // The text of the unknown enum value read at `slot`.
-  std::string_view pending_enum(size_t slot) const noexcept {
-    for (size_t i = parts_.size(); i-- > 0;) {
-      if (parts_[i].offset == slot && parts_[i].kind == ExtraKind::EnumValue) return parts_[i].text;
-    }
-    return "\"\"";
+  // The text of the unknown enum map key read at `entry` of an open map.
+  std::string_view pending_enum(size_t entry) const noexcept {
+    auto found = unknown_keys_.find(entry);
+    return found == unknown_keys_.end() ? std::string_view("\"\"") : std::string_view(parts_[found->second].text);
   }
 
   // Copies the unknown field whose key begins at `key_begin` (the cursor is
@@ -916,6 +918,9 @@ class Decoder {
       if (reordered) offset = position[offset / stride] * stride + offset % stride;
       extra->parts.push_back({static_cast<uint32_t>(item_offset + offset), parts_[i].kind, String(parts_[i].text)});
     }
+    std::sort(extra->parts.begin(), extra->parts.end(), [](const ExtraPart& a, const ExtraPart& b) {
+      return a.offset != b.offset ? a.offset < b.offset : a.kind < b.kind;
+    });
     parts_.resize(first);
     return true;
   }
@@ -1109,6 +1114,7 @@ class Decoder {
   std::vector<uint64_t>& seen_;
   std::vector<uint32_t>& order_;
   std::vector<PendingPart>& parts_;
+  std::unordered_map<size_t, uint32_t> unknown_keys_;  // entry of an open map with an unknown enum key -> its part
   std::vector<char>& open_;
   std::string& copied_;
   const bool allow_unknown_;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "objects/collections.hpp"
 #include "objects/value_layout.hpp"
@@ -53,10 +54,12 @@ std::string_view find_extra_part(const ExtraParts& parts, const NodeHeader* node
                                  ExtraKind kind) noexcept {
   const ptrdiff_t offset = static_cast<const char*>(address) - reinterpret_cast<const char*>(node);
   if (offset < 0) return {};
-  for (const ExtraPart& part : parts.parts) {
-    if (part.offset == static_cast<size_t>(offset) && part.kind == kind) return part.text.view();
-  }
-  return {};
+  auto found = std::lower_bound(parts.parts.begin(), parts.parts.end(), std::pair(static_cast<size_t>(offset), kind),
+                                [](const ExtraPart& part, const std::pair<size_t, ExtraKind>& key) {
+                                  return part.offset != key.first ? part.offset < key.first : part.kind < key.second;
+                                });
+  if (found == parts.parts.end() || found->offset != static_cast<size_t>(offset) || found->kind != kind) return {};
+  return found->text.view();
 }
 
 void destroy_unknown_variant(NodeHeader* node) noexcept { free_node(node); }

@@ -73,7 +73,7 @@ struct ExtraPart {
 };
 
 struct ExtraParts {
-  std::vector<ExtraPart> parts;
+  std::vector<ExtraPart> parts;  // in the order of their offsets, then of their kinds
 };
 
 // The size of a node of kind `kind` as laid out without extra parts, rounded

@@ -234,22 +234,14 @@ Doc from_json_doc() {
   return {.summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
                      "text with the same meaning.",
           .details = "Doubles are also read from the strings \"NaN\", \"Infinity\" and \"-Infinity\" (and "
-                     "written back as null, the only spelling `to_json()` has for them). By default what this "
-                     "version does not know is refused: a union tag, an enum value, a field of a record. With "
-                     "`allow_unknown=True` it is kept and written back by `to_json()`: a union variant with an "
-                     "unknown tag, anywhere in the tree, becomes an object of the expected class that holds the "
-                     "variant's JSON as written (without whitespace outside strings), which combines, pickles and "
-                     "copies like any other; an unknown enum value of the conventions' form (upper-case letters, "
-                     "digits and underscores, starting with a letter) is kept, other spellings are refused in "
-                     "both modes; fields that a known record does not have are kept in their order and written "
-                     "after its known fields. Unknown fields and enum values of the record that the object itself "
-                     "is (a `RangeMap`, the request of a `ComputeNodeWithContext` and its context) are refused in "
-                     "both modes; those of every record within it are kept. `variables()` and `with_context` "
-                     "cannot see names inside an unknown variant: they list and check only the known parts. See "
-                     "\"Reading and storing\" in the documentation.",
-          .example = "text = '{\"type\":\"futureSeries\",\"futureSeries\":{\"window\":3}}'\n"
-                     "series = NumericSeries.from_json(text, allow_unknown=True)\n"
-                     "assert (series + 1).to_json().count(text) == 1",
+                     "written back as null). By default a union tag, enum value or record field that this version "
+                     "does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: "
+                     "an unknown union variant, anywhere in the tree, becomes an object of the expected class that "
+                     "combines, pickles and copies like any other; unknown enum values must have the conventions' "
+                     "form (upper-case letters, digits and underscores, starting with a letter); unknown fields "
+                     "are written after the known ones, except that the record the object itself is refuses them. "
+                     "`variables()` and `with_context` cannot see names inside an unknown variant. See the "
+                     "\"Reading and storing\" documentation.",
           .parameters = {"The JSON, as text or as UTF-8 bytes.",
                          "Whether to keep what this version does not know rather than refuse it."},
           .returns = "A new object that writes the same JSON (in its canonical form) and behaves like the one that "

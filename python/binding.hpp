@@ -492,7 +492,7 @@ T read_wire_value(const JsonText& json, bool allow_unknown) {
   std::string error;
   if (!wire::decode_json(json.text, value, error, allow_unknown)) [[unlikely]] {
     raise_decoding_error(error);
-    if (!error.empty()) note_parameter("text");
+    note_parameter("text");
     throw ErrorAlreadySet{};
   }
   return value;

@@ -336,7 +336,7 @@ TEST_CASE("unknown parts are kept in nodes of their own kinds and released with 
   CHECK(unknown_variant_tag(value.as_peak().input.node()) == "future");
   CHECK(static_cast<uint16_t>(value.as_peak().returnType.value) == unknown_enum_value);
   CHECK(to_json(value) == json);
-  CHECK(refusal<RangeSeries>(json) == "Invalid tag `future`, not one of the 52 accepted - at `$.peak.input.type`");
+  CHECK(refusal<RangeSeries>(json) == "Invalid tag `future`, not one of the 87 accepted - at `$.peak.input.type`");
 }
 
 TEST_CASE("running out of memory while keeping unknown parts throws bad_alloc and releases what was built") {
