@@ -291,3 +291,22 @@ def test_allow_unknown_must_be_a_bool():
     with pytest.raises(TypeError) as error:
         c.NumericSeries.from_json(RAW, allow_unknown=1)
     assert "allow_unknown" in " ".join(getattr(error.value, "__notes__", ["allow_unknown"]))
+
+
+def test_a_tree_without_unknown_parts_takes_the_same_memory_in_both_modes():
+    import tracemalloc
+
+    text = c.sum([c.NumericSeries.Reference(str(i)).derivative() for i in range(200)]).to_json()
+
+    def held(allow_unknown):
+        tracemalloc.start()
+        try:
+            tree = c.NumericSeries.from_json(text, allow_unknown=allow_unknown)
+            size = tracemalloc.get_traced_memory()[0]
+            del tree
+            return size
+        finally:
+            tracemalloc.stop()
+
+    held(False)  # the decoder's workspace, kept from one reading to the next
+    assert held(True) == held(False)
