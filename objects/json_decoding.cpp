@@ -195,6 +195,7 @@ struct Workspace {
   std::vector<uint64_t> seen;    // the fields each open record has read, a bit each
   std::vector<uint32_t> order;   // the entries of a closing collection in their final order
   std::vector<PendingPart> parts;  // in the order read; those of an open node above those of the nodes around it
+  std::unordered_map<size_t, uint32_t> unknown_keys;  // entry of an open map with an unknown enum key -> its part
   std::vector<char> open;          // the containers open in a value being copied
   std::string copied;              // the text of a value being copied
 };
@@ -209,6 +210,7 @@ class Decoder {
         seen_(workspace.seen),
         order_(workspace.order),
         parts_(workspace.parts),
+        unknown_keys_(workspace.unknown_keys),
         open_(workspace.open),
         copied_(workspace.copied),
         allow_unknown_(allow_unknown) {}
@@ -217,7 +219,10 @@ class Decoder {
   ~Decoder() { release(); }
 
   bool run(const TypeDescription& type, void* out) {
-    parts_.clear();
+    if (allow_unknown_) {
+      parts_.clear();
+      unknown_keys_.clear();
+    }
     root_ = &type;
     scratch_.push(type.size);
     if (!value(type, 0)) return false;
@@ -496,13 +501,14 @@ class Decoder {
     }
     uint16_t kind_number = frame.type->tag_kinds[frame.count];
     const NodeKind& kind = *node_kinds[kind_number];
-    const size_t layout = kind.item_offset + kind.item->size;
-    std::unique_ptr<ExtraParts> extra;
-    if (!parts_.empty() && parts_.back().offset >= frame.base) [[unlikely]] {
-      if (!take_parts(frame.base, kind.item_offset, kind.item->size, false, extra)) return false;
+    char* memory;
+    if (allow_unknown_ && holds_parts(frame)) [[unlikely]] {
+      memory = allocate_extended(frame.base, kind.item_offset, kind.item->size, kind.item_offset + kind.item->size, false);
+      if (!memory) return false;
       kind_number += unknown_variant_kind;
+    } else {
+      memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
     }
-    char* memory = allocate_with_parts(layout, extra);
     new (memory) NodeHeader{{1}, kind_number, static_cast<uint16_t>(frame.count)};
     std::memcpy(memory + kind.item_offset, scratch_.at(frame.base), kind.item->size);
     std::memcpy(scratch_.at(frame.slot), &memory, sizeof memory);
@@ -601,12 +607,14 @@ class Decoder {
     if (count > 0) {
       const NodeKind& kind = kind_of(*frame.type);
       uint16_t kind_number = frame.type->node_kind;
-      std::unique_ptr<ExtraParts> extra;
-      if (!parts_.empty() && parts_.back().offset >= frame.base) [[unlikely]] {
-        if (!take_parts(frame.base, kind.item_offset, stride, reordered, extra)) return false;
+      char* memory;
+      if (allow_unknown_ && holds_parts(frame)) [[unlikely]] {
+        memory = allocate_extended(frame.base, kind.item_offset, stride, kind.item_offset + count * stride, reordered);
+        if (!memory) return false;
         kind_number += unknown_variant_kind;
+      } else {
+        memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
       }
-      char* memory = allocate_with_parts(kind.item_offset + count * stride, extra);
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
       new (&node->header) NodeHeader{{1}, kind_number, 0};
       node->size = static_cast<uint32_t>(count);
@@ -631,26 +639,31 @@ class Decoder {
     if (c == 'n') {
       if (!reader_.read_word("null")) return syntax_error();
       number = std::numeric_limits<double>::quiet_NaN();
-    } else if (c == '"') {
-      // The conventions' spellings of the values that have no JSON number.
-      std::string_view text;
-      if (!reader_.read_string(text)) return syntax_error();
-      if (text == "NaN") {
-        number = std::numeric_limits<double>::quiet_NaN();
-      } else if (text == "Infinity" || text == "-Infinity") {
-        number = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-      } else {
-        return value_error("Expected `double`, got " + quoted("\"" + std::string(text) + "\"") +
-                           " (a string is read only as \"NaN\", \"Infinity\" or \"-Infinity\")");
-      }
     } else {
-      if (c != '-' && (c < '0' || c > '9')) return mismatch("double", c);
+      if (c != '-' && (c < '0' || c > '9')) return c == '"' ? read_double_string(slot) : mismatch("double", c);
       JsonNumber token;
       if (!reader_.read_number(token)) return syntax_error();
       const char* end = token.text.data() + token.text.size();
       if (!short_decimal(token.text, number) && std::from_chars(token.text.data(), end, number).ec != std::errc()) {
         number = out_of_range(token.text);
       }
+    }
+    std::memcpy(scratch_.at(slot), &number, sizeof number);
+    return true;
+  }
+
+  // The conventions' spellings of the doubles that JSON numbers lack.
+  [[gnu::noinline]] bool read_double_string(size_t slot) {
+    std::string_view text;
+    if (!reader_.read_string(text)) return syntax_error();
+    double number;
+    if (text == "NaN") {
+      number = std::numeric_limits<double>::quiet_NaN();
+    } else if (text == "Infinity" || text == "-Infinity") {
+      number = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    } else {
+      return value_error("Expected `double`, got " + quoted("\"" + std::string(text) + "\"") +
+                         " (a string is read only as \"NaN\", \"Infinity\" or \"-Infinity\")");
     }
     std::memcpy(scratch_.at(slot), &number, sizeof number);
     return true;
@@ -925,10 +938,18 @@ class Decoder {
     return true;
   }
 
-  // Memory for a node of `layout` bytes, and after them the pointer to
-  // `extra` when there is one, which the node then owns.
-  static char* allocate_with_parts(size_t layout, std::unique_ptr<ExtraParts>& extra) {
-    if (!extra) return static_cast<char*>(allocate_node(layout));
+  // Whether pending parts lie in the bytes of the node that `frame` makes.
+  bool holds_parts(const Frame& frame) const noexcept {
+    return !parts_.empty() && parts_.back().offset >= frame.base;
+  }
+
+  // Memory for an extended node of `layout` bytes whose parts are those
+  // pending at `base` or above (see take_parts), and after its layout the
+  // pointer to them; null when the interrupt check asked to stop.
+  [[gnu::cold, gnu::noinline]] char* allocate_extended(size_t base, size_t item_offset, size_t stride, size_t layout,
+                                                       bool reordered) {
+    std::unique_ptr<ExtraParts> extra;
+    if (!take_parts(base, item_offset, stride, reordered, extra)) return nullptr;
     const size_t at = (layout + alignof(ExtraParts*) - 1) / alignof(ExtraParts*) * alignof(ExtraParts*);
     char* memory = static_cast<char*>(allocate_node(at + sizeof(ExtraParts*)));
     ExtraParts* parts = extra.release();
@@ -1114,7 +1135,7 @@ class Decoder {
   std::vector<uint64_t>& seen_;
   std::vector<uint32_t>& order_;
   std::vector<PendingPart>& parts_;
-  std::unordered_map<size_t, uint32_t> unknown_keys_;  // entry of an open map with an unknown enum key -> its part
+  std::unordered_map<size_t, uint32_t>& unknown_keys_;
   std::vector<char>& open_;
   std::string& copied_;
   const bool allow_unknown_;
