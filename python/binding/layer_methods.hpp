@@ -46,6 +46,7 @@ struct Convert<JsonText> {
                     "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
   }
   static std::string kinds() { return "a str, or UTF-8 in bytes, a bytearray or any other bytes-like object"; }
+  static std::string accepts() { return "a str or a bytes-like object"; }
   static bool from(PyObject* object, JsonText& out) { return json_input(object, out.holder, out.text); }
 };
 
