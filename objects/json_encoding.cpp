@@ -44,7 +44,7 @@ struct OpenExtended {
 
 class Encoder {
  public:
-  explicit Encoder(JsonBuffer& out) : out_(out) { stack_.reserve(32); }
+  Encoder(JsonBuffer& out, std::vector<Frame>& stack) : out_(out), stack_(stack) { stack_.clear(); }
 
   // Whether the value written held an unknown part.
   bool wrote_unknown() const noexcept { return wrote_unknown_; }
@@ -230,7 +230,7 @@ class Encoder {
   }
 
   JsonBuffer& out_;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
   std::vector<OpenExtended> extended_;
   bool wrote_unknown_ = false;
   std::string_view error_;
@@ -242,10 +242,23 @@ class Encoder {
 
 }  // namespace
 
+namespace {
+
+// A thread's idle frame stack, kept between encodings; an encoding started
+// while another runs on the same thread (from the interrupt check) makes its
+// own.
+[[gnu::tls_model("initial-exec")]] thread_local std::vector<Frame> idle_stack;
+constexpr size_t kept_frames = 4096;
+
+}  // namespace
+
 std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out, bool* wrote_unknown) {
-  Encoder encoder(out);
-  const std::string_view error = encoder.run(type, value);
+  std::vector<Frame> stack = std::move(idle_stack);
+  if (stack.capacity() < 32) stack.reserve(32);
+  Encoder encoder(out, stack);
+  std::string_view error = encoder.run(type, value);
   if (wrote_unknown) *wrote_unknown = encoder.wrote_unknown();
+  if (stack.capacity() <= kept_frames) idle_stack = std::move(stack);
   return error;
 }
 
