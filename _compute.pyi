@@ -1027,11 +1027,14 @@ class NumericSeries:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1593,11 +1596,14 @@ class CategoricalSeries:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1832,11 +1838,14 @@ class RangeSeries:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2022,11 +2031,14 @@ class StructSeries:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StructSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2081,11 +2093,14 @@ class ConstantNumericSeries:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> ConstantNumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ConstantNumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2162,11 +2177,14 @@ class IntegerConstant:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> IntegerConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> IntegerConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2239,11 +2257,14 @@ class StringConstant:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StringConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StringConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2366,11 +2387,14 @@ class Dataset:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Dataset:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Dataset:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2440,11 +2464,14 @@ class Sampling:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Sampling:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Sampling:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2515,11 +2542,14 @@ class BooleanSeries:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> BooleanSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> BooleanSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2743,11 +2773,14 @@ class NumericAggregationBuilder:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2853,11 +2886,14 @@ class CategoricalAggregationBuilder:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2930,11 +2966,14 @@ class StructAggregationBuilder:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StructAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3064,11 +3103,14 @@ class NumericAggregationOperator:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3135,11 +3177,14 @@ class NegativeValueConfiguration:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NegativeValueConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NegativeValueConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3296,11 +3341,14 @@ class Duration:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Duration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Duration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3449,11 +3497,14 @@ class SignalFilterConfiguration:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> SignalFilterConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> SignalFilterConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3526,11 +3577,14 @@ class FloatConstant:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> FloatConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> FloatConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3588,11 +3642,14 @@ class UnboundedRangeBehavior:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> UnboundedRangeBehavior:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UnboundedRangeBehavior:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3644,11 +3701,14 @@ class UdfSource:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> UdfSource:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UdfSource:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3721,11 +3781,14 @@ class EnumAggregationOperator:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> EnumAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> EnumAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3786,11 +3849,14 @@ class GroupByTags:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTags:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTags:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3851,11 +3917,14 @@ class GroupByTimestamp:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTimestamp:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTimestamp:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3904,11 +3973,14 @@ class GroupByAlignment:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByAlignment:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByAlignment:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3973,11 +4045,14 @@ class RangeMap:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeMap:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeMap:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4621,11 +4696,14 @@ class ComputeNodeWithContext:
             MemoryError: when the text would be too large to hold.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> ComputeNodeWithContext:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ComputeNodeWithContext:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
