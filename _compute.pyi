@@ -1031,11 +1031,14 @@ class NumericSeries:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1658,11 +1661,14 @@ class CategoricalSeries:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1958,11 +1964,14 @@ class RangeSeries:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2209,11 +2218,14 @@ class StructSeries:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StructSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2329,11 +2341,14 @@ class ConstantNumericSeries:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> ConstantNumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ConstantNumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2471,11 +2486,14 @@ class IntegerConstant:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> IntegerConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> IntegerConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2609,11 +2627,14 @@ class StringConstant:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StringConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StringConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2797,11 +2818,14 @@ class Dataset:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Dataset:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Dataset:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2932,11 +2956,14 @@ class Sampling:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Sampling:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Sampling:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3068,11 +3095,14 @@ class BooleanSeries:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> BooleanSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> BooleanSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3357,11 +3387,14 @@ class NumericAggregationBuilder:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3528,11 +3561,14 @@ class CategoricalAggregationBuilder:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3666,11 +3702,14 @@ class StructAggregationBuilder:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> StructAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3861,11 +3900,14 @@ class NumericAggregationOperator:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3993,11 +4035,14 @@ class NegativeValueConfiguration:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> NegativeValueConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NegativeValueConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4215,11 +4260,14 @@ class Duration:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> Duration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Duration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4429,11 +4477,14 @@ class SignalFilterConfiguration:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> SignalFilterConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> SignalFilterConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4567,11 +4618,14 @@ class FloatConstant:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> FloatConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> FloatConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4690,11 +4744,14 @@ class UnboundedRangeBehavior:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> UnboundedRangeBehavior:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UnboundedRangeBehavior:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4807,11 +4864,14 @@ class UdfSource:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> UdfSource:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UdfSource:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4945,11 +5005,14 @@ class EnumAggregationOperator:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> EnumAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> EnumAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -5071,11 +5134,14 @@ class GroupByTags:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTags:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTags:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -5197,11 +5263,14 @@ class GroupByTimestamp:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTimestamp:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTimestamp:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -5311,11 +5380,14 @@ class GroupByAlignment:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByAlignment:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByAlignment:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -5441,11 +5513,14 @@ class RangeMap:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeMap:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeMap:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -6234,11 +6309,14 @@ class ComputeNodeWithContext:
             ValueError: when `indent` is negative.
         """
     @staticmethod
-    def from_json(text: _JsonText) -> ComputeNodeWithContext:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ComputeNodeWithContext:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.

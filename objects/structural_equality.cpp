@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "objects/interrupt.hpp"
+#include "objects/json_buffer.hpp"
+#include "objects/json_encoding.hpp"
 #include "objects/string.hpp"
+#include "objects/unknown_parts.hpp"
 #include "objects/value_layout.hpp"
 
 namespace wire {
@@ -78,7 +82,7 @@ class Comparison {
           const char* payload_a;
           const char* payload_b;
           const TypeDescription* payload;
-          const Equality nodes = compare_nodes(type, a, b, payload, payload_a, payload_b);
+          const Equality nodes = compare_nodes(type, item.a, item.b, a, b, payload, payload_a, payload_b);
           if (nodes != Equality::equal || !payload) return nodes;
           item = {payload, payload_a, payload_b};
           continue;
@@ -105,8 +109,9 @@ class Comparison {
   // Compares two nodes as far as their kinds and sizes; a variant's payload
   // is left in `payload` (nullptr when nothing is left to compare), the
   // elements of a sequence or map are queued.
-  Equality compare_nodes(const TypeDescription& type, const NodeHeader* a, const NodeHeader* b,
-                         const TypeDescription*& payload, const char*& payload_a, const char*& payload_b) {
+  Equality compare_nodes(const TypeDescription& type, const char* handle_a, const char* handle_b, const NodeHeader* a,
+                         const NodeHeader* b, const TypeDescription*& payload, const char*& payload_a,
+                         const char*& payload_b) {
     payload = nullptr;
     if (a == b) return Equality::equal;
     // A missing collection writes as an empty one.
@@ -123,6 +128,10 @@ class Comparison {
       if (!compared_.emplace(a, b).second) return Equality::equal;  // compared or being compared
     }
     const NodeKind& kind = *node_kinds[a->kind];
+    if (kind.shape == NodeShape::Unknown) return verdict(unknown_variant_text(a) == unknown_variant_text(b));
+    // Unknown enum values and fields live beside the layout: nodes that hold
+    // them (rare) compare by their whole text.
+    if (kind.extended) return same_text(type, handle_a, handle_b);
     const char* start_a = reinterpret_cast<const char*>(a) + kind.item_offset;
     const char* start_b = reinterpret_cast<const char*>(b) + kind.item_offset;
     if (kind.shape == NodeShape::Variant) {
@@ -148,6 +157,15 @@ class Comparison {
       }
     }
     return Equality::equal;
+  }
+
+  static Equality same_text(const TypeDescription& type, const char* a, const char* b) {
+    JsonBuffer text_a, text_b;
+    const std::string_view error_a = encode_json(type, a, text_a);
+    const std::string_view error_b = encode_json(type, b, text_b);
+    if (error_a == encoding_stopped || error_b == encoding_stopped) return Equality::stopped;
+    if (error_a == encoding_too_large || error_b == encoding_too_large) throw std::bad_alloc();
+    return verdict(error_a.empty() && error_b.empty() && text_a.view() == text_b.view());
   }
 
   std::vector<Pending> pending_;

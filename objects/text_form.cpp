@@ -8,6 +8,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/json_buffer.hpp"
 #include "objects/string.hpp"
+#include "objects/unknown_parts.hpp"
 #include "objects/value_layout.hpp"
 
 namespace wire {
@@ -176,6 +177,7 @@ std::atomic<uint8_t> folded_kinds[UINT16_MAX + 1];
 }  // namespace
 
 bool folded(const TypeDescription& type, uint16_t tag) {
+  if (tag >= type.name_count) return false;  // an unknown variant
   std::atomic<uint8_t>& known = folded_kinds[type.tag_kinds[tag]];
   uint8_t answer = known.load(std::memory_order_relaxed);
   if (answer == 0) {
@@ -195,6 +197,7 @@ struct Frame {
   uint32_t next;
   uint32_t count;
   uint32_t closers;  // `)` to write after this frame closes
+  const NodeHeader* owner;  // the extended node whose bytes hold the frame's values, if any
   Shape shape;
   bool wrote_any;
 };
@@ -203,8 +206,8 @@ class TextWriter {
  public:
   explicit TextWriter(TextOut& out) : out_(out) { stack_.reserve(16); }
 
-  TextStatus run(const TypeDescription& type, const void* value) {
-    if (!open(&type, static_cast<const char*>(value), 0)) return TextStatus::stopped;
+  TextStatus run(const TypeDescription& type, const void* value, const NodeHeader* owner) {
+    if (!open(&type, static_cast<const char*>(value), 0, owner)) return TextStatus::stopped;
     while (!stack_.empty()) {
       if (out_.full()) return TextStatus::cut;
       if (!step()) return TextStatus::stopped;
@@ -213,7 +216,7 @@ class TextWriter {
   }
 
  private:
-  bool open(const TypeDescription* type, const char* value, uint32_t closers) {
+  bool open(const TypeDescription* type, const char* value, uint32_t closers, const NodeHeader* owner) {
     for (;;) {
       switch (type->kind) {
         case ValueKind::Double: out_.put_double(at<double>(value)); break;
@@ -227,10 +230,10 @@ class TextWriter {
             out_.put_quoted(at<String>(value).view());
           }
           break;
-        case ValueKind::Enum: out_.put(tag_name(*type, at<uint16_t>(value))); break;
+        case ValueKind::Enum: put_enum(*type, value, owner); break;
         case ValueKind::Record:
           out_.put('(');
-          stack_.push_back({value, type, 0, type->field_count, closers, Frame::Record, false});
+          stack_.push_back({value, type, 0, type->field_count, closers, owner, Frame::Record, false});
           return true;
         case ValueKind::Node: {
           const NodeHeader* node = at<const Handle>(value).node();
@@ -241,6 +244,11 @@ class TextWriter {
           if (!poll_.keep_going()) return false;
           const NodeKind& kind = *node_kinds[node->kind];
           const char* start = reinterpret_cast<const char*>(node);
+          if (kind.shape == NodeShape::Unknown) {
+            put_unknown_variant(node);
+            break;
+          }
+          owner = kind.extended ? node : nullptr;
           if (kind.shape == NodeShape::Variant) {
             if (!folded(*type, node->tag)) {
               out_.put(tag_name(*type, node->tag));
@@ -256,10 +264,10 @@ class TextWriter {
           const uint32_t size = element_count(node);
           if (kind.shape == NodeShape::Sequence) {
             out_.put('[');
-            stack_.push_back({start + kind.item_offset, kind.item, 0, size, closers, Frame::Sequence, false});
+            stack_.push_back({start + kind.item_offset, kind.item, 0, size, closers, owner, Frame::Sequence, false});
           } else {
             out_.put('{');
-            stack_.push_back({start + kind.item_offset, &kind, 0, size, closers, Frame::Map, false});
+            stack_.push_back({start + kind.item_offset, &kind, 0, size, closers, owner, Frame::Map, false});
           }
           return true;
         }
@@ -281,8 +289,9 @@ class TextWriter {
           frame.wrote_any = true;
           out_.put(field_name(field));
           out_.put('=');
-          return open(field.type, frame.base + field.offset, 0);
+          return open(field.type, frame.base + field.offset, 0, frame.owner);
         }
+        put_unknown_fields(frame.base, frame.owner, frame.wrote_any);
         return close(')');
       }
       case Frame::Sequence: {
@@ -291,7 +300,7 @@ class TextWriter {
         if (frame.next++ > 0) out_.put(", ");
         const char* value = frame.base;
         frame.base += element.size;
-        return open(&element, value, 0);
+        return open(&element, value, 0, frame.owner);
       }
       case Frame::Map: {
         if (frame.next == frame.count) return close('}');
@@ -302,10 +311,10 @@ class TextWriter {
         if (kind.key->kind == ValueKind::String) {
           out_.put_quoted(at<String>(entry).view());
         } else {
-          out_.put(tag_name(*kind.key, at<uint16_t>(entry)));
+          put_enum(*kind.key, entry, frame.owner);
         }
         out_.put(": ");
-        return open(kind.item, entry + kind.value_offset, 0);
+        return open(kind.item, entry + kind.value_offset, 0, frame.owner);
       }
     }
     return true;
@@ -323,6 +332,37 @@ class TextWriter {
     for (uint32_t i = 0; i < count; ++i) out_.put(')');
   }
 
+  // What this version does not know shows as `unknown(...)` with its JSON.
+  void put_enum(const TypeDescription& type, const char* value, const NodeHeader* owner) {
+    const uint16_t index = at<uint16_t>(value);
+    if (index != unknown_enum_value) {
+      out_.put(tag_name(type, index));
+      return;
+    }
+    out_.put("unknown(");
+    out_.put_quoted(owner ? find_extra_part(*extra_parts(owner), owner, value, ExtraKind::EnumValue) : "");
+    out_.put(')');
+  }
+
+  void put_unknown_variant(const NodeHeader* node) {
+    out_.put("unknown(tag=");
+    out_.put_quoted(unknown_variant_tag(node));
+    out_.put(", json=");
+    out_.put_quoted(unknown_variant_text(node));
+    out_.put(')');
+  }
+
+ public:
+  void put_unknown_fields(const char* record, const NodeHeader* owner, bool after_fields) {
+    if (!owner) return;
+    const std::string_view text = find_extra_part(*extra_parts(owner), owner, record, ExtraKind::Fields);
+    if (text.empty()) return;
+    out_.put(after_fields ? ", unknown=" : "unknown=");
+    out_.put_quoted(text);
+  }
+
+ private:
+
   TextOut& out_;
   std::vector<Frame> stack_;
   InterruptPoll poll_;
@@ -330,8 +370,12 @@ class TextWriter {
 
 }  // namespace
 
-TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out) {
-  return TextWriter(out).run(type, value);
+TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, const NodeHeader* owner) {
+  return TextWriter(out).run(type, value, owner);
+}
+
+void write_unknown_fields(const void* record, const NodeHeader* owner, bool after_fields, TextOut& out) {
+  TextWriter(out).put_unknown_fields(static_cast<const char*>(record), owner, after_fields);
 }
 
 void cut_text(std::string& out, size_t start, size_t max_chars) {

@@ -7,6 +7,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/string.hpp"
 #include "objects/text_form.hpp"
+#include "objects/unknown_parts.hpp"
 #include "objects/value_layout.hpp"
 
 namespace wire {
@@ -51,6 +52,7 @@ bool for_each_part(const TypeDescription& type, const char* value, Visit&& visit
       const NodeHeader* node = at<const Handle>(value).node();
       if (!node) return true;
       const NodeKind& kind = *node_kinds[node->kind];
+      if (kind.shape == NodeShape::Unknown) return true;  // its JSON text holds no node
       const char* items = reinterpret_cast<const char*>(node) + kind.item_offset;
       if (kind.shape == NodeShape::Variant) return !may_hold_nodes(*kind.item) || visit(*kind.item, items);
       if (!may_hold_nodes(*kind.item)) return true;
@@ -138,6 +140,7 @@ class TreeWriter {
             if (node->refs > 1 && ++occurrences_[node] > 1) return true;
             ++distinct_;
             const NodeKind& kind = *node_kinds[node->kind];
+            if (kind.shape == NodeShape::Unknown) return true;
             pending.push_back({kind.item, reinterpret_cast<const char*>(node) + kind.item_offset});
             return true;
           });
@@ -174,8 +177,15 @@ class TreeWriter {
       *label = ++last_label_;
       line += "#" + std::to_string(*label) + " ";
     }
-    line += tag_name(*item.type, node->tag);
     const NodeKind& kind = *node_kinds[node->kind];
+    if (kind.shape == NodeShape::Unknown) {  // shown as unknown, with its tag and JSON
+      TextOut text(line, line_limit);
+      write_text(*item.type, item.value, text);
+      put_line(item.depth, line, false);
+      return true;
+    }
+    line += tag_name(*item.type, node->tag);
+    const NodeHeader* owner = kind.extended ? node : nullptr;
     const char* payload = reinterpret_cast<const char*>(node) + kind.item_offset;
     std::vector<Item> children;
     TextOut text(line, line_limit);
@@ -192,7 +202,13 @@ class TreeWriter {
         any = true;
         text.put(field_name(field));
         text.put('=');
-        write_text(*field.type, payload + field.offset, text);
+        write_text(*field.type, payload + field.offset, text, owner);
+      }
+      if (owner) {
+        const size_t before = line.size();
+        write_unknown_fields(payload, owner, any, text);
+        if (line.size() != before && !any) line.insert(before, "(");
+        any = any || line.size() != before;
       }
       if (any) {
         text.put(')');
@@ -203,7 +219,7 @@ class TreeWriter {
       children.push_back({kind.item, payload, item.depth + 1, {}});
     } else {
       text.put('(');
-      write_text(*kind.item, payload, text);
+      write_text(*kind.item, payload, text, owner);
       text.put(')');
     }
     put_line(item.depth, line, !children.empty());
@@ -243,8 +259,9 @@ class TreeWriter {
           } else if (kind.key->kind == ValueKind::String) {
             TextOut text(key, line_limit);
             text.put_quoted(at<String>(entry).view());
-          } else {
-            key = tag_name(*kind.key, at<uint16_t>(entry));
+          } else {  // an enum, written as the text form writes it
+            TextOut text(key, line_limit);
+            write_text(*kind.key, entry, text, kind.extended ? node : nullptr);
           }
           parts.push_back({kind.item, entry + (map ? kind.value_offset : 0), depth, path + "[" + key + "]"});
         }

@@ -21,10 +21,10 @@ namespace {
 
 }  // namespace
 
-PyObject* json_text(const wire::TypeDescription& type, const void* value) {
+PyObject* json_text(const wire::TypeDescription& type, const void* value, bool* wrote_unknown) {
   try {
     wire::JsonBuffer out;
-    std::string_view error = wire::encode_json(type, value, out);
+    std::string_view error = wire::encode_json(type, value, out, wrote_unknown);
     if (!error.empty()) {
       if (error == wire::encoding_stopped) return nullptr;  // the interrupt check set the exception
       set_error(error == wire::encoding_too_large ? PyExc_MemoryError : PyExc_ValueError, error);
@@ -108,7 +108,17 @@ Doc from_json_doc() {
   return {.group = Group::reading_and_writing,
           .summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
                      "text with the same meaning.",
-          .parameters = {"The JSON, as text or as UTF-8 bytes."},
+          .details = "Doubles are also read from the strings \"NaN\", \"Infinity\" and \"-Infinity\" (and "
+                     "written back as null). By default a union tag, enum value or record field that this version "
+                     "does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: "
+                     "an unknown union variant, anywhere in the tree, becomes an object of the expected class that "
+                     "combines, pickles and copies like any other; unknown enum values must have the conventions' "
+                     "form (upper-case letters, digits and underscores, starting with a letter); unknown fields "
+                     "are written after the known ones, except that the record the object itself is refuses them. "
+                     "`variables()` and `with_context` cannot see names inside an unknown variant. See the "
+                     "\"Reading and storing\" documentation.",
+          .parameters = {"The JSON, as text or as UTF-8 bytes.",
+                         "Whether to keep what this version does not know rather than refuse it."},
           .returns = "A new object that writes the same JSON (in its canonical form) and behaves like the one that "
                      "wrote it.",
           .raises = "ValueError: when the text is not JSON or does not describe this kind of object; the message "

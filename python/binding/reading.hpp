@@ -16,8 +16,8 @@ struct ComputeNodeWithContext;
 
 namespace py {
 
-// The JSON of a wire value as a str (layer_methods.cpp).
-PyObject* json_text(const wire::TypeDescription& type, const void* value);
+// The JSON of a wire value as a str (layer_methods.cpp; see there).
+PyObject* json_text(const wire::TypeDescription& type, const void* value, bool* wrote_unknown = nullptr);
 
 // `Name(text)`: the compact text of a value, at most 300 code points.
 PyObject* node_repr(const char* class_name, const wire::TypeDescription& type, const void* value);

@@ -403,3 +403,28 @@ def test_help_shows_the_signature_and_the_documentation():
     assert c.RangeMap.__text_signature__ == "(output, start=None, end=None)"
     assert "Describe computations" in pydoc.render_doc(c, renderer=pydoc.plaintext)
 
+
+
+# --- what this version does not know -----------------------------------------------
+
+
+@pytest.mark.parametrize(
+    ("cls", "text", "shown"),
+    [
+        (N, '{"type":"sum","sum":{"inputs":[{"type":"raw","raw":{"name":"a"}},{"type":"smoothed","smoothed":{"w":1}}]}}',
+         """NumericSeries(sum(inputs=[raw(name=$a), unknown(tag='smoothed', json='{"type":"smoothed","smoothed":{"w":1}}')]))"""),
+        (R, '{"type":"peak","peak":{"later":[1],"input":{"type":"raw","raw":{"name":"a"}},"returnType":"VALLEY",'
+            '"returnsPeaks":true}}',
+         """RangeSeries(peak(input=raw(name=$a), returnsPeaks=true, returnType=unknown('"VALLEY"'), unknown=',"later":[1]'))"""),
+        (N, '{"type":"refpropV2","refpropV2":{"inputs":{"VOLUME":{"type":"raw","raw":{"name":"a"}}},"substance":"WATER",'
+            '"outputProperty":"ENTROPY_1"}}',
+         """NumericSeries(refpropV2(inputs={unknown('"VOLUME"'): raw(name=$a)}, substance=WATER, outputProperty=unknown('"ENTROPY_1"')))"""),
+    ],
+)
+def test_what_this_version_does_not_know_shows_as_unknown(cls, text, shown):
+    made = cls.from_json(text, allow_unknown=True)
+    assert repr(made) == shown
+    assert "unknown(" in made.tree() and "unknown(" in made._repr_html_()
+    assert made.equals(cls.from_json(made.to_json(), allow_unknown=True))
+    other = cls.from_json(text.replace("1", "2"), allow_unknown=True)
+    assert other.to_json() != made.to_json() and not made.equals(other) and repr(other) != repr(made)
