@@ -229,7 +229,7 @@ class Decoder {
   bool value(const TypeDescription& type, size_t slot) {
     const TypeDescription* next = &type;
     for (;;) {
-      if (!poll_.keep_going()) return interrupted();
+      if (!poll_.keep_going()) return false;  // the interrupt hook has set the error
       const TypeDescription* payload = next->tag_kinds ? open_union_directly(*next, slot) : nullptr;
       if (!payload) return single_value(*next, slot);
       next = payload;
@@ -684,11 +684,6 @@ class Decoder {
 
   // -- errors -----------------------------------------------------------
 
-  bool interrupted() {
-    interrupted_ = true;
-    return false;
-  }
-
   // A malformed text: the reader has said why and where.
   [[gnu::cold]] bool syntax_error() {
     error_ = reader_.error();
@@ -843,7 +838,6 @@ class Decoder {
   std::vector<uint32_t>& order_;
   const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
   InterruptPoll poll_;
-  bool interrupted_ = false;
 };
 
 }  // namespace
