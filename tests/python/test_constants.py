@@ -218,6 +218,7 @@ def test_module_imports_once():
     assert importlib.import_module("_compute") is c
 
 
+@pytest.mark.slow
 def test_a_million_negations_encode_and_drop():
     d = D.Seconds(1)
     for _ in range(1_000_000):

@@ -269,7 +269,7 @@ def test_reproducer(code):
 
 # The address space of a process under AddressSanitizer cannot be limited.
 limits_address_space = pytest.mark.skipif(
-    "libasan" in os.environ.get("LD_PRELOAD", "") or not sys.platform.startswith("linux"),
+    "asan" in os.environ.get("LD_PRELOAD", "") or not sys.platform.startswith("linux"),
     reason="limits the address space")
 
 MEMORY_LIMITED = {
@@ -446,6 +446,7 @@ FAILED_ALLOCATION_DURING_IMPORT = """
 """
 
 
+@pytest.mark.slow
 @pytest.mark.skipif(sys.version_info[:3] == (3, 13, 0),
                     reason="3.13.0 corrupts a type's dict when an allocation fails while it makes the type")
 def test_failed_allocation_during_import():

@@ -620,6 +620,7 @@ def traced_growth(paths, calls):
     return run(max(3, calls // 50)), run(calls // 2), run(calls // 2)
 
 
+@pytest.mark.slow
 @pytest.mark.parametrize("group", ["success", "failure", "operators"])
 def test_memory_stays_flat(group):
     paths = leak_paths(group)
@@ -732,6 +733,7 @@ def chain(start, step):
     return value
 
 
+@pytest.mark.slow
 @pytest.mark.parametrize(
     "build, opening, leaf, closing, variables",
     [

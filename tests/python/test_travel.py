@@ -275,6 +275,7 @@ def test_refused_json_is_a_value_error_saying_where(cls, text, where):
         assert notes(raised.value) == ["while processing 'text'"]
 
 
+@pytest.mark.slow
 def test_a_million_levels_read_back_and_pickle_in_a_child_process():
     code = """if True:
         import pickle
