@@ -370,7 +370,7 @@ class Model:
             for field in record.fields:
                 if field.type.form == "named" and self.kind_of(field.type) == "record":
                     inner = self.types[field.type.name]
-                    visit(inner, path + [inner.name])
+                    visit(inner, [*path, inner.name])
             state[record.name] = "done"
             order.append(record)
 
@@ -580,7 +580,8 @@ def generate_header(model: Model) -> str:
             continue  # a record sharing another's shape is the same C++ type
         out.append(f"extern const TypeDescription {description};")
         out.append(
-            f"template <> struct Described<{cpp_type}> {{ static constexpr const TypeDescription* value = &{description}; }};"
+            f"template <> struct Described<{cpp_type}> {{ "
+            f"static constexpr const TypeDescription* value = &{description}; }};"
         )
     out.append("")
 

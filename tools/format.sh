@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/format_tools.sh
 
-"$ruff" check --fix --quiet . || true
+"$ruff" format --quiet .
+"$ruff" check --fix --exit-zero --quiet . >/dev/null
 "$ruff" format --quiet .
 cpp_files | xargs -0 "$clang_format" -i

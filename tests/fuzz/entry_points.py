@@ -9,6 +9,7 @@ Run with tools/fuzz.sh, or `python entry_points.py --replay FILE...` without ath
 prints each call).
 """
 
+import contextlib
 import functools
 import gc
 import inspect
@@ -74,7 +75,7 @@ def option_texts():
     return sorted({text for group in literals for text in re.findall(r'"([^"]*)"', group)})
 
 
-KNOWN_TEXTS = option_texts() + ["x", "k", "a", "temperature", "pressure", "low", "ri.run.1"]
+KNOWN_TEXTS = [*option_texts(), "x", "k", "a", "temperature", "pressure", "low", "ri.run.1"]
 
 
 def build_samples():
@@ -334,10 +335,8 @@ class Run:
         kind = take.below(4)
         home = getattr(target, "home", None) if kind < 2 else self.keywords
         if kind == 3 and target is not None:
-            try:
+            with contextlib.suppress(AttributeError):
                 delattr(type(target), take.pick(DUNDERS))
-            except AttributeError:
-                pass
         elif isinstance(home, dict):
             choice = take.below(4)
             if choice == 0:

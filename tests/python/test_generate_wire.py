@@ -30,6 +30,7 @@ def generate(tmp_path: Path, schema: str) -> subprocess.CompletedProcess[str]:
         capture_output=True,
         text=True,
         timeout=60,
+        check=False,
     )
 
 

@@ -17,6 +17,7 @@ def run_child(code: str, timeout: float = 60, env: dict[str, str] | None = None)
         text=True,
         timeout=timeout,
         env={**os.environ, **(env or {})},
+        check=False,
     )
 
 
@@ -400,7 +401,8 @@ FAILED_ALLOCATION_DURING_IMPORT = """
     def check_complete(module):
         for name in module.__all__:
             value = getattr(module, name)
-            members = [getattr(value, m) for m in dir(value) if not m.startswith("_")] if isinstance(value, type) else []
+            names = dir(value) if isinstance(value, type) else []
+            members = [getattr(value, m) for m in names if not m.startswith("_")]
             for function in [value, *members]:
                 if not callable(function):
                     continue

@@ -140,8 +140,7 @@ GOOD = {
     "value": [1.5, "v"],
     "values": [["a", c.StringConstant.Reference("v")]],
     "window": [one("Duration")],
-    **dict.fromkeys(["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"],
-                    ["x", 0.5]),
+    **{name: ["x", 0.5] for name in ["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"]},
     **dict.fromkeys(["days", "hours", "minutes", "seconds", "milliseconds", "nanoseconds", "n", "num_points",
                      "max_points_to_return", "order", "points", "min_points", "index", "operand"], INTEGERS),
     **dict.fromkeys(["cutoff_frequency", "low_passband_frequency", "high_passband_frequency",
@@ -488,7 +487,7 @@ def test_fuzz_entry_point(target, data):
         mistake = "none"
     try:
         result = target.call(receiver, positional, keywords)
-    except BaseException as error:  # noqa: B036 - the internal-failure class derives from BaseException
+    except BaseException as error:  # the internal-failure class derives from BaseException
         check_error(error, target, None if mistake != "none" else given)
         return
     assert mistake == "none", f"{target.name} accepted a {mistake} argument"
@@ -510,7 +509,7 @@ def test_fuzz_operator(name, function, owner, data):
             operands += (data.draw(st.sampled_from([None, 2, 2.0, receiver])),)
     try:
         result = function(*operands)
-    except BaseException as error:  # noqa: B036
+    except BaseException as error:
         assert type(error) is TypeError and getattr(error, "__notes__", []) == [], (name, repr(error))
         return
     if type(result) is bool:
@@ -610,7 +609,7 @@ def traced_growth(paths, calls):
     def run(rounds):
         for _ in range(rounds):
             for _, call in paths:
-                try:
+                try:  # noqa: SIM105 - no context manager in the measured loop
                     call()
                 except ALLOWED:
                     pass
@@ -664,7 +663,7 @@ def test_threads_share_objects():
             for _ in range(50):
                 results[index] = encoded_results(paths)
                 assert results[index] == expected
-        except BaseException as error:  # noqa: B036
+        except BaseException as error:
             errors.append(error)
 
     interval = sys.getswitchinterval()
@@ -798,7 +797,7 @@ def test_mapping_from_dict_subclass_with_own_items():
         except TypeError:
             pass
     """
-    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60, check=False)
     assert done.returncode == 0, done.stderr[-2000:]
 
 
@@ -807,5 +806,5 @@ def test_text_of_4_gib_is_not_an_internal_failure():
     text = "x" * 2**32
     try:
         c.StringConstant.Literal(text)
-    except BaseException as error:  # noqa: B036
+    except BaseException as error:
         assert isinstance(error, Exception), repr(error)

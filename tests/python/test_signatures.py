@@ -250,7 +250,7 @@ def test_signature_names_are_the_accepted_keywords(qualified, kind, function):
     target = call_target(qualified, kind, function)
     names = [p.name for p in inspect.signature(target).parameters.values()]
     # (to_json, which takes no arguments, is refused in the interpreter's own words.)
-    with pytest.raises(TypeError, match="unexpected keyword argument 'not_a_parameter'|takes no keyword arguments"):
+    with pytest.raises(TypeError, match=r"unexpected keyword argument 'not_a_parameter'|takes no keyword arguments"):
         target(not_a_parameter=1)
     if not names:
         result = target()

@@ -93,8 +93,8 @@ def test_the_corpus_covers_every_class_that_holds_a_node():
 @pytest.mark.parametrize("sample", CORPUS, ids=lambda sample: type(sample).__name__)
 def test_json_reads_back_to_the_same_json(sample):
     text = sample.to_json()
-    for given in (text, text.encode()):
-        read = type(sample).from_json(given)
+    for encoded in (text, text.encode()):
+        read = type(sample).from_json(encoded)
         assert type(read) is type(sample)
         assert read.to_json() == text
 
@@ -292,7 +292,7 @@ def test_a_million_levels_read_back_and_pickle_in_a_child_process():
         assert pickle.loads(pickle.dumps(deep)).to_json() == text
         print("read")
     """
-    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300)
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300, check=False)
     assert done.returncode == 0 and done.stdout == "read\n", done.stderr[-2000:]
 
 
@@ -316,7 +316,7 @@ def test_a_signal_handler_stops_a_long_reading_in_a_child_process():
         except Stop as stopped:
             print("stopped", getattr(stopped, "__notes__", None))
     """
-    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120, check=False)
     assert done.returncode == 0, done.stderr[-2000:]
     # The note shows that the exception stopped the reading, not the next bytecode after it.
     if sys.version_info >= (3, 11):
