@@ -13,6 +13,7 @@ import sys
 
 import _compute as c
 import pytest
+import samples
 from conftest import notes
 from hypothesis import given, settings
 from hypothesis import strategies as st
@@ -368,8 +369,7 @@ PROTOCOLS = range(pickle.HIGHEST_PROTOCOL + 1)
 
 
 def test_the_pickled_samples_cover_every_class():
-    assert {type(sample).__name__ for sample, _ in EVERY_CLASS} == {
-        name for name in c.__all__ if isinstance(getattr(c, name), type)}
+    assert {type(sample).__name__ for sample, _ in EVERY_CLASS} == set(samples.CLASSES)
 
 
 def terminal_results(sample, terminals):
@@ -439,9 +439,9 @@ def test_dataclasses_holding_expressions_convert_and_replace():
 
 
 def test_objects_travel_to_another_process_and_back():
-    samples = [sample for sample, _ in EVERY_CLASS]
+    originals = [sample for sample, _ in EVERY_CLASS]
     with concurrent.futures.ProcessPoolExecutor(max_workers=1) as pool:
-        returned = list(pool.map(copy.copy, samples))  # read in the child, sent back
+        returned = list(pool.map(copy.copy, originals))  # read in the child, sent back
         shifted = pool.submit(operator.add, speed, 1).result()
-    assert [describe(sample) for sample in returned] == [describe(sample) for sample in samples]
+    assert [describe(sample) for sample in returned] == [describe(sample) for sample in originals]
     assert shifted.to_json() == (speed + 1).to_json()
