@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "objects/wire.hpp"
-#include "python/binding.hpp"
+#include "python/binding/class_registry.hpp"
 #include "python/registry.hpp"
 
 namespace py {

@@ -28,7 +28,7 @@
 
 #include "construction/options.hpp"
 #include "objects/wire.hpp"
-#include "python/binding.hpp"
+#include "python/binding/calls.hpp"
 #include "python/classes.hpp"
 
 namespace py {

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "objects/interrupt.hpp"
-#include "python/aggregation_builders.hpp"
+#include "python/classes/aggregation_builders.hpp"
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
 #include "python/module_functions.hpp"
-#include "python/range_builders.hpp"
+#include "python/classes/range_builders.hpp"
 
 namespace py {
 

@@ -2,7 +2,7 @@
 // each returns the declaration of one function.
 #pragma once
 
-#include "python/binding.hpp"
+#include "python/binding/class_registry.hpp"
 #include "python/registry.hpp"
 
 namespace py::module_functions {

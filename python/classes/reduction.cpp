@@ -1,4 +1,4 @@
-#include "python/reduction.hpp"
+#include "python/classes/reduction.hpp"
 
 namespace py {
 

@@ -4,8 +4,9 @@
 #include "construction/boolean_series.hpp"
 #include "construction/configurations.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
-#include "python/range_builders.hpp"
+#include "python/classes/range_builders.hpp"
 
 namespace py {
 
@@ -82,10 +83,7 @@ Instance<GroupByAlignment> context_defaults() { return {wire::GroupByAlignment::
 
 Instance<RangeMap> range_map(StringConstantInput output, std::optional<FloatConstantInput> start,
                              std::optional<FloatConstantInput> end) {
-  std::optional<wire::DoubleConstant> start_node, end_node;
-  if (start) start_node = std::move(start->node);
-  if (end) end_node = std::move(end->node);
-  return {construction::range_map_create(std::move(output.node), std::move(start_node), std::move(end_node))};
+  return {construction::range_map_create(std::move(output.node), node_if(std::move(start)), node_if(std::move(end)))};
 }
 
 // --- BooleanSeries ----------------------------------------------------------------
@@ -133,14 +131,12 @@ Members Sampling::members() {
       static_method<every_nth_per_series, "EveryNthPerSeries">("n")
           .doc({.summary = "Read every n-th point of each series.",
                 .parameters = {"The step: 10 reads one point in ten."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "everyNthPerSeries"}),
       static_method<hash_subsample, "HashSubsample">("n")
           .doc({.summary = "Read a subset of about one point in n, chosen by hashing the points.",
                 .parameters = {"The thinning factor."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "hashSubsample"}),
   }};
 }
@@ -310,14 +306,8 @@ Members BooleanSeries::members() {
       {
           method<BooleanSeries, boolean_ranges, "ranges">("min_points", "min_duration", "range_start")
               .doc({.summary = "The time ranges where the condition holds.",
-                    .parameters = {"The fewest consecutive points that must satisfy the condition for a range "
-                                   "to count. None sets no minimum.",
-                                   "The shortest time the condition must hold for a range to count. None sets "
-                                   "no minimum.",
-                                   "Where a range begins when a minimum applies: where the condition starts to "
-                                   "hold, or where the minimum is met. None leaves it to the service."},
-                    .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                              "32-bit range.",
+                    .parameters = {texts::min_points, texts::min_duration, texts::range_start},
+                    .raises = texts::count_overflow,
                     .tag = "booleanRanges"}),
       },
       {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "construction/options.hpp"
-#include "python/binding.hpp"
+#include "python/binding/calls.hpp"
 
 namespace py {
 

@@ -2,8 +2,10 @@
 #include "construction/datasets.hpp"
 #include "construction/numeric_series.hpp"
 #include "construction/struct_series.hpp"
-#include "python/aggregation_builders.hpp"
-#include "python/requests.hpp"
+#include "python/classes/aggregation_builders.hpp"
+#include "python/classes/requests.hpp"
+#include "python/classes/series_methods.hpp"
+#include "python/classes/texts.hpp"
 
 namespace py {
 
@@ -23,15 +25,8 @@ Instance<NumericSeries> extract_numeric(wire::StructSeries self, std::vector<Str
   return {construction::struct_series_extract_numeric(std::move(self), nodes_of(std::move(field_path)), data_type)};
 }
 
-Instance<NumericSeries> time_difference(wire::StructSeries self, std::optional<construction::TimeUnit> time_unit) {
-  return {construction::numeric_series_time_difference(wire::Series::struct_(std::move(self)), time_unit)};
-}
-
-Instance<NumericSeries> absolute_timestamp(wire::StructSeries self, construction::TimeUnit time_unit) {
-  return {construction::numeric_series_absolute_timestamp(wire::Series::struct_(std::move(self)), time_unit)};
-}
-
 using Aggregation = AggregationEntryPoints<StructAggregationBuilder, wire::StructSeries, wire::Series::struct_>;
+using Time = TimeMethods<StructSeries, wire::Series::struct_>;
 
 // --- Dataset -----------------------------------------------------------------------
 
@@ -78,15 +73,8 @@ Members StructSeries::members() {
                                "one-element list.",
                                "The numeric type of the field. None leaves it to the service."},
                 .tag = "extractFromStruct"}),
-      method<StructSeries, time_difference, "time_difference">("time_unit")
-          .doc({.summary = "The time elapsed since the previous point, at every point.",
-                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
-                               "service."},
-                .tag = "timeDifference"}),
-      method<StructSeries, absolute_timestamp, "absolute_timestamp">("time_unit")
-          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
-                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .tag = "absoluteTimestamp"}),
+      Time::time_difference_method(),
+      Time::absolute_timestamp_method(),
   };
   for (const Method& aggregation : Aggregation::methods<StructSeries>()) methods.push_back(aggregation);
   methods.push_back(with_context_method<StructSeries>());
@@ -107,15 +95,15 @@ Members Dataset::members() {
   return {{
       static_method<run, "Run">("rid")
           .doc({.summary = "The data of a run, identified by its resource identifier.",
-                .parameters = {"The resource identifier, passed on unchanged."},
+                .parameters = {texts::resource_identifier},
                 .tag = "run"}),
       static_method<asset, "Asset">("rid")
           .doc({.summary = "The data of an asset, identified by its resource identifier.",
-                .parameters = {"The resource identifier, passed on unchanged."},
+                .parameters = {texts::resource_identifier},
                 .tag = "asset"}),
       static_method<saved, "Saved">("rid")
           .doc({.summary = "The data of a saved dataset, identified by its resource identifier.",
-                .parameters = {"The resource identifier, passed on unchanged."},
+                .parameters = {texts::resource_identifier},
                 .tag = "saved"}),
       static_method<combine_datasets, "Combine">("inputs")
           .doc({.summary = "The data of several datasets together.",
@@ -129,8 +117,7 @@ Members Dataset::members() {
                 .tag = "tag"}),
       method<Dataset, time_shift, "time_shift">("offset")
           .doc({.summary = "This dataset with all its timestamps moved by a duration.",
-                .parameters = {"How far to move; a positive duration moves points later, a negative one "
-                               "earlier."},
+                .parameters = {texts::time_shift},
                 .tag = "timeShift"}),
   }};
 }

@@ -1,6 +1,7 @@
 // FloatConstant, IntegerConstant, StringConstant and Duration.
 #include "construction/constants.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
 
 namespace py {
@@ -52,9 +53,7 @@ PyObject* duration_operator(PyObject* left, PyObject* right) {
 Doc FloatConstant::doc() {
   return {.summary = "An argument that is a floating-point number: either a literal value or a "
                      "variable that the service binds at evaluation time.",
-          .details = "Pass it wherever the module accepts a value of this kind; a plain Python "
-                     "value becomes a literal on its own, so this class is mostly needed for "
-                     "variables.",
+          .details = texts::constant_details,
           .example = "limit = FloatConstant.Reference(\"speed_limit\")\n"
                      "template = limit.to_json()"};
 }
@@ -66,7 +65,7 @@ Members FloatConstant::members() {
                 .parameters = {"The value; NaN and infinities are accepted."},
                 .tag = "literal"}),
       static_method<float_reference, "Reference">("variable")
-          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+          .doc({.summary = texts::constant_reference,
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -75,9 +74,7 @@ Members FloatConstant::members() {
 Doc IntegerConstant::doc() {
   return {.summary = "An argument that is an integer: either a literal value or a variable that "
                      "the service binds at evaluation time.",
-          .details = "Pass it wherever the module accepts a value of this kind; a plain Python "
-                     "value becomes a literal on its own, so this class is mostly needed for "
-                     "variables.",
+          .details = texts::constant_details,
           .example = "limit = IntegerConstant.Reference(\"window_points\")\n"
                      "template = limit.to_json()"};
 }
@@ -91,7 +88,7 @@ Members IntegerConstant::members() {
                           "TypeError: for a float.",
                 .tag = "literal"}),
       static_method<integer_reference, "Reference">("variable")
-          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+          .doc({.summary = texts::constant_reference,
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -100,9 +97,7 @@ Members IntegerConstant::members() {
 Doc StringConstant::doc() {
   return {.summary = "An argument that is a text: either a literal value or a variable that the "
                      "service binds at evaluation time.",
-          .details = "Pass it wherever the module accepts a value of this kind; a plain Python "
-                     "value becomes a literal on its own, so this class is mostly needed for "
-                     "variables.",
+          .details = texts::constant_details,
           .example = "limit = StringConstant.Reference(\"channel\")\n"
                      "template = limit.to_json()"};
 }
@@ -114,7 +109,7 @@ Members StringConstant::members() {
                 .parameters = {"The text."},
                 .tag = "literal"}),
       static_method<string_reference, "Reference">("variable")
-          .doc({.summary = "A variable, bound by the evaluating service, that stands for the value.",
+          .doc({.summary = texts::constant_reference,
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -141,43 +136,37 @@ Members Duration::members() {
               .doc({.summary = "A duration of a number of nanoseconds.",
                     .parameters = {"How many nanoseconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
-                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
-                              "TypeError: for a float.",
+                    .raises = texts::constant_count_overflow,
                     .tag = "nanoseconds"}),
           static_method<milliseconds, "Milliseconds">("milliseconds")
               .doc({.summary = "A duration of a number of milliseconds.",
                     .parameters = {"How many milliseconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
-                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
-                              "TypeError: for a float.",
+                    .raises = texts::constant_count_overflow,
                     .tag = "milliseconds"}),
           static_method<seconds, "Seconds">("seconds")
               .doc({.summary = "A duration of a number of seconds.",
                     .parameters = {"How many seconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
-                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
-                              "TypeError: for a float.",
+                    .raises = texts::constant_count_overflow,
                     .tag = "seconds"}),
           static_method<minutes, "Minutes">("minutes")
               .doc({.summary = "A duration of a number of minutes.",
                     .parameters = {"How many minutes; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
-                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
-                              "TypeError: for a float.",
+                    .raises = texts::constant_count_overflow,
                     .tag = "minutes"}),
           static_method<hours, "Hours">("hours")
               .doc({.summary = "A duration of a number of hours.",
                     .parameters = {"How many hours; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
-                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
-                              "TypeError: for a float.",
+                    .raises = texts::constant_count_overflow,
                     .tag = "hours"}),
           static_method<days, "Days">("days")
               .doc({.summary = "A duration of a number of days.",
                     .parameters = {"How many days; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
-                    .raises = "OverflowError: when the count lies outside the signed 32-bit range\n"
-                              "TypeError: for a float.",
+                    .raises = texts::constant_count_overflow,
                     .tag = "days"}),
       },
       {

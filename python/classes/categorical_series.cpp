@@ -2,9 +2,11 @@
 #include "construction/categorical_composites.hpp"
 #include "construction/categorical_series.hpp"
 #include "construction/numeric_series.hpp"
-#include "python/aggregation_builders.hpp"
-#include "python/range_builders.hpp"
-#include "python/requests.hpp"
+#include "python/classes/aggregation_builders.hpp"
+#include "python/classes/range_builders.hpp"
+#include "python/classes/requests.hpp"
+#include "python/classes/series_methods.hpp"
+#include "python/classes/texts.hpp"
 
 namespace py {
 
@@ -17,7 +19,7 @@ Instance<CategoricalSeries> reference(wire::String name) { return {wire::EnumSer
 Instance<CategoricalSeries> select_categorical_property(wire::String property_name,
                                                         std::optional<Instance<Dataset>> dataset) {
   wire::SelectProperty select{.propertyName = std::move(property_name)};
-  if (dataset) select.dataset = std::move(dataset->node);
+  select.dataset = node_if(std::move(dataset));
   return {wire::EnumSeries::selectCategoricalProperty(std::move(select))};
 }
 
@@ -34,17 +36,8 @@ Instance<NumericSeries> to_numeric(wire::EnumSeries self, StringMapping<FloatCon
   std::vector<std::pair<wire::String, wire::DoubleConstant>> values;
   values.reserve(mapping.entries.size());
   for (auto& [category, value] : mapping.entries) values.emplace_back(std::move(category), std::move(value.node));
-  std::optional<wire::DoubleConstant> fallback;
-  if (default_value) fallback = std::move(default_value->node);
-  return {construction::categorical_series_to_numeric(std::move(self), std::move(values), std::move(fallback))};
-}
-
-Instance<NumericSeries> time_difference(wire::EnumSeries self, std::optional<construction::TimeUnit> time_unit) {
-  return {construction::numeric_series_time_difference(wire::Series::enum_(std::move(self)), time_unit)};
-}
-
-Instance<NumericSeries> absolute_timestamp(wire::EnumSeries self, construction::TimeUnit time_unit) {
-  return {construction::numeric_series_absolute_timestamp(wire::Series::enum_(std::move(self)), time_unit)};
+  return {construction::categorical_series_to_numeric(std::move(self), std::move(values),
+                                                      node_if(std::move(default_value)))};
 }
 
 // --- ranges ------------------------------------------------------------------------
@@ -54,6 +47,7 @@ Instance<RangeSeries> on_change_ranges(wire::EnumSeries self) {
 }
 
 using Aggregation = AggregationEntryPoints<CategoricalAggregationBuilder, wire::EnumSeries, wire::Series::enum_>;
+using Time = TimeMethods<CategoricalSeries, wire::Series::enum_>;
 
 }  // namespace
 
@@ -103,8 +97,7 @@ Members CategoricalSeries::members() {
                 .tag = "enumAggregation"}),
       method<C, construction::categorical_series_time_shift, "time_shift">("duration")
           .doc({.summary = "Move every point in time by a duration.",
-                .parameters = {"How far to move; a positive duration moves points later, a negative one "
-                               "earlier."},
+                .parameters = {texts::time_shift},
                 .tag = "timeShiftV2"}),
       method<C, construction::categorical_series_resample, "resample">("duration")
           .doc({.summary = "Resample the series onto a regular time grid.",
@@ -113,8 +106,7 @@ Members CategoricalSeries::members() {
       method<C, construction::categorical_series_nth_point_downsample, "nth_point_downsample">("n")
           .doc({.summary = "Keep every n-th point and drop the others.",
                 .parameters = {"The step: 10 keeps one point in ten."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "nthPointDownsample"}),
       method<C, construction::categorical_series_filter_within, "filter_within">("ranges")
           .doc({.summary = "Keep only the points that fall inside the given time ranges.",
@@ -125,15 +117,8 @@ Members CategoricalSeries::members() {
                 .parameters = {"The number for each label; the order of the dictionary does not matter.",
                                "The number for labels missing from the mapping. None sets no default."},
                 .tag = "enumToNumeric"}),
-      method<C, time_difference, "time_difference">("time_unit")
-          .doc({.summary = "The time elapsed since the previous point, at every point.",
-                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
-                               "service."},
-                .tag = "timeDifference"}),
-      method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
-          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
-                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .tag = "absoluteTimestamp"}),
+      Time::time_difference_method(),
+      Time::absolute_timestamp_method(),
       method<C, construction::categorical_series_stale_ranges, "stale_ranges">("threshold")
           .doc({.summary = "The time ranges where the series has no new point for longer than a "
                            "threshold.",
@@ -147,14 +132,8 @@ Members CategoricalSeries::members() {
                            "values.",
                 .details = "The values and the test come from the builder, so one call can serve "
                            "several tests.",
-                .parameters = {"The fewest consecutive points that must satisfy the condition for a range "
-                               "to count. None sets no minimum.",
-                               "The shortest time the condition must hold for a range to count. None sets "
-                               "no minimum.",
-                               "Where a range begins when a minimum applies: where the condition starts to "
-                               "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range."}),
+                .parameters = {texts::min_points, texts::min_duration, texts::range_start},
+                .raises = texts::count_overflow}),
   };
   for (const Method& aggregation : Aggregation::methods<C>()) methods.push_back(aggregation);
   methods.push_back(with_context_method<C>());

@@ -8,6 +8,7 @@
 #include "construction/aggregation.hpp"
 #include "objects/wire.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
 
 namespace py {
@@ -25,10 +26,8 @@ template <class Builder, class Self, wire::Series (*as_series)(Self)>
 struct AggregationEntryPoints {
   static Instance<Builder> group_by(Self self, Instance<GroupByTags> tags, Instance<GroupByTimestamp> timestamp,
                                     std::optional<Instance<GroupByAlignment>> alignment) {
-    std::optional<wire::GroupByAlignment> alignment_node;
-    if (alignment) alignment_node = std::move(alignment->node);
     return {construction::aggregation_builder_group_by(as_series(std::move(self)), std::move(tags.node),
-                                                       std::move(timestamp.node), std::move(alignment_node))};
+                                                       std::move(timestamp.node), node_if(std::move(alignment)))};
   }
 
   static Instance<Builder> rolling_time(Self self, Instance<Duration> window) {
@@ -59,8 +58,7 @@ struct AggregationEntryPoints {
         method<C, rolling_points, "rolling_points">("points")
             .doc({.summary = "Start a rolling aggregation over a sliding window of points.",
                   .parameters = {"How many points, up to and including each point, the window holds."},
-                  .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                            "32-bit range.",
+                  .raises = texts::count_overflow,
                   .tag = "rollingPoints"}),
     };
   }

@@ -5,15 +5,9 @@
 
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/variable_values.hpp"
+#include "python/classes/variable_values.hpp"
 
 namespace py {
-
-// The variant of the compute node union that holds each series node.
-inline wire::ComputeNode compute_node(const wire::NumericSeries& node) { return wire::ComputeNode::numeric(node); }
-inline wire::ComputeNode compute_node(const wire::EnumSeries& node) { return wire::ComputeNode::enum_(node); }
-inline wire::ComputeNode compute_node(const wire::RangeSeries& node) { return wire::ComputeNode::ranges(node); }
-inline wire::ComputeNode compute_node(const wire::StructSeries& node) { return wire::ComputeNode::struct_(node); }
 
 using DatasetReferences = StringMapping<Instance<Dataset>>;
 

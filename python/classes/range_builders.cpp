@@ -1,10 +1,10 @@
 // ThresholdRangesBuilder, CategoryRangesBuilder, DurationFilterBuilder,
 // NumericEqualityBuilder and CategoricalEqualityBuilder. Every terminal method
 // copies the state, so a builder serves any number of independent results.
-#include "python/range_builders.hpp"
+#include "python/classes/range_builders.hpp"
 
 #include "construction/range_series.hpp"
-#include "python/reduction.hpp"
+#include "python/classes/reduction.hpp"
 
 namespace py {
 
@@ -13,7 +13,7 @@ Persistence persistence(std::optional<IntegerConstantInput>&& min_points,
                         std::optional<construction::RangeStart> range_start) {
   Persistence settings{.range_start = range_start};
   if (min_points) settings.min_points = min_points->build();
-  if (min_duration) settings.min_duration = std::move(min_duration->node);
+  settings.min_duration = node_if(std::move(min_duration));
   return settings;
 }
 
@@ -42,10 +42,8 @@ template <auto build>
 Instance<RangeSeries> equality_threshold(const ThresholdRangesState& state, FloatConstantInput threshold,
                                          std::optional<FloatConstantInput> tolerance) {
   const Persistence& p = state.persistence;
-  std::optional<wire::DoubleConstant> tolerance_node;
-  if (tolerance) tolerance_node = std::move(tolerance->node);
   return {build(state.input, p.min_points, p.min_duration, p.range_start, std::move(threshold.node),
-                std::move(tolerance_node))};
+                node_if(std::move(tolerance)))};
 }
 
 // --- CategoryRangesBuilder -----------------------------------------------------

@@ -2,9 +2,10 @@
 // duration-filter and equality builders.
 #include "construction/range_series.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
-#include "python/range_builders.hpp"
-#include "python/requests.hpp"
+#include "python/classes/range_builders.hpp"
+#include "python/classes/requests.hpp"
 
 namespace py {
 
@@ -33,7 +34,7 @@ Instance<NumericEqualityBuilder> numeric_equality(std::vector<NumericSeriesInput
                                                   std::optional<construction::RangeStart> range_start) {
   NumericEqualityState state{.persistence = persistence(std::move(min_points), std::move(min_duration), range_start)};
   state.inputs = nodes_of(std::move(inputs));
-  if (tolerance) state.tolerance = std::move(tolerance->node);
+  state.tolerance = node_if(std::move(tolerance));
   return {std::move(state)};
 }
 
@@ -106,30 +107,18 @@ Members RangeSeries::members() {
                                                          "range_start")
           .doc({.summary = "Start finding the time ranges where several numeric series are all equal, "
                            "or not all equal.",
-                .parameters = {"The series to compare; numbers become constant series.",
+                .parameters = {texts::compared_series,
                                "The largest difference still counted as equal. None leaves it to the "
                                "service.",
-                               "The fewest consecutive points that must satisfy the condition for a range "
-                               "to count. None sets no minimum.",
-                               "The shortest time the condition must hold for a range to count. None sets "
-                               "no minimum.",
-                               "Where a range begins when a minimum applies: where the condition starts to "
-                               "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range."}),
+                               texts::min_points, texts::min_duration, texts::range_start},
+                .raises = texts::count_overflow}),
       static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration",
                                                                  "range_start")
           .doc({.summary = "Start finding the time ranges where several categorical series all show the "
                            "same label, or do not.",
                 .parameters = {"The categorical series to compare.",
-                               "The fewest consecutive points that must satisfy the condition for a range "
-                               "to count. None sets no minimum.",
-                               "The shortest time the condition must hold for a range to count. None sets "
-                               "no minimum.",
-                               "Where a range begins when a minimum applies: where the condition starts to "
-                               "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range."}),
+                               texts::min_points, texts::min_duration, texts::range_start},
+                .raises = texts::count_overflow}),
       with_context_method<C>(),
   }};
 }

@@ -1,15 +1,16 @@
 // NumericSeries: static constructors, operators and comparisons, and the
 // module functions over numeric series.
-#include "python/numeric_series.hpp"
+#include "python/classes/numeric_series.hpp"
 
 #include <stdexcept>
 
 #include "construction/boolean_series.hpp"
 #include "construction/numeric_series.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
 #include "python/module_functions.hpp"
-#include "python/requests.hpp"
+#include "python/classes/requests.hpp"
 
 namespace py {
 
@@ -22,7 +23,7 @@ Instance<NumericSeries> reference(wire::String name) { return {wire::NumericSeri
 Instance<NumericSeries> select_numeric_property(wire::String property_name,
                                                 std::optional<Instance<Dataset>> dataset) {
   wire::SelectProperty property{.propertyName = std::move(property_name)};
-  if (dataset) property.dataset = std::move(dataset->node);
+  property.dataset = node_if(std::move(dataset));
   return {wire::NumericSeries::selectNumericProperty(std::move(property))};
 }
 
@@ -189,7 +190,7 @@ Members NumericSeries::members() {
                     .parameters = {"The series handed to the function, in this order; numeric, categorical and "
                                    "struct series may be mixed.",
                                    "The function's source code."},
-                    .raises = "TypeError: when an input is not a numeric, categorical or struct series.",
+                    .raises = texts::inputs_type_error,
                     .tag = "scalarUdf"}),
           static_method<construction::numeric_series_scalar_udf_rust, "RustUdf">("inputs", "source_code")
               .doc({.summary = "A numeric series computed point by point by a user-defined function written "
@@ -197,8 +198,8 @@ Members NumericSeries::members() {
                     .details = "The same as `Udf(inputs, UdfSource.Rust(source_code))`.",
                     .parameters = {"The series handed to the function, in this order; numeric, categorical and "
                                    "struct series may be mixed.",
-                                   "The Rust source of the function, passed to the service unchanged."},
-                    .raises = "TypeError: when an input is not a numeric, categorical or struct series.",
+                                   texts::rust_source},
+                    .raises = texts::inputs_type_error,
                     .tag = "scalarUdf"}),
           static_method<refprop, "Refprop">("inputs", "substance", "output")
               .doc({.summary = "A thermophysical property of a fluid, computed point by point from other "
@@ -221,11 +222,11 @@ Members NumericSeries::members() {
                     .tag = "ifElse"}),
           static_method<construction::max, "Max">("inputs")
               .doc({.summary = "The largest value of several series at each point in time.",
-                    .parameters = {"The series to compare; numbers become constant series."},
+                    .parameters = {texts::compared_series},
                     .tag = "max"}),
           static_method<construction::min, "Min">("inputs")
               .doc({.summary = "The smallest value of several series at each point in time.",
-                    .parameters = {"The series to compare; numbers become constant series."},
+                    .parameters = {texts::compared_series},
                     .tag = "min"}),
           static_method<construction::sum, "Sum">("inputs")
               .doc({.summary = "The sum of several series at each point in time.",
@@ -257,79 +258,77 @@ Members NumericSeries::members() {
       {
           arithmetic(Py_nb_add, binary_operator<construction::numeric_series_add>)
               .doc({{.summary = "Add point by point: `self + other`.",
-                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .parameters = {texts::arithmetic_operand},
                      .tag = "add"},
                     {.summary = "Add point by point with the series on the right: `other + self`.",
-                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .parameters = {texts::left_operand},
                      .tag = "add"}}),
           arithmetic(Py_nb_subtract, binary_operator<construction::numeric_series_subtract>)
               .doc({{.summary = "Subtract point by point: `self - other`.",
-                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .parameters = {texts::arithmetic_operand},
                      .tag = "subtract"},
                     {.summary = "Subtract point by point with the series on the right: `other - self`.",
-                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .parameters = {texts::left_operand},
                      .tag = "subtract"}}),
           arithmetic(Py_nb_multiply, binary_operator<construction::numeric_series_multiply>)
               .doc({{.summary = "Multiply point by point: `self * other`.",
-                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .parameters = {texts::arithmetic_operand},
                      .tag = "multiply"},
                     {.summary = "Multiply point by point with the series on the right: `other * self`.",
-                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .parameters = {texts::left_operand},
                      .tag = "multiply"}}),
           arithmetic(Py_nb_true_divide, binary_operator<construction::numeric_series_divide>)
               .doc({{.summary = "Divide point by point: `self / other`.",
-                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .parameters = {texts::arithmetic_operand},
                      .tag = "divide"},
                     {.summary = "Divide point by point with the series on the right: `other / self`.",
-                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .parameters = {texts::left_operand},
                      .tag = "divide"}}),
           arithmetic(Py_nb_floor_divide, binary_operator<construction::numeric_series_floor_divide>)
               .doc({{.summary = "Divide, rounding down, point by point: `self // other`.",
-                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .parameters = {texts::arithmetic_operand},
                      .tag = "floorDivide"},
                     {.summary = "Divide, rounding down, point by point with the series on the right: `other "
                                 "// self`.",
-                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .parameters = {texts::left_operand},
                      .tag = "floorDivide"}}),
           arithmetic(Py_nb_remainder, binary_operator<construction::numeric_series_modulo>)
               .doc({{.summary = "Take the remainder of dividing point by point: `self % other`.",
-                     .parameters = {"A series, a number or a constant; numbers become constant series."},
+                     .parameters = {texts::arithmetic_operand},
                      .tag = "modulo"},
                     {.summary = "Take the remainder of dividing point by point with the series on the right: "
                                 "`other % self`.",
-                     .parameters = {"The number or constant on the left; it becomes a constant series."},
+                     .parameters = {texts::left_operand},
                      .tag = "modulo"}}),
           arithmetic(Py_nb_power, power)
               .doc({{.summary = "Raise to a power point by point: `self ** other`.",
-                     .parameters = {"A series, a number or a constant; numbers become constant series."},
-                     .raises = "TypeError: when `pow()` is given a modulus: a series has no modular power.",
+                     .parameters = {texts::arithmetic_operand},
+                     .raises = texts::modulus_type_error,
                      .tag = "power"},
                     {.summary = "Raise to a power point by point with the series on the right: `other ** "
                                 "self`.",
-                     .parameters = {"The number or constant on the left; it becomes a constant series."},
-                     .raises = "TypeError: when `pow()` is given a modulus: a series has no modular power.",
+                     .parameters = {texts::left_operand},
+                     .raises = texts::modulus_type_error,
                      .tag = "power"}}),
           plain_slot(Py_nb_negative, slot(negative))
               .doc({{.summary = "Negate every value: `-self`.",
                      .tag = "negate"}}),
           operator_slot<NumericSeriesInput, Instance<BooleanSeries>>(Py_tp_richcompare, slot(compare))
               .doc({{.summary = "A condition true wherever the series is less than `other`: `self < other`.",
-                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
-                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
-                     .parameters = {"A series, a number or a constant to compare with."},
+                     .details = texts::comparison_result,
+                     .parameters = {texts::compared_operand},
                      .tag = "lessThan"},
                     {.summary = "A condition true wherever the series is less than or equal to `other`: "
                                 "`self <= other`.",
-                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
-                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
-                     .parameters = {"A series, a number or a constant to compare with."},
+                     .details = texts::comparison_result,
+                     .parameters = {texts::compared_operand},
                      .tag = "lessThanOrEqualTo"},
                     {.summary = "A condition true wherever the series is equal to `other`: `self == other`.",
                      .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
                                 "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared "
                                 "with an object that is neither a number nor a series, `==` gives Python's "
                                 "plain `False`.",
-                     .parameters = {"A series, a number or a constant to compare with."},
+                     .parameters = {texts::compared_operand},
                      .tag = "equalTo"},
                     {.summary = "A condition true wherever the series is not equal to `other`: `self != "
                                 "other`.",
@@ -337,19 +336,17 @@ Members NumericSeries::members() {
                                 "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared "
                                 "with an object that is neither a number nor a series, `!=` gives Python's "
                                 "plain `True`.",
-                     .parameters = {"A series, a number or a constant to compare with."},
+                     .parameters = {texts::compared_operand},
                      .tag = "notEqualTo"},
                     {.summary = "A condition true wherever the series is greater than `other`: `self > "
                                 "other`.",
-                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
-                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
-                     .parameters = {"A series, a number or a constant to compare with."},
+                     .details = texts::comparison_result,
+                     .parameters = {texts::compared_operand},
                      .tag = "greaterThan"},
                     {.summary = "A condition true wherever the series is greater than or equal to `other`: "
                                 "`self >= other`.",
-                     .details = "The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` "
-                                "and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.",
-                     .parameters = {"A series, a number or a constant to compare with."},
+                     .details = texts::comparison_result,
+                     .parameters = {texts::compared_operand},
                      .tag = "greaterThanOrEqualTo"}}),
           // Rich comparison makes instances unhashable.
           plain_slot(Py_tp_hash, slot(PyObject_HashNotImplemented)),
@@ -368,63 +365,63 @@ Method abs() {
       .doc({.summary = "The absolute value of every point of a series.",
             .details = "The functional form of `NumericSeries.abs`; unlike the built-in of the same "
                        "name, it builds a series.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "abs"});
 }
 Method cos() {
   return function<math<wire::NumericSeries::cos>, "cos">("x")
       .doc({.summary = "The cosine of every point of a series (values in radians).",
             .details = "The functional form of `NumericSeries.cos`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "cos"});
 }
 Method sin() {
   return function<math<wire::NumericSeries::sin>, "sin">("x")
       .doc({.summary = "The sine of every point of a series (values in radians).",
             .details = "The functional form of `NumericSeries.sin`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "sin"});
 }
 Method tan() {
   return function<math<wire::NumericSeries::tan>, "tan">("x")
       .doc({.summary = "The tangent of every point of a series (values in radians).",
             .details = "The functional form of `NumericSeries.tan`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "tan"});
 }
 Method acos() {
   return function<math<wire::NumericSeries::acos>, "acos">("x")
       .doc({.summary = "The arc cosine of every point of a series, in radians.",
             .details = "The functional form of `NumericSeries.acos`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "acos"});
 }
 Method asin() {
   return function<math<wire::NumericSeries::asin>, "asin">("x")
       .doc({.summary = "The arc sine of every point of a series, in radians.",
             .details = "The functional form of `NumericSeries.asin`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "asin"});
 }
 Method ln() {
   return function<math<wire::NumericSeries::ln>, "ln">("x")
       .doc({.summary = "The natural logarithm of every point of a series.",
             .details = "The functional form of `NumericSeries.ln`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "ln"});
 }
 Method log10() {
   return function<math<wire::NumericSeries::log10>, "log10">("x")
       .doc({.summary = "The base-10 logarithm of every point of a series.",
             .details = "The functional form of `NumericSeries.log10`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "log10"});
 }
 Method sqrt() {
   return function<math<wire::NumericSeries::sqrt>, "sqrt">("x")
       .doc({.summary = "The square root of every point of a series.",
             .details = "The functional form of `NumericSeries.sqrt`.",
-            .parameters = {"A series, a number or a constant; a number gives a constant series."},
+            .parameters = {texts::operand},
             .tag = "sqrt"});
 }
 Method atan2() {
@@ -440,14 +437,14 @@ Method max() {
       .doc({.summary = "The largest value of several series at each point in time.",
             .details = "The same as `NumericSeries.Max`; unlike the built-in, it takes one list of "
                        "series.",
-            .parameters = {"The series to combine; numbers become constant series."},
+            .parameters = {texts::combined_series},
             .tag = "max"});
 }
 Method mean() {
   return function<construction::mean, "mean">("inputs")
       .doc({.summary = "The mean of several series at each point in time.",
             .details = "The same as `NumericSeries.Mean`.",
-            .parameters = {"The series to combine; numbers become constant series."},
+            .parameters = {texts::combined_series},
             .tag = "mean"});
 }
 Method min() {
@@ -455,7 +452,7 @@ Method min() {
       .doc({.summary = "The smallest value of several series at each point in time.",
             .details = "The same as `NumericSeries.Min`; unlike the built-in, it takes one list of "
                        "series.",
-            .parameters = {"The series to combine; numbers become constant series."},
+            .parameters = {texts::combined_series},
             .tag = "min"});
 }
 Method sum() {
@@ -463,14 +460,14 @@ Method sum() {
       .doc({.summary = "The sum of several series at each point in time.",
             .details = "The same as `NumericSeries.Sum`; unlike the built-in, it takes one list of "
                        "series.",
-            .parameters = {"The series to combine; numbers become constant series."},
+            .parameters = {texts::combined_series},
             .tag = "sum"});
 }
 Method product() {
   return function<construction::product, "product">("inputs")
       .doc({.summary = "The product of several series at each point in time.",
             .details = "The same as `NumericSeries.Product`.",
-            .parameters = {"The series to combine; numbers become constant series."},
+            .parameters = {texts::combined_series},
             .tag = "product"});
 }
 Method numeric_if_else() {

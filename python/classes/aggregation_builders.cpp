@@ -1,10 +1,11 @@
 // The aggregation builders (numeric, categorical and struct), the aggregation
 // operators and GroupWithinRangesBuilder.
-#include "python/aggregation_builders.hpp"
+#include "python/classes/aggregation_builders.hpp"
 
 #include "construction/categorical_series.hpp"
 #include "construction/numeric_series.hpp"
-#include "python/reduction.hpp"
+#include "python/classes/reduction.hpp"
+#include "python/classes/texts.hpp"
 
 namespace py {
 
@@ -46,6 +47,51 @@ Instance<CategoricalSeries> rust_enum_udf(wire::AggregationBuilder builder, wire
 Instance<CategoricalSeries> enum_aggregation(wire::AggregationBuilder builder,
                                              Instance<EnumAggregationOperator> aggregation_operator) {
   return {construction::categorical_series_enum_aggregation(std::move(builder), std::move(aggregation_operator.node))};
+}
+
+// --- the methods the aggregation builders share --------------------------------------
+
+template <class C>
+Method count_method() {
+  return method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
+      .doc({.summary = "The number of points in each group or window.",
+            .tag = "numericAggregation"});
+}
+
+template <class C>
+Method udf_method() {
+  return method<C, udf, "udf">("source")
+      .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+                       "number.",
+            .parameters = {"The function's source code."},
+            .tag = "numericAggregation"});
+}
+
+template <class C>
+Method rust_udf_method() {
+  return method<C, rust_udf, "rust_udf">("source_code")
+      .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+                       "Rust, that gives a number.",
+            .parameters = {texts::rust_source},
+            .tag = "numericAggregation"});
+}
+
+template <class C>
+Method enum_udf_method() {
+  return method<C, enum_udf, "enum_udf">("source")
+      .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+                       "label.",
+            .parameters = {"The function's source code."},
+            .tag = "enumAggregation"});
+}
+
+template <class C>
+Method rust_enum_udf_method() {
+  return method<C, rust_enum_udf, "rust_enum_udf">("source_code")
+      .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+                       "Rust, that gives a label.",
+            .parameters = {texts::rust_source},
+            .tag = "enumAggregation"});
 }
 
 // --- operators -------------------------------------------------------------------------
@@ -124,37 +170,19 @@ Members NumericAggregationBuilder::members() {
       method<C, aggregated<construction::numeric_series_numeric_aggregation_root_mean_square>, "root_mean_square">()
           .doc({.summary = "The root mean square of each group or window.",
                 .tag = "numericAggregation"}),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
-          .doc({.summary = "The number of points in each group or window.",
-                .tag = "numericAggregation"}),
+      count_method<C>(),
       method<C, percentile, "percentile">("percentile")
           .doc({.summary = "A percentile of each group or window.",
-                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .parameters = {texts::percentile},
                 .tag = "numericAggregation"}),
       method<C, numeric_aggregation, "numeric_aggregation">("operator")
           .doc({.summary = "Aggregate each group or window with a function given as an object.",
                 .parameters = {"The aggregation function."},
                 .tag = "numericAggregation"}),
-      method<C, udf, "udf">("source")
-          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
-                           "number.",
-                .parameters = {"The function's source code."},
-                .tag = "numericAggregation"}),
-      method<C, rust_udf, "rust_udf">("source_code")
-          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
-                           "Rust, that gives a number.",
-                .parameters = {"The Rust source of the function, passed to the service unchanged."},
-                .tag = "numericAggregation"}),
-      method<C, enum_udf, "enum_udf">("source")
-          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
-                           "label.",
-                .parameters = {"The function's source code."},
-                .tag = "enumAggregation"}),
-      method<C, rust_enum_udf, "rust_enum_udf">("source_code")
-          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
-                           "Rust, that gives a label.",
-                .parameters = {"The Rust source of the function, passed to the service unchanged."},
-                .tag = "enumAggregation"}),
+      udf_method<C>(),
+      rust_udf_method<C>(),
+      enum_udf_method<C>(),
+      rust_enum_udf_method<C>(),
   }};
 }
 
@@ -168,29 +196,11 @@ Doc CategoricalAggregationBuilder::doc() {
 Members CategoricalAggregationBuilder::members() {
   using C = CategoricalAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
-          .doc({.summary = "The number of points in each group or window.",
-                .tag = "numericAggregation"}),
-      method<C, udf, "udf">("source")
-          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
-                           "number.",
-                .parameters = {"The function's source code."},
-                .tag = "numericAggregation"}),
-      method<C, rust_udf, "rust_udf">("source_code")
-          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
-                           "Rust, that gives a number.",
-                .parameters = {"The Rust source of the function, passed to the service unchanged."},
-                .tag = "numericAggregation"}),
-      method<C, enum_udf, "enum_udf">("source")
-          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
-                           "label.",
-                .parameters = {"The function's source code."},
-                .tag = "enumAggregation"}),
-      method<C, rust_enum_udf, "rust_enum_udf">("source_code")
-          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
-                           "Rust, that gives a label.",
-                .parameters = {"The Rust source of the function, passed to the service unchanged."},
-                .tag = "enumAggregation"}),
+      count_method<C>(),
+      udf_method<C>(),
+      rust_udf_method<C>(),
+      enum_udf_method<C>(),
+      rust_enum_udf_method<C>(),
       method<C, enum_aggregation, "enum_aggregation">("operator")
           .doc({.summary = "Aggregate each group or window with a function that picks a label.",
                 .parameters = {"The aggregation function."},
@@ -208,19 +218,9 @@ Doc StructAggregationBuilder::doc() {
 Members StructAggregationBuilder::members() {
   using C = StructAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
-          .doc({.summary = "The number of points in each group or window.",
-                .tag = "numericAggregation"}),
-      method<C, udf, "udf">("source")
-          .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
-                           "number.",
-                .parameters = {"The function's source code."},
-                .tag = "numericAggregation"}),
-      method<C, rust_udf, "rust_udf">("source_code")
-          .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
-                           "Rust, that gives a number.",
-                .parameters = {"The Rust source of the function, passed to the service unchanged."},
-                .tag = "numericAggregation"}),
+      count_method<C>(),
+      udf_method<C>(),
+      rust_udf_method<C>(),
   }};
 }
 
@@ -257,7 +257,7 @@ Members NumericAggregationOperator::members() {
                 .tag = "rootMeanSquare"}),
       static_method<numeric_percentile, "Percentile">("percentile")
           .doc({.summary = "A percentile of each group or window.",
-                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .parameters = {texts::percentile},
                 .tag = "percentile"}),
       static_method<numeric_udf, "Udf">("source")
           .doc({.summary = "A user-defined aggregation function that gives a number.",
@@ -323,7 +323,7 @@ Members GroupWithinRangesBuilder::members() {
                 .tag = "groupWithinRangesV2"}),
       method<C, percentile_within_ranges, "percentile">("percentile")
           .doc({.summary = "A percentile of the values within each range.",
-                .parameters = {"Which percentile, from 0 to 100 (50 is the median)."},
+                .parameters = {texts::percentile},
                 .tag = "groupWithinRangesV2"}),
       reduce_method<C, reduce_group_within_ranges>(),
   }};

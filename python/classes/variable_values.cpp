@@ -1,11 +1,10 @@
-#include "python/variable_values.hpp"
+#include "python/classes/variable_values.hpp"
 
 #include <limits>
 #include <vector>
 
 #include "python/classes.hpp"
 #include "python/coercion.hpp"
-#include "python/requests.hpp"
 
 namespace py {
 

@@ -1,5 +1,5 @@
 // ComputeNodeWithContext, and with_context() of the series classes.
-#include "python/requests.hpp"
+#include "python/classes/requests.hpp"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 // The methods of NumericSeries that start an aggregation.
-#include "python/aggregation_builders.hpp"
-#include "python/numeric_series.hpp"
+#include "python/classes/aggregation_builders.hpp"
+#include "python/classes/numeric_series.hpp"
 
 namespace py {
 

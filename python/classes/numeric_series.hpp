@@ -2,7 +2,7 @@
 #pragma once
 
 #include "objects/wire.hpp"
-#include "python/binding.hpp"
+#include "python/binding/class_registry.hpp"
 
 namespace py {
 

@@ -1,14 +1,14 @@
 // The methods of NumericSeries that turn a series into another series.
 #include "construction/numeric_series.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
-#include "python/numeric_series.hpp"
+#include "python/classes/numeric_series.hpp"
+#include "python/classes/series_methods.hpp"
 
 namespace py {
 
 namespace {
-
-using construction::TimeUnit;
 
 wire::NumericSeries drop_nan(wire::NumericSeries self) { return wire::NumericSeries::dropNan({std::move(self)}); }
 
@@ -16,19 +16,11 @@ wire::NumericSeries unit_conversion(wire::NumericSeries self, wire::String outpu
   return wire::NumericSeries::unitConversion({.input = std::move(self), .outputUnit = std::move(output_unit)});
 }
 
-// The builders of these take any series.
-wire::NumericSeries time_difference(wire::NumericSeries self, std::optional<TimeUnit> time_unit) {
-  return construction::numeric_series_time_difference(wire::Series::numeric(std::move(self)), time_unit);
-}
-
-wire::NumericSeries absolute_timestamp(wire::NumericSeries self, TimeUnit time_unit) {
-  return construction::numeric_series_absolute_timestamp(wire::Series::numeric(std::move(self)), time_unit);
-}
-
 }  // namespace
 
 Members numeric_transform_methods() {
   using C = NumericSeries;
+  using Time = TimeMethods<C, wire::Series::numeric>;
   using namespace construction;
   return {{
       method<C, math<wire::NumericSeries::abs>, "abs">()
@@ -75,56 +67,47 @@ Members numeric_transform_methods() {
       method<C, numeric_series_bit_and, "bit_and">("operand")
           .doc({.summary = "Bitwise AND of every (integer) value with a mask.",
                 .parameters = {"The mask."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "bitAnd"}),
       method<C, numeric_series_bit_or, "bit_or">("operand")
           .doc({.summary = "Bitwise OR of every (integer) value with a mask.",
                 .parameters = {"The mask."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "bitOr"}),
       method<C, numeric_series_bit_xor, "bit_xor">("operand")
           .doc({.summary = "Bitwise exclusive OR of every (integer) value with a mask.",
                 .parameters = {"The mask."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "bitXor"}),
       method<C, numeric_series_bit_shift_left, "bit_shift_left">("operand")
           .doc({.summary = "Shift every (integer) value left by a number of bits.",
                 .parameters = {"The number of bits to shift by."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "bitShiftLeft"}),
       method<C, numeric_series_bit_shift_right, "bit_shift_right">("operand")
           .doc({.summary = "Shift every (integer) value right by a number of bits.",
                 .parameters = {"The number of bits to shift by."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "bitShiftRight"}),
       method<C, numeric_series_bit_test, "bit_test">("index")
           .doc({.summary = "Test one bit of every (integer) value: the result is that bit, 1 or 0.",
                 .parameters = {"The position of the bit, 0 for the least significant."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "bitTest"}),
       method<C, numeric_series_head, "head">("num_points")
           .doc({.summary = "Keep only the oldest points of the series.",
                 .parameters = {"How many points to keep."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "selectOldestPoints"}),
       method<C, numeric_series_tail, "tail">("num_points")
           .doc({.summary = "Keep only the newest points of the series.",
                 .parameters = {"How many points to keep."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "selectNewestPoints"}),
       method<C, numeric_series_nth_point_downsample, "nth_point_downsample">("n")
           .doc({.summary = "Keep every n-th point and drop the others.",
                 .parameters = {"The step: 10 keeps one point in ten."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "nthPointDownsample"}),
       method<C, numeric_series_largest_triangle_three_buckets, "largest_triangle_three_buckets">(
           "max_points_to_return")
@@ -133,8 +116,7 @@ Members numeric_transform_methods() {
                 .details = "Uses the largest-triangle-three-buckets algorithm, which keeps the points "
                            "that matter most for a plot (peaks, dips, turns).",
                 .parameters = {"The largest number of points in the result."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "largestTriangleThreeBuckets"}),
       method<C, numeric_series_derivative, "derivative">("time_unit", "negative_values_configuration")
           .doc({.summary = "The rate of change between consecutive points, per unit of time.",
@@ -148,19 +130,11 @@ Members numeric_transform_methods() {
                 .parameters = {"What to do with negative differences, for example when a counter resets. "
                                "None leaves it to the service."},
                 .tag = "valueDifference"}),
-      method<C, time_difference, "time_difference">("time_unit")
-          .doc({.summary = "The time elapsed since the previous point, at every point.",
-                .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
-                               "service."},
-                .tag = "timeDifference"}),
-      method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
-          .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
-                .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
-                .tag = "absoluteTimestamp"}),
+      Time::time_difference_method(),
+      Time::absolute_timestamp_method(),
       method<C, numeric_series_time_shift, "time_shift">("duration")
           .doc({.summary = "Move every point in time by a duration.",
-                .parameters = {"How far to move; a positive duration moves points later, a negative one "
-                               "earlier."},
+                .parameters = {texts::time_shift},
                 .tag = "timeShiftV2"}),
       method<C, numeric_series_to_start_of_interval, "to_start_of_interval">("window")
           .doc({.summary = "Round every timestamp down to the start of the interval that holds it.",
@@ -192,8 +166,7 @@ Members numeric_transform_methods() {
                 .parameters = {"The kind of filter and its frequencies.",
                                "The order of the filter; a higher order gives a sharper cut-off.",
                                "The sampling frequency of the series. None leaves it to the service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "signalFilter"}),
       method<C, numeric_series_resample, "resample">("duration")
           .doc({.summary = "Resample the series onto a regular time grid.",

@@ -2,9 +2,15 @@
 #pragma once
 
 #include "objects/wire.hpp"
-#include "python/binding.hpp"
+#include "python/binding/calls.hpp"
 
 namespace py {
+
+// The variant of the compute node union that holds each series node.
+inline wire::ComputeNode compute_node(const wire::NumericSeries& node) { return wire::ComputeNode::numeric(node); }
+inline wire::ComputeNode compute_node(const wire::EnumSeries& node) { return wire::ComputeNode::enum_(node); }
+inline wire::ComputeNode compute_node(const wire::RangeSeries& node) { return wire::ComputeNode::ranges(node); }
+inline wire::ComputeNode compute_node(const wire::StructSeries& node) { return wire::ComputeNode::struct_(node); }
 
 // A dict from variable name (str) to the value bound to it:
 //

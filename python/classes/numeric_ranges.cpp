@@ -2,9 +2,10 @@
 // data, stability, and the threshold builder.
 #include "construction/range_series.hpp"
 #include "python/classes.hpp"
+#include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
-#include "python/numeric_series.hpp"
-#include "python/range_builders.hpp"
+#include "python/classes/numeric_series.hpp"
+#include "python/classes/range_builders.hpp"
 
 namespace py {
 
@@ -32,19 +33,16 @@ Members numeric_range_methods() {
   return {{
       method<C, extrema<PeakType::peak>, "peaks">("minimum_prominence")
           .doc({.summary = "The time ranges of the peaks (local maxima) of the series.",
-                .parameters = {"How far an extremum must stand out from its surroundings to count. None "
-                               "counts every one."},
+                .parameters = {texts::prominence},
                 .tag = "extremaRangesV2"}),
       method<C, extrema<PeakType::trough>, "troughs">("minimum_prominence")
           .doc({.summary = "The time ranges of the troughs (local minima) of the series.",
-                .parameters = {"How far an extremum must stand out from its surroundings to count. None "
-                               "counts every one."},
+                .parameters = {texts::prominence},
                 .tag = "extremaRangesV2"}),
       method<C, extrema<PeakType::both>, "peaks_and_troughs">("minimum_prominence")
           .doc({.summary = "The time ranges of the peaks and troughs (local maxima and minima) of the "
                            "series.",
-                .parameters = {"How far an extremum must stand out from its surroundings to count. None "
-                               "counts every one."},
+                .parameters = {texts::prominence},
                 .tag = "extremaRangesV2"}),
       method<C, numeric_series_crossover_ranges, "crossover_ranges">("other")
           .doc({.summary = "The time ranges where this series and another cross each other.",
@@ -66,8 +64,7 @@ Members numeric_range_methods() {
                                "The length of the sliding window over which the variation is measured.",
                                "The fewest points a window must hold to be judged. None leaves it to the "
                                "service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "stabilityDetectionV2"}),
       method<C, range_series_stability_detection_v2_percentage, "stability_ranges_percentage">("value", "window",
                                                                                               "min_points")
@@ -77,8 +74,7 @@ Members numeric_range_methods() {
                                "The length of the sliding window over which the variation is measured.",
                                "The fewest points a window must hold to be judged. None leaves it to the "
                                "service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range.",
+                .raises = texts::count_overflow,
                 .tag = "stabilityDetectionV2"}),
       method<C, threshold_ranges, "threshold_ranges">("min_points", "min_duration", "range_start")
           .doc({.summary = "Start finding the time ranges where the series is above, below or equal to "
@@ -87,14 +83,8 @@ Members numeric_range_methods() {
                            "serve several thresholds.",
                 .example = "speed = NumericSeries.Reference(\"speed\")\n"
                            "moving = speed.threshold_ranges(min_duration=Duration.Seconds(5)).gt(0.5)",
-                .parameters = {"The fewest consecutive points that must satisfy the condition for a range "
-                               "to count. None sets no minimum.",
-                               "The shortest time the condition must hold for a range to count. None sets "
-                               "no minimum.",
-                               "Where a range begins when a minimum applies: where the condition starts to "
-                               "hold, or where the minimum is met. None leaves it to the service."},
-                .raises = "OverflowError: when a Python int given for a count lies outside the signed "
-                          "32-bit range."}),
+                .parameters = {texts::min_points, texts::min_duration, texts::range_start},
+                .raises = texts::count_overflow}),
   }};
 }
 

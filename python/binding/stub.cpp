@@ -1,12 +1,35 @@
-// The type stub, written from the declarations of the bindings: its lines,
-// and docstrings made of the prose beside each declaration and of what the
-// declaration itself knows.
+// Signatures and the type stub: the text signature of each binding, and the
+// stub written from the declarations of the bindings, with docstrings made of
+// the prose beside each declaration and of what the declaration itself knows.
 #include <algorithm>
 #include <string_view>
 
-#include "python/binding.hpp"
+#include "python/binding/class_registry.hpp"
 
 namespace py {
+
+Signature::Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults_,
+                     Callable callable_, std::vector<Annotate> annotations_, std::vector<Describe> kinds_,
+                     Annotate result_)
+    : name(function),
+      parameters(std::move(names)),
+      defaults(std::move(defaults_)),
+      callable(callable_),
+      annotations(std::move(annotations_)),
+      kinds(std::move(kinds_)),
+      result(result_) {
+  const bool is_method = callable == Callable::method;
+  doc = name + (is_method ? "($self" : "(");
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (i > 0 || is_method) doc += ", ";
+    doc += parameters[i];
+    optional.push_back(!defaults[i].empty());
+    if (optional.back()) doc += "=" + defaults[i];
+    interned.push_back(PyUnicode_InternFromString(parameters[i]));
+    if (!interned.back()) throw ErrorAlreadySet();
+  }
+  doc += ")\n--\n\n";
+}
 
 std::string Stub::use(std::string name, const std::string& definition, const char* comment) {
   for (const std::string& known : names_) {

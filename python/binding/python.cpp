@@ -1,4 +1,4 @@
-#include "python/python.hpp"
+#include "python/binding/python.hpp"
 
 #include <new>
 #include <stdexcept>

@@ -1,0 +1,169 @@
+// The methods the layer adds to every class: to_json, from_json, pickling,
+// copies and variables().
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "objects/json_decoding.hpp"
+#include "objects/type_description.hpp"
+#include "objects/variables.hpp"
+#include "python/binding/calls.hpp"
+
+namespace py {
+
+// The JSON of a wire value as a str; ValueError if it cannot be written.
+PyObject* json_text(const wire::TypeDescription& type, const void* value);
+
+template <class C>
+PyObject* to_json(PyObject* self, PyObject*) {
+  return json_text(*wire::Described<typename C::Node>::value, &node_of<C>(self));
+}
+
+// --- reading JSON back, pickling and copying ---------------------------------
+
+// The UTF-8 bytes of a str, bytes or other bytes-like object; `holder` keeps
+// them alive (a copy for mutable buffers). TypeError for anything else.
+bool json_input(PyObject* object, Ref& holder, std::string_view& text);
+
+// Raises the failure of a decoding: ValueError with `error`, or, when `error`
+// is empty, the exception that the interrupt check has set.
+[[gnu::cold]] void raise_decoding_error(const std::string& error);
+
+// As a parameter: JSON text read as a value of wire type T.
+template <class T>
+struct FromJson {
+  T value;
+};
+
+template <class T>
+struct Convert<FromJson<T>> {
+  static std::string annotation(Stub& stub) {
+    return stub.use("_JsonText", "str | Buffer",
+                    "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
+  }
+  static std::string kinds() { return "a str, or UTF-8 in bytes, a bytearray or any other bytes-like object"; }
+  static bool from(PyObject* object, FromJson<T>& out) {
+    Ref holder;
+    std::string_view text;
+    if (!json_input(object, holder, text)) return false;
+    std::string error;
+    if (wire::decode_json(text, out.value, error)) return true;
+    raise_decoding_error(error);
+    return false;
+  }
+};
+
+template <class C>
+Instance<C> from_json(FromJson<typename C::Node> json) {
+  return {std::move(json.value)};
+}
+
+// The module's private `_from_json(class_name, text)`, which unpickles a
+// node of any class; set when the module is created and kept for the process.
+inline PyObject* pickled_json_reader = nullptr;
+
+// (_from_json, (class name, JSON)): a node travels as its JSON. One private
+// function rather than each class's from_json keeps pickles small and quick:
+// a pickle then names one global, whatever the classes it holds.
+template <class C>
+PyObject* reduce_to_json(PyObject* self, PyObject*) {
+  static PyObject* class_name = nullptr;  // kept for the process
+  if (!class_name && !(class_name = PyUnicode_InternFromString(C::name))) return nullptr;
+  Ref text(to_json<C>(self, nullptr));
+  if (!text) return nullptr;
+  Ref arguments(PyTuple_Pack(2, class_name, text.get()));
+  if (!arguments) return nullptr;
+  return PyTuple_Pack(2, pickled_json_reader, arguments.get());
+}
+
+// C.from_json(text).
+template <class C>
+PyObject* read_json(PyObject* text) {
+  return Bound<&from_json<C>, void, "from_json">::call(nullptr, &text, 1, nullptr);
+}
+
+inline constexpr const char* reduce_stub = "def __reduce__(self) -> tuple[object, tuple[object, ...]]";
+
+// The documentation of the methods the layer adds to every class.
+Doc reduce_doc();
+Doc to_json_doc();
+// Of variables(): the names a node refers to, or that a request leaves unbound.
+Doc variables_doc(bool request);
+Doc from_json_doc();
+Doc copy_doc();
+
+// __reduce__ for a class whose state `reduce` turns into a call that makes it
+// again.
+template <class C, PyObject* (*reduce)(const typename C::Node&)>
+Method reduce_method() {
+  return {{"__reduce__", [](PyObject* self, PyObject*) { return guarded([&] { return reduce(node_of<C>(self)); }); },
+           METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
+          nullptr,
+          reduce_stub,
+          reduce_doc()};
+}
+
+// Instances never change, so a copy is the instance itself.
+PyObject* same_instance(PyObject* self, PyObject*);
+
+template <class T>
+concept describes_wire_value = requires { wire::Described<T>::value; };
+
+// --- the variables a node refers to ------------------------------------------
+
+// A new list of str.
+PyObject* name_list(const std::vector<std::string_view>& names);
+
+// variables(): the sorted names of the context variables that the node of
+// `self` refers to; of a request, those its context leaves unbound.
+template <class C>
+PyObject* variables(PyObject* self, PyObject*) {
+  return guarded([&]() -> PyObject* {
+    const typename C::Node& node = node_of<C>(self);
+    std::vector<std::string_view> names;
+    bool complete;
+    if constexpr (std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>) {
+      complete = wire::collect_unbound_variables(node, names);
+    } else {
+      complete = wire::collect_variables(*wire::Described<typename C::Node>::value, &node, names);
+    }
+    return complete ? name_list(names) : nullptr;  // else the interrupt check set the error
+  });
+}
+
+// The methods every class gets: copying and, for a class that holds a wire
+// node, to_json, variables(), from_json and pickling as JSON.
+template <class C>
+std::vector<Method> layer_methods() {
+  std::vector<Method> methods;
+  if constexpr (describes_wire_value<typename C::Node>) {
+    methods.push_back({{"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"},
+                       nullptr,
+                       "def to_json(self) -> str",
+                       to_json_doc()});
+    methods.push_back({{"variables", variables<C>, METH_NOARGS, "variables($self)\n--\n\n"},
+                       nullptr,
+                       "def variables(self) -> list[str]",
+                       variables_doc(std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>)});
+    methods.push_back(static_method<from_json<C>, "from_json">("text").doc(from_json_doc()));
+    methods.push_back({{"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
+                       nullptr,
+                       reduce_stub,
+                       reduce_doc()});
+  }
+  const std::string name = C::name;
+  methods.push_back({{"__copy__", same_instance, METH_NOARGS, "__copy__($self, /)\n--\n\n"},
+                     nullptr,
+                     "def __copy__(self) -> " + name,
+                     copy_doc()});
+  methods.push_back({{"__deepcopy__", same_instance, METH_O, "__deepcopy__($self, memo, /)\n--\n\n"},
+                     nullptr,
+                     "def __deepcopy__(self, memo: object, /) -> " + name,
+                     copy_doc()});
+  return methods;
+}
+
+}  // namespace py
