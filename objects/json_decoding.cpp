@@ -181,15 +181,10 @@ int compare_keys(const TypeDescription& key, const char* a, const char* b) {
 // Text quoted into a message, cut short at a character boundary.
 std::string quoted(std::string_view text) {
   constexpr size_t longest = 80;
-  const bool whole = text.size() <= longest;
-  size_t cut = whole ? text.size() : longest;
-  while (!whole && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
-  // "`" + std::string.
-  std::string result = "`";
-  result.append(text.substr(0, cut));
-  result.append(whole ? "`" : "...`");
-  return result;
+  if (text.size() <= longest) return "`" + std::string(text) + "`";
+  size_t cut = longest;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "`" + std::string(text.substr(0, cut)) + "...`";
 }
 
 // The stacks of a decoder, kept by each thread from one decoding to the next
