@@ -24,10 +24,12 @@ print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())
 #   - option texts are parsed from exactly the lower-case values listed;
 #   - lists accept any sequence except str (which a type checker cannot
 #     exclude: `Sequence[str]` also admits a single str);
-#   - mappings must be a dict (or a subclass), with str keys.
+#   - mappings are any collections.abc.Mapping (a dict, a mappingproxy, ...),
+#     with str keys, each text once;
+#   - a Duration parameter also takes a datetime.timedelta.
 
 import datetime
-from collections.abc import Sequence
+from collections.abc import Mapping, Sequence
 from typing import ClassVar, Literal, NoReturn, SupportsFloat, SupportsIndex, TypeAlias, final
 
 from typing_extensions import Buffer
@@ -115,6 +117,8 @@ _Integer: TypeAlias = int | SupportsIndex
 # A literal must lie in the signed 32-bit range when the node is built.
 _IntegerInput: TypeAlias = IntegerConstant | _Integer
 _TimeUnit: TypeAlias = Literal["days", "hours", "minutes", "seconds", "milliseconds", "microseconds", "nanoseconds"]
+# A timedelta becomes the Duration of the largest unit that represents it exactly.
+_DurationInput: TypeAlias = Duration | datetime.timedelta
 _FloatInput: TypeAlias = FloatConstant | _Float
 _RangeStart: TypeAlias = Literal["condition_start", "persistence_start"]
 # JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.
@@ -137,7 +141,7 @@ class NumericSeries:
     def __add__(self, other: _NumericInput, /) -> NumericSeries:
         """Add point by point: `self + other`.
 
-        Writes a `add` node.
+        Writes an `add` node.
 
         Args:
             other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
@@ -148,7 +152,7 @@ class NumericSeries:
     def __radd__(self, other: _NumericInput, /) -> NumericSeries:
         """Add point by point with the series on the right: `other + self`.
 
-        Writes a `add` node.
+        Writes an `add` node.
 
         Args:
             other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
@@ -333,7 +337,7 @@ class NumericSeries:
 
         The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `==` gives Python's plain `False`.
 
-        Writes a `equalTo` node.
+        Writes an `equalTo` node.
 
         Args:
             other: A series, a number or a constant to compare with. Accepts _NumericInput.
@@ -481,7 +485,7 @@ class NumericSeries:
         """
     @staticmethod
     def Refprop(
-        inputs: dict[_RefpropProperty, _NumericInput],
+        inputs: Mapping[_RefpropProperty, _NumericInput],
         substance: _RefpropSubstance,
         output: _RefpropProperty,
     ) -> NumericSeries:
@@ -492,7 +496,7 @@ class NumericSeries:
         Writes a `refpropV2` node.
 
         Args:
-            inputs: The known properties of the fluid, each mapped to the series (or number) holding its values. Accepts a dict from one of the texts `"temperature"`, `"pressure"`, `"mass_density"`, `"mass_specific_enthalpy"`, `"mass_specific_internal_energy"`, `"mass_specific_entropy"`, `"viscosity"` to a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
+            inputs: The known properties of the fluid, each mapped to the series (or number) holding its values. Accepts a mapping (a dict or any other) from one of the texts `"temperature"`, `"pressure"`, `"mass_density"`, `"mass_specific_enthalpy"`, `"mass_specific_internal_energy"`, `"mass_specific_entropy"`, `"viscosity"` to a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
             substance: The fluid. Accepts one of the texts `"nitrogen"`, `"oxygen"`, `"helium"`, `"hydrogen"`, `"methane"`, `"propane"`, `"butane"`, `"water"`, `"xenon"`, `"air"`, `"carbon_dioxide"`, `"argon"`, `"carbon_monoxide"`, `"jet_a_4658"`, `"jet_a_3638"`.
             output: The property to compute. Accepts one of the texts `"temperature"`, `"pressure"`, `"mass_density"`, `"mass_specific_enthalpy"`, `"mass_specific_internal_energy"`, `"mass_specific_entropy"`, `"viscosity"`.
 
@@ -507,7 +511,7 @@ class NumericSeries:
     def IfElse(condition: BooleanSeries, true_value: _NumericInput, false_value: _NumericInput) -> NumericSeries:
         """Choose point by point between two values: `true_value` where the condition holds, `false_value` elsewhere.
 
-        Writes a `ifElse` node.
+        Writes an `ifElse` node.
 
         Args:
             condition: The condition, usually a comparison such as `speed > 30`. Accepts a `BooleanSeries`.
@@ -608,8 +612,8 @@ class NumericSeries:
         """
     def with_context(
         self,
-        variables: dict[str, _VariableValue] | None = None,
-        dataset_references: dict[str, Dataset] | None = None,
+        variables: Mapping[str, _VariableValue] | None = None,
+        dataset_references: Mapping[str, Dataset] | None = None,
         allow_unbound: bool = False,
     ) -> ComputeNodeWithContext:
         """Bind the template's variables and make the request that the compute service evaluates.
@@ -624,8 +628,8 @@ class NumericSeries:
         ```
 
         Args:
-            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
-            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
             allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
 
         Returns:
@@ -639,7 +643,7 @@ class NumericSeries:
     def abs(self) -> NumericSeries:
         """The absolute value of every point.
 
-        Writes a `abs` node.
+        Writes an `abs` node.
 
         Returns:
             A `NumericSeries`.
@@ -671,7 +675,7 @@ class NumericSeries:
     def acos(self) -> NumericSeries:
         """The arc cosine of every point, in radians.
 
-        Writes a `acos` node.
+        Writes an `acos` node.
 
         Returns:
             A `NumericSeries`.
@@ -679,7 +683,7 @@ class NumericSeries:
     def asin(self) -> NumericSeries:
         """The arc sine of every point, in radians.
 
-        Writes a `asin` node.
+        Writes an `asin` node.
 
         Returns:
             A `NumericSeries`.
@@ -732,7 +736,7 @@ class NumericSeries:
     def atan2(self, x: _NumericInput) -> NumericSeries:
         """The angle of every point as the two-argument arc tangent, with this series as y, in radians.
 
-        Writes a `atan2` node.
+        Writes an `atan2` node.
 
         Args:
             x: The x coordinate: a series, a number or a constant. Accepts a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
@@ -746,7 +750,7 @@ class NumericSeries:
         Writes a `bitAnd` node.
 
         Args:
-            operand: The mask. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The mask. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -760,7 +764,7 @@ class NumericSeries:
         Writes a `bitOr` node.
 
         Args:
-            operand: The mask. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The mask. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -774,7 +778,7 @@ class NumericSeries:
         Writes a `bitXor` node.
 
         Args:
-            operand: The mask. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The mask. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -788,7 +792,7 @@ class NumericSeries:
         Writes a `bitShiftLeft` node.
 
         Args:
-            operand: The number of bits to shift by. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The number of bits to shift by. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -802,7 +806,7 @@ class NumericSeries:
         Writes a `bitShiftRight` node.
 
         Args:
-            operand: The number of bits to shift by. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            operand: The number of bits to shift by. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -816,7 +820,7 @@ class NumericSeries:
         Writes a `bitTest` node.
 
         Args:
-            index: The position of the bit, 0 for the least significant. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            index: The position of the bit, 0 for the least significant. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -830,7 +834,7 @@ class NumericSeries:
         Writes a `selectOldestPoints` node.
 
         Args:
-            num_points: How many points to keep. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            num_points: How many points to keep. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -844,7 +848,7 @@ class NumericSeries:
         Writes a `selectNewestPoints` node.
 
         Args:
-            num_points: How many points to keep. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            num_points: How many points to keep. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -858,7 +862,7 @@ class NumericSeries:
         Writes a `nthPointDownsample` node.
 
         Args:
-            n: The step: 10 keeps one point in ten. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The step: 10 keeps one point in ten. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -874,7 +878,7 @@ class NumericSeries:
         Writes a `largestTriangleThreeBuckets` node.
 
         Args:
-            max_points_to_return: The largest number of points in the result. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            max_points_to_return: The largest number of points in the result. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericSeries`.
@@ -932,7 +936,7 @@ class NumericSeries:
     def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
         """The timestamp of every point, as a number counted in a unit of time.
 
-        Writes a `absoluteTimestamp` node.
+        Writes an `absoluteTimestamp` node.
 
         Args:
             time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
@@ -943,24 +947,24 @@ class NumericSeries:
         Raises:
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
-    def time_shift(self, duration: Duration) -> NumericSeries:
+    def time_shift(self, duration: _DurationInput) -> NumericSeries:
         """Move every point in time by a duration.
 
         Writes a `timeShiftV2` node.
 
         Args:
-            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration`.
+            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericSeries`.
         """
-    def to_start_of_interval(self, window: Duration) -> NumericSeries:
+    def to_start_of_interval(self, window: _DurationInput) -> NumericSeries:
         """Round every timestamp down to the start of the interval that holds it.
 
         Writes a `toStartOfInterval` node.
 
         Args:
-            window: The length of the intervals, for example one minute. Accepts a `Duration`.
+            window: The length of the intervals, for example one minute. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericSeries`.
@@ -1021,7 +1025,7 @@ class NumericSeries:
 
         Args:
             signal_filter_configuration: The kind of filter and its frequencies. Accepts a `SignalFilterConfiguration`.
-            order: The order of the filter; a higher order gives a sharper cut-off. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            order: The order of the filter; a higher order gives a sharper cut-off. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
             sampling_frequency: The sampling frequency of the series. None leaves it to the service. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1030,13 +1034,13 @@ class NumericSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
-    def resample(self, duration: Duration) -> NumericSeries:
+    def resample(self, duration: _DurationInput) -> NumericSeries:
         """Resample the series onto a regular time grid.
 
         Writes a `resampleV2` node.
 
         Args:
-            duration: The spacing of the grid. Accepts a `Duration`.
+            duration: The spacing of the grid. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericSeries`.
@@ -1069,7 +1073,7 @@ class NumericSeries:
     def peaks(self, minimum_prominence: _FloatInput | None = None) -> RangeSeries:
         """The time ranges of the peaks (local maxima) of the series.
 
-        Writes a `extremaRangesV2` node.
+        Writes an `extremaRangesV2` node.
 
         Args:
             minimum_prominence: How far an extremum must stand out from its surroundings to count. None counts every one. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
@@ -1080,7 +1084,7 @@ class NumericSeries:
     def troughs(self, minimum_prominence: _FloatInput | None = None) -> RangeSeries:
         """The time ranges of the troughs (local minima) of the series.
 
-        Writes a `extremaRangesV2` node.
+        Writes an `extremaRangesV2` node.
 
         Args:
             minimum_prominence: How far an extremum must stand out from its surroundings to count. None counts every one. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
@@ -1091,7 +1095,7 @@ class NumericSeries:
     def peaks_and_troughs(self, minimum_prominence: _FloatInput | None = None) -> RangeSeries:
         """The time ranges of the peaks and troughs (local maxima and minima) of the series.
 
-        Writes a `extremaRangesV2` node.
+        Writes an `extremaRangesV2` node.
 
         Args:
             minimum_prominence: How far an extremum must stand out from its surroundings to count. None counts every one. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
@@ -1110,7 +1114,7 @@ class NumericSeries:
         Returns:
             A `RangeSeries`.
         """
-    def stale_ranges(self, threshold: Duration) -> RangeSeries:
+    def stale_ranges(self, threshold: _DurationInput) -> RangeSeries:
         """The time ranges where the series has no new point for longer than a threshold.
 
         Finds gaps in the data, for example a sensor that stopped reporting.
@@ -1118,7 +1122,7 @@ class NumericSeries:
         Writes a `numericStaleRangesV2` node.
 
         Args:
-            threshold: The longest gap that still counts as live data. Accepts a `Duration`.
+            threshold: The longest gap that still counts as live data. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1126,7 +1130,7 @@ class NumericSeries:
     def stability_ranges_absolute(
         self,
         value: _FloatInput,
-        window: Duration,
+        window: _DurationInput,
         min_points: _IntegerInput | None = None,
     ) -> RangeSeries:
         """The time ranges where the series is stable: within a sliding window its values vary by at most a fixed amount.
@@ -1135,8 +1139,8 @@ class NumericSeries:
 
         Args:
             value: The largest variation, in the units of the series, that still counts as stable. Accepts a `FloatConstant` or a number.
-            window: The length of the sliding window over which the variation is measured. Accepts a `Duration`.
-            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
+            window: The length of the sliding window over which the variation is measured. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
 
         Returns:
             A `RangeSeries`.
@@ -1147,7 +1151,7 @@ class NumericSeries:
     def stability_ranges_percentage(
         self,
         value: _FloatInput,
-        window: Duration,
+        window: _DurationInput,
         min_points: _IntegerInput | None = None,
     ) -> RangeSeries:
         """The time ranges where the series is stable: within a sliding window its values vary by at most a percentage.
@@ -1156,8 +1160,8 @@ class NumericSeries:
 
         Args:
             value: The largest variation, in percent, that still counts as stable. Accepts a `FloatConstant` or a number.
-            window: The length of the sliding window over which the variation is measured. Accepts a `Duration`.
-            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
+            window: The length of the sliding window over which the variation is measured. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+            min_points: The fewest points a window must hold to be judged. None leaves it to the service. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
 
         Returns:
             A `RangeSeries`.
@@ -1168,7 +1172,7 @@ class NumericSeries:
     def threshold_ranges(
         self,
         min_points: _IntegerInput | None = None,
-        min_duration: Duration | None = None,
+        min_duration: _DurationInput | None = None,
         range_start: _RangeStart | None = None,
     ) -> ThresholdRangesBuilder:
         """Start finding the time ranges where the series is above, below or equal to a threshold.
@@ -1182,8 +1186,8 @@ class NumericSeries:
         ```
 
         Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1220,13 +1224,13 @@ class NumericSeries:
         Returns:
             A `NumericAggregationBuilder`; finish with `sum`, `mean`, `min`, `max`, `std`, `root_mean_square`, `count`, `percentile`, `numeric_aggregation`, `udf`, `rust_udf`, `enum_udf` or `rust_enum_udf`.
         """
-    def rolling_time(self, window: Duration) -> NumericAggregationBuilder:
+    def rolling_time(self, window: _DurationInput) -> NumericAggregationBuilder:
         """Start a rolling aggregation over a sliding window of time.
 
         Writes a `rollingTime` node.
 
         Args:
-            window: The length of the window that ends at each point. Accepts a `Duration`.
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `NumericAggregationBuilder`; finish with `sum`, `mean`, `min`, `max`, `std`, `root_mean_square`, `count`, `percentile`, `numeric_aggregation`, `udf`, `rust_udf`, `enum_udf` or `rust_enum_udf`.
@@ -1237,7 +1241,7 @@ class NumericSeries:
         Writes a `rollingPoints` node.
 
         Args:
-            points: How many points, up to and including each point, the window holds. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `NumericAggregationBuilder`; finish with `sum`, `mean`, `min`, `max`, `std`, `root_mean_square`, `count`, `percentile`, `numeric_aggregation`, `udf`, `rust_udf`, `enum_udf` or `rust_enum_udf`.
@@ -1345,33 +1349,33 @@ class CategoricalSeries:
 
         The same as `input.enum_aggregation(operator)`.
 
-        Writes a `enumAggregation` node.
+        Writes an `enumAggregation` node.
 
         Args:
             input: The grouping or window, from `group_by`, `rolling_time` or `rolling_points` of a categorical series. Accepts a `CategoricalAggregationBuilder`.
-            operator: The aggregation function. Accepts a `EnumAggregationOperator`.
+            operator: The aggregation function. Accepts an `EnumAggregationOperator`.
 
         Returns:
             A `CategoricalSeries`.
         """
-    def time_shift(self, duration: Duration) -> CategoricalSeries:
+    def time_shift(self, duration: _DurationInput) -> CategoricalSeries:
         """Move every point in time by a duration.
 
         Writes a `timeShiftV2` node.
 
         Args:
-            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration`.
+            duration: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `CategoricalSeries`.
         """
-    def resample(self, duration: Duration) -> CategoricalSeries:
+    def resample(self, duration: _DurationInput) -> CategoricalSeries:
         """Resample the series onto a regular time grid.
 
         Writes a `resampleV2` node.
 
         Args:
-            duration: The spacing of the grid. Accepts a `Duration`.
+            duration: The spacing of the grid. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `CategoricalSeries`.
@@ -1382,7 +1386,7 @@ class CategoricalSeries:
         Writes a `nthPointDownsample` node.
 
         Args:
-            n: The step: 10 keeps one point in ten. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The step: 10 keeps one point in ten. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `CategoricalSeries`.
@@ -1401,13 +1405,13 @@ class CategoricalSeries:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_numeric(self, mapping: dict[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
+    def to_numeric(self, mapping: Mapping[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
         """Turn every label into a number through a lookup table.
 
-        Writes a `enumToNumeric` node.
+        Writes an `enumToNumeric` node.
 
         Args:
-            mapping: The number for each label; the order of the dictionary does not matter. Accepts a dict from a str to a `FloatConstant` or a number.
+            mapping: The number for each label; the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `FloatConstant` or a number.
             default: The number for labels missing from the mapping. None sets no default. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1430,7 +1434,7 @@ class CategoricalSeries:
     def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
         """The timestamp of every point, as a number counted in a unit of time.
 
-        Writes a `absoluteTimestamp` node.
+        Writes an `absoluteTimestamp` node.
 
         Args:
             time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
@@ -1441,13 +1445,13 @@ class CategoricalSeries:
         Raises:
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
-    def stale_ranges(self, threshold: Duration) -> RangeSeries:
+    def stale_ranges(self, threshold: _DurationInput) -> RangeSeries:
         """The time ranges where the series has no new point for longer than a threshold.
 
         Writes a `categoricalStaleRangesV2` node.
 
         Args:
-            threshold: The longest gap that still counts as live data. Accepts a `Duration`.
+            threshold: The longest gap that still counts as live data. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1463,7 +1467,7 @@ class CategoricalSeries:
     def category_ranges(
         self,
         min_points: _IntegerInput | None = None,
-        min_duration: Duration | None = None,
+        min_duration: _DurationInput | None = None,
         range_start: _RangeStart | None = None,
     ) -> CategoryRangesBuilder:
         """Start finding the time ranges where the label is, or is not, one of some values.
@@ -1471,8 +1475,8 @@ class CategoricalSeries:
         The values and the test come from the builder, so one call can serve several tests.
 
         Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1500,13 +1504,13 @@ class CategoricalSeries:
         Returns:
             A `CategoricalAggregationBuilder`; finish with `count`, `udf`, `rust_udf`, `enum_udf`, `rust_enum_udf` or `enum_aggregation`.
         """
-    def rolling_time(self, window: Duration) -> CategoricalAggregationBuilder:
+    def rolling_time(self, window: _DurationInput) -> CategoricalAggregationBuilder:
         """Start a rolling aggregation over a sliding window of time.
 
         Writes a `rollingTime` node.
 
         Args:
-            window: The length of the window that ends at each point. Accepts a `Duration`.
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `CategoricalAggregationBuilder`; finish with `count`, `udf`, `rust_udf`, `enum_udf`, `rust_enum_udf` or `enum_aggregation`.
@@ -1517,7 +1521,7 @@ class CategoricalSeries:
         Writes a `rollingPoints` node.
 
         Args:
-            points: How many points, up to and including each point, the window holds. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `CategoricalAggregationBuilder`; finish with `count`, `udf`, `rust_udf`, `enum_udf`, `rust_enum_udf` or `enum_aggregation`.
@@ -1527,8 +1531,8 @@ class CategoricalSeries:
         """
     def with_context(
         self,
-        variables: dict[str, _VariableValue] | None = None,
-        dataset_references: dict[str, Dataset] | None = None,
+        variables: Mapping[str, _VariableValue] | None = None,
+        dataset_references: Mapping[str, Dataset] | None = None,
         allow_unbound: bool = False,
     ) -> ComputeNodeWithContext:
         """Bind the template's variables and make the request that the compute service evaluates.
@@ -1543,8 +1547,8 @@ class CategoricalSeries:
         ```
 
         Args:
-            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
-            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
             allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
 
         Returns:
@@ -1620,7 +1624,7 @@ class RangeSeries:
     def Intersect(inputs: Sequence[RangeSeries]) -> RangeSeries:
         """The time covered by all of several range series.
 
-        Writes a `intersectRange` node.
+        Writes an `intersectRange` node.
 
         Args:
             inputs: The range series to combine. Accepts a sequence (not a str) of a `RangeSeries`.
@@ -1648,35 +1652,35 @@ class RangeSeries:
         Returns:
             A `RangeSeries`.
         """
-    def pad_start(self, duration: Duration) -> RangeSeries:
+    def pad_start(self, duration: _DurationInput) -> RangeSeries:
         """Extend every range earlier by a duration.
 
         Writes a `paddedRangesV2` node.
 
         Args:
-            duration: How much to add before each range. Accepts a `Duration`.
+            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
         """
-    def pad_end(self, duration: Duration) -> RangeSeries:
+    def pad_end(self, duration: _DurationInput) -> RangeSeries:
         """Extend every range later by a duration.
 
         Writes a `paddedRangesV2` node.
 
         Args:
-            duration: How much to add after each range. Accepts a `Duration`.
+            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
         """
-    def pad_both(self, duration: Duration) -> RangeSeries:
+    def pad_both(self, duration: _DurationInput) -> RangeSeries:
         """Extend every range by a duration at both ends.
 
         Writes a `paddedRangesV2` node.
 
         Args:
-            duration: How much to add before and after each range. Accepts a `Duration`.
+            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -1717,7 +1721,7 @@ class RangeSeries:
         inputs: Sequence[_NumericInput],
         tolerance: _FloatInput | None = None,
         min_points: _IntegerInput | None = None,
-        min_duration: Duration | None = None,
+        min_duration: _DurationInput | None = None,
         range_start: _RangeStart | None = None,
     ) -> NumericEqualityBuilder:
         """Start finding the time ranges where several numeric series are all equal, or not all equal.
@@ -1725,8 +1729,8 @@ class RangeSeries:
         Args:
             inputs: The series to compare; numbers become constant series. Accepts a sequence (not a str) of a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
             tolerance: The largest difference still counted as equal. None leaves it to the service. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1740,15 +1744,15 @@ class RangeSeries:
     def CategoricalEquality(
         inputs: Sequence[CategoricalSeries],
         min_points: _IntegerInput | None = None,
-        min_duration: Duration | None = None,
+        min_duration: _DurationInput | None = None,
         range_start: _RangeStart | None = None,
     ) -> CategoricalEqualityBuilder:
         """Start finding the time ranges where several categorical series all show the same label, or do not.
 
         Args:
             inputs: The categorical series to compare. Accepts a sequence (not a str) of a `CategoricalSeries`.
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -1760,8 +1764,8 @@ class RangeSeries:
         """
     def with_context(
         self,
-        variables: dict[str, _VariableValue] | None = None,
-        dataset_references: dict[str, Dataset] | None = None,
+        variables: Mapping[str, _VariableValue] | None = None,
+        dataset_references: Mapping[str, Dataset] | None = None,
         allow_unbound: bool = False,
     ) -> ComputeNodeWithContext:
         """Bind the template's variables and make the request that the compute service evaluates.
@@ -1776,8 +1780,8 @@ class RangeSeries:
         ```
 
         Args:
-            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
-            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
             allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
 
         Returns:
@@ -1838,13 +1842,13 @@ class StructSeries:
     ```
     """
     @staticmethod
-    def Combine(inputs: dict[str, _SeriesInput]) -> StructSeries:
+    def Combine(inputs: Mapping[str, _SeriesInput]) -> StructSeries:
         """Combine several named series into one series of records, one field per series.
 
         Writes a `combine` node.
 
         Args:
-            inputs: The field name of each series; numeric, categorical and struct series may be mixed, and the order of the dictionary does not matter. Accepts a dict from a str to a `CategoricalSeries`, a `NumericSeries` or a `StructSeries`.
+            inputs: The field name of each series; numeric, categorical and struct series may be mixed, and the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `CategoricalSeries`, a `NumericSeries` or a `StructSeries`.
 
         Returns:
             A `StructSeries`.
@@ -1859,7 +1863,7 @@ class StructSeries:
     ) -> NumericSeries:
         """Read a numeric field out of every record.
 
-        Writes a `extractFromStruct` node.
+        Writes an `extractFromStruct` node.
 
         Args:
             field_path: The field names leading to the value, outermost first; a single field is a one-element list. Accepts a sequence (not a str) of a `StringConstant` or a str.
@@ -1888,7 +1892,7 @@ class StructSeries:
     def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
         """The timestamp of every point, as a number counted in a unit of time.
 
-        Writes a `absoluteTimestamp` node.
+        Writes an `absoluteTimestamp` node.
 
         Args:
             time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
@@ -1917,13 +1921,13 @@ class StructSeries:
         Returns:
             A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
         """
-    def rolling_time(self, window: Duration) -> StructAggregationBuilder:
+    def rolling_time(self, window: _DurationInput) -> StructAggregationBuilder:
         """Start a rolling aggregation over a sliding window of time.
 
         Writes a `rollingTime` node.
 
         Args:
-            window: The length of the window that ends at each point. Accepts a `Duration`.
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
@@ -1934,7 +1938,7 @@ class StructSeries:
         Writes a `rollingPoints` node.
 
         Args:
-            points: How many points, up to and including each point, the window holds. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
@@ -1944,8 +1948,8 @@ class StructSeries:
         """
     def with_context(
         self,
-        variables: dict[str, _VariableValue] | None = None,
-        dataset_references: dict[str, Dataset] | None = None,
+        variables: Mapping[str, _VariableValue] | None = None,
+        dataset_references: Mapping[str, Dataset] | None = None,
         allow_unbound: bool = False,
     ) -> ComputeNodeWithContext:
         """Bind the template's variables and make the request that the compute service evaluates.
@@ -1960,8 +1964,8 @@ class StructSeries:
         ```
 
         Args:
-            variables: Each variable's name and value. None binds none. Accepts a dict from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
-            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a dict from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
             allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
 
         Returns:
@@ -2086,7 +2090,7 @@ class IntegerConstant:
             literal: The value, which must fit in a signed 32-bit integer. Accepts an int in the signed 64-bit range (or anything with __index__).
 
         Returns:
-            A `IntegerConstant`.
+            An `IntegerConstant`.
 
         Raises:
             OverflowError: when the value lies outside the signed 32-bit range
@@ -2102,7 +2106,7 @@ class IntegerConstant:
             variable: The name of the variable. Accepts a str.
 
         Returns:
-            A `IntegerConstant`.
+            An `IntegerConstant`.
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
@@ -2242,7 +2246,7 @@ class Dataset:
     def Asset(rid: _StringInput) -> Dataset:
         """The data of an asset, identified by its resource identifier.
 
-        Writes a `asset` node.
+        Writes an `asset` node.
 
         Args:
             rid: The resource identifier, passed on unchanged. Accepts a `StringConstant` or a str.
@@ -2288,13 +2292,13 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
-    def time_shift(self, offset: Duration) -> Dataset:
+    def time_shift(self, offset: _DurationInput) -> Dataset:
         """This dataset with all its timestamps moved by a duration.
 
         Writes a `timeShift` node.
 
         Args:
-            offset: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration`.
+            offset: How far to move; a positive duration moves points later, a negative one earlier. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `Dataset`.
@@ -2343,10 +2347,10 @@ class Sampling:
     def EveryNthPerSeries(n: _IntegerInput) -> Sampling:
         """Read every n-th point of each series.
 
-        Writes a `everyNthPerSeries` node.
+        Writes an `everyNthPerSeries` node.
 
         Args:
-            n: The step: 10 reads one point in ten. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The step: 10 reads one point in ten. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Sampling`.
@@ -2361,7 +2365,7 @@ class Sampling:
         Writes a `hashSubsample` node.
 
         Args:
-            n: The thinning factor. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            n: The thinning factor. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Sampling`.
@@ -2421,7 +2425,7 @@ class BooleanSeries:
     def __and__(self, other: BooleanSeries, /) -> BooleanSeries:
         """A condition true where both conditions hold: `self & other`.
 
-        Writes a `and` node.
+        Writes an `and` node.
 
         Args:
             other: The other condition. Accepts BooleanSeries.
@@ -2432,7 +2436,7 @@ class BooleanSeries:
     def __rand__(self, other: BooleanSeries, /) -> BooleanSeries:
         """A condition true where both conditions hold, with this one on the right: `other & self`.
 
-        Writes a `and` node.
+        Writes an `and` node.
 
         Args:
             other: The other condition. Accepts BooleanSeries.
@@ -2443,7 +2447,7 @@ class BooleanSeries:
     def __or__(self, other: BooleanSeries, /) -> BooleanSeries:
         """A condition true where either condition holds: `self | other`.
 
-        Writes a `or` node.
+        Writes an `or` node.
 
         Args:
             other: The other condition. Accepts BooleanSeries.
@@ -2454,7 +2458,7 @@ class BooleanSeries:
     def __ror__(self, other: BooleanSeries, /) -> BooleanSeries:
         """A condition true where either condition holds, with this one on the right: `other | self`.
 
-        Writes a `or` node.
+        Writes an `or` node.
 
         Args:
             other: The other condition. Accepts BooleanSeries.
@@ -2473,7 +2477,7 @@ class BooleanSeries:
     def ranges(
         self,
         min_points: _IntegerInput | None = None,
-        min_duration: Duration | None = None,
+        min_duration: _DurationInput | None = None,
         range_start: _RangeStart | None = None,
     ) -> RangeSeries:
         """The time ranges where the condition holds.
@@ -2481,8 +2485,8 @@ class BooleanSeries:
         Writes a `booleanRanges` node.
 
         Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range), or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration`, or None. Optional: may be omitted or None.
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
             range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
 
         Returns:
@@ -2644,7 +2648,7 @@ class NumericAggregationBuilder:
     def enum_udf(self, source: UdfSource) -> CategoricalSeries:
         """Aggregate each group or window with a user-defined function that gives a label.
 
-        Writes a `enumAggregation` node.
+        Writes an `enumAggregation` node.
 
         Args:
             source: The function's source code. Accepts a `UdfSource`.
@@ -2655,7 +2659,7 @@ class NumericAggregationBuilder:
     def rust_enum_udf(self, source_code: str) -> CategoricalSeries:
         """Aggregate each group or window with a user-defined function, written in Rust, that gives a label.
 
-        Writes a `enumAggregation` node.
+        Writes an `enumAggregation` node.
 
         Args:
             source_code: The Rust source of the function, passed to the service unchanged. Accepts a str.
@@ -2739,7 +2743,7 @@ class CategoricalAggregationBuilder:
     def enum_udf(self, source: UdfSource) -> CategoricalSeries:
         """Aggregate each group or window with a user-defined function that gives a label.
 
-        Writes a `enumAggregation` node.
+        Writes an `enumAggregation` node.
 
         Args:
             source: The function's source code. Accepts a `UdfSource`.
@@ -2750,7 +2754,7 @@ class CategoricalAggregationBuilder:
     def rust_enum_udf(self, source_code: str) -> CategoricalSeries:
         """Aggregate each group or window with a user-defined function, written in Rust, that gives a label.
 
-        Writes a `enumAggregation` node.
+        Writes an `enumAggregation` node.
 
         Args:
             source_code: The Rust source of the function, passed to the service unchanged. Accepts a str.
@@ -2761,10 +2765,10 @@ class CategoricalAggregationBuilder:
     def enum_aggregation(self, operator: EnumAggregationOperator) -> CategoricalSeries:
         """Aggregate each group or window with a function that picks a label.
 
-        Writes a `enumAggregation` node.
+        Writes an `enumAggregation` node.
 
         Args:
-            operator: The aggregation function. Accepts a `EnumAggregationOperator`.
+            operator: The aggregation function. Accepts an `EnumAggregationOperator`.
 
         Returns:
             A `CategoricalSeries`.
@@ -2898,7 +2902,7 @@ class NumericAggregationOperator:
     def Average() -> NumericAggregationOperator:
         """The mean of each group or window.
 
-        Writes a `average` node.
+        Writes an `average` node.
 
         Returns:
             A `NumericAggregationOperator`.
@@ -3016,7 +3020,7 @@ class NegativeValueConfiguration:
     def AllowNegativeValues() -> NegativeValueConfiguration:
         """Keep negative results as they are.
 
-        Writes a `allowNegativeValues` node.
+        Writes an `allowNegativeValues` node.
 
         Returns:
             A `NegativeValueConfiguration`.
@@ -3034,7 +3038,7 @@ class NegativeValueConfiguration:
     def ExcludeNegativeValues() -> NegativeValueConfiguration:
         """Drop the points whose result is negative.
 
-        Writes a `excludeNegativeValues` node.
+        Writes an `excludeNegativeValues` node.
 
         Returns:
             A `NegativeValueConfiguration`.
@@ -3096,46 +3100,46 @@ class Duration:
         Returns:
             A `Duration`.
         """
-    def __add__(self, other: Duration, /) -> Duration:
+    def __add__(self, other: _DurationInput, /) -> Duration:
         """The sum of two durations: `self + other`.
 
-        Writes a `add` node.
+        Writes an `add` node.
 
         Args:
-            other: The duration to add. Accepts Duration.
+            other: The duration to add. Accepts _DurationInput.
 
         Returns:
             A `Duration`.
         """
-    def __radd__(self, other: Duration, /) -> Duration:
+    def __radd__(self, other: _DurationInput, /) -> Duration:
         """The sum of two durations, with this one on the right: `other + self`.
 
-        Writes a `add` node.
+        Writes an `add` node.
 
         Args:
-            other: The duration on the left. Accepts Duration.
+            other: The duration on the left. Accepts _DurationInput.
 
         Returns:
             A `Duration`.
         """
-    def __sub__(self, other: Duration, /) -> Duration:
+    def __sub__(self, other: _DurationInput, /) -> Duration:
         """The difference of two durations: `self - other`.
 
         Writes a `subtract` node.
 
         Args:
-            other: The duration to subtract. Accepts Duration.
+            other: The duration to subtract. Accepts _DurationInput.
 
         Returns:
             A `Duration`.
         """
-    def __rsub__(self, other: Duration, /) -> Duration:
+    def __rsub__(self, other: _DurationInput, /) -> Duration:
         """The difference of two durations, with this one on the right: `other - self`.
 
         Writes a `subtract` node.
 
         Args:
-            other: The duration on the left. Accepts Duration.
+            other: The duration on the left. Accepts _DurationInput.
 
         Returns:
             A `Duration`.
@@ -3159,7 +3163,7 @@ class Duration:
         Writes a `nanoseconds` node.
 
         Args:
-            nanoseconds: How many nanoseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            nanoseconds: How many nanoseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3175,7 +3179,7 @@ class Duration:
         Writes a `milliseconds` node.
 
         Args:
-            milliseconds: How many milliseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            milliseconds: How many milliseconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3191,7 +3195,7 @@ class Duration:
         Writes a `seconds` node.
 
         Args:
-            seconds: How many seconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            seconds: How many seconds; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3207,7 +3211,7 @@ class Duration:
         Writes a `minutes` node.
 
         Args:
-            minutes: How many minutes; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            minutes: How many minutes; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3223,7 +3227,7 @@ class Duration:
         Writes a `hours` node.
 
         Args:
-            hours: How many hours; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            hours: How many hours; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3239,7 +3243,7 @@ class Duration:
         Writes a `days` node.
 
         Args:
-            days: How many days; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range).
+            days: How many days; it must fit in a signed 32-bit integer, and zero and negative counts are accepted. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
 
         Returns:
             A `Duration`.
@@ -3577,7 +3581,7 @@ class EnumAggregationOperator:
         Writes a `max` node.
 
         Returns:
-            A `EnumAggregationOperator`.
+            An `EnumAggregationOperator`.
         """
     @staticmethod
     def Min() -> EnumAggregationOperator:
@@ -3586,7 +3590,7 @@ class EnumAggregationOperator:
         Writes a `min` node.
 
         Returns:
-            A `EnumAggregationOperator`.
+            An `EnumAggregationOperator`.
         """
     @staticmethod
     def Udf(source: UdfSource) -> EnumAggregationOperator:
@@ -3598,7 +3602,7 @@ class EnumAggregationOperator:
             source: The function's source code. Accepts a `UdfSource`.
 
         Returns:
-            A `EnumAggregationOperator`.
+            An `EnumAggregationOperator`.
         """
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
@@ -3711,13 +3715,13 @@ class GroupByTimestamp:
             A `GroupByTimestamp`.
         """
     @staticmethod
-    def Every(every: Duration) -> GroupByTimestamp:
+    def Every(every: _DurationInput) -> GroupByTimestamp:
         """Buckets of a fixed length.
 
-        Writes a `every` node.
+        Writes an `every` node.
 
         Args:
-            every: The length of each bucket. Accepts a `Duration`.
+            every: The length of each bucket. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `GroupByTimestamp`.
@@ -3976,68 +3980,68 @@ class DurationFilterBuilder:
 
     Made by `RangeSeries.duration_filter`; each method names the comparison and gives the ranges kept. One builder can be finished several times.
     """
-    def gt(self, duration: Duration) -> RangeSeries:
+    def gt(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges longer than a duration.
 
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`.
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
         """
-    def ge(self, duration: Duration) -> RangeSeries:
+    def ge(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges at least as long as a duration.
 
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`.
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
         """
-    def lt(self, duration: Duration) -> RangeSeries:
+    def lt(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges shorter than a duration.
 
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`.
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
         """
-    def le(self, duration: Duration) -> RangeSeries:
+    def le(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges at most as long as a duration.
 
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`.
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
         """
-    def eq(self, duration: Duration) -> RangeSeries:
+    def eq(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges exactly as long as a duration.
 
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`.
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
         """
-    def ne(self, duration: Duration) -> RangeSeries:
+    def ne(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges not exactly as long as a duration.
 
         Writes a `durationFilterV2` node.
 
         Args:
-            duration: The length to compare with. Accepts a `Duration`.
+            duration: The length to compare with. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
 
         Returns:
             A `RangeSeries`.
@@ -4250,7 +4254,7 @@ def abs(x: _NumericInput) -> NumericSeries:
 
     The functional form of `NumericSeries.abs`; unlike the built-in of the same name, it builds a series.
 
-    Writes a `abs` node.
+    Writes an `abs` node.
 
     Args:
         x: A series, a number or a constant; a number gives a constant series. Accepts a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
@@ -4302,7 +4306,7 @@ def acos(x: _NumericInput) -> NumericSeries:
 
     The functional form of `NumericSeries.acos`.
 
-    Writes a `acos` node.
+    Writes an `acos` node.
 
     Args:
         x: A series, a number or a constant; a number gives a constant series. Accepts a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
@@ -4315,7 +4319,7 @@ def asin(x: _NumericInput) -> NumericSeries:
 
     The functional form of `NumericSeries.asin`.
 
-    Writes a `asin` node.
+    Writes an `asin` node.
 
     Args:
         x: A series, a number or a constant; a number gives a constant series. Accepts a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
@@ -4365,7 +4369,7 @@ def sqrt(x: _NumericInput) -> NumericSeries:
 def atan2(y: _NumericInput, x: _NumericInput) -> NumericSeries:
     """The angle of every point as the two-argument arc tangent of y and x, in radians.
 
-    Writes a `atan2` node.
+    Writes an `atan2` node.
 
     Args:
         y: The y coordinate: a series, a number or a constant. Accepts a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`.
@@ -4444,7 +4448,7 @@ def numeric_if_else(condition: BooleanSeries, true_value: _NumericInput, false_v
 
     The same as `NumericSeries.IfElse`.
 
-    Writes a `ifElse` node.
+    Writes an `ifElse` node.
 
     Args:
         condition: The condition, usually a comparison such as `speed > 30`. Accepts a `BooleanSeries`.

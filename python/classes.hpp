@@ -69,6 +69,25 @@ concept held_by_one_class = HolderOf<Node, Classes>::count == 1;
 template <held_by_one_class Node>
 using ClassOf = typename HolderOf<Node, Classes>::type;
 
+// A Duration parameter: a Duration, or a datetime.timedelta (any subclass,
+// read through the base type) in the largest unit that represents it exactly
+// with a 32-bit count; ValueError naming the timedelta when none does.
+// Declared beside the class so that every use of Instance<Duration> sees it.
+template <>
+struct Convert<Instance<Duration>> {
+  static constexpr Kind accepted[] = {
+      {"Duration", true},
+      {"datetime.timedelta", true,
+       "(made the `Duration` of the largest unit that represents it exactly with a 32-bit count)"}};
+  static std::string annotation(Stub& stub);
+  static bool from(PyObject* object, Instance<Duration>& out);
+};
+
+// The same for an operand of Duration's operators: false with no error set
+// when `object` is neither, with an error set when a timedelta has no exact
+// Duration (or another failure happened).
+bool duration_operand(PyObject* object, wire::Duration& out);
+
 template <held_by_one_class Node>
 struct Result<Node> {
   static std::string annotation(Stub&) { return ClassOf<Node>::name; }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <string>
+#include <unordered_set>
 
 #include "construction/constants.hpp"
 
@@ -199,10 +200,6 @@ bool Convert<NumericSeriesInput>::from(PyObject* object, NumericSeriesInput& out
   return coerce(object, out, "NumericSeriesInput", numeric_series_input);
 }
 
-std::string Convert<NumericSeriesInput>::kinds() {
-  return "a `NumericSeries`, a number, a `FloatConstant` or a `ConstantNumericSeries`";
-}
-
 std::string Convert<NumericSeriesInput>::annotation(Stub& stub) {
   return stub.use("_NumericInput",
                   "NumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant | ConstantNumericSeries");
@@ -230,10 +227,6 @@ bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumeric
   return coerce(object, out, "ConstantNumericSeriesInput", constant_numeric_series_input);
 }
 
-std::string Convert<ConstantNumericSeriesInput>::kinds() {
-  return "a `ConstantNumericSeries`, a number or a `FloatConstant`";
-}
-
 std::string Convert<ConstantNumericSeriesInput>::annotation(Stub& stub) {
   return stub.use("_ConstantNumericInput",
                      "ConstantNumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant");
@@ -243,8 +236,6 @@ bool Convert<FloatConstantInput>::from(PyObject* object, FloatConstantInput& out
   return coerce(object, out, "FloatConstantInput", float_constant_input);
 }
 
-std::string Convert<FloatConstantInput>::kinds() { return "a `FloatConstant` or a number"; }
-
 std::string Convert<FloatConstantInput>::annotation(Stub& stub) {
   return stub.use("_FloatInput", "FloatConstant | " + Convert<double>::annotation(stub));
 }
@@ -253,18 +244,12 @@ bool Convert<StringConstantInput>::from(PyObject* object, StringConstantInput& o
   return coerce(object, out, "StringConstantInput", string_constant_input);
 }
 
-std::string Convert<StringConstantInput>::kinds() { return "a `StringConstant` or a str"; }
-
 std::string Convert<StringConstantInput>::annotation(Stub& stub) {
   return stub.use("_StringInput", "StringConstant | str");
 }
 
 bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput& out) {
   return coerce(object, out, "IntegerConstantInput", integer_constant_input);
-}
-
-std::string Convert<IntegerConstantInput>::kinds() {
-  return "an `IntegerConstant` or an int (a literal must lie in the signed 32-bit range)";
 }
 
 std::string Convert<IntegerConstantInput>::annotation(Stub& stub) {
@@ -292,10 +277,147 @@ bool Convert<SeriesInput>::from(PyObject* object, SeriesInput& out) {
   return true;
 }
 
-std::string Convert<SeriesInput>::kinds() { return "a `CategoricalSeries`, a `NumericSeries` or a `StructSeries`"; }
-
 std::string Convert<SeriesInput>::annotation(Stub& stub) {
   return stub.use("_SeriesInput", "CategoricalSeries | NumericSeries | StructSeries");
+}
+
+// --- datetime ----------------------------------------------------------------------
+
+DatetimeTypes datetime_types;
+
+bool prepare_datetime_types() {
+  if (datetime_types.epoch) return true;
+  // The import may run other code or let another thread in: whichever lookup
+  // ends first is kept.
+  Ref module(PyImport_ImportModule("datetime"));
+  if (!module) return false;
+  Ref timedelta(PyObject_GetAttrString(module.get(), "timedelta"));
+  Ref datetime(timedelta ? PyObject_GetAttrString(module.get(), "datetime") : nullptr);
+  Ref timezone(datetime ? PyObject_GetAttrString(module.get(), "timezone") : nullptr);
+  Ref utc(timezone ? PyObject_GetAttrString(timezone.get(), "utc") : nullptr);
+  Ref epoch(utc ? PyObject_CallFunction(datetime.get(), "iiiiiiiO", 1970, 1, 1, 0, 0, 0, 0, utc.get()) : nullptr);
+  if (!epoch) return false;
+  if (!PyType_Check(timedelta.get()) || !PyType_Check(datetime.get())) {
+    PyErr_SetString(PyExc_TypeError, "datetime.timedelta and datetime.datetime must be classes");
+    return false;
+  }
+  if (datetime_types.epoch) return true;
+  datetime_types = {reinterpret_cast<PyTypeObject*>(timedelta.release()),
+                    reinterpret_cast<PyTypeObject*>(datetime.release()), epoch.release()};
+  return true;
+}
+
+namespace {
+
+// An int attribute of a timedelta as the class itself defines it, whatever a
+// subclass makes of it.
+bool timedelta_field(PyObject* delta, const char* name, int64_t& out) {
+  Ref descriptor(PyObject_GetAttrString(reinterpret_cast<PyObject*>(datetime_types.timedelta), name));
+  Ref value(descriptor ? PyObject_CallMethod(descriptor.get(), "__get__", "O", delta) : nullptr);
+  if (!value) return false;
+  out = PyLong_AsLongLong(value.get());
+  return !(out == -1 && PyErr_Occurred());
+}
+
+// The whole timedelta in nanoseconds: |days| <= 999999999 takes it beyond
+// 64 bits.
+bool timedelta_nanoseconds(PyObject* delta, __int128& out) {
+  int64_t days, seconds, microseconds;
+  if (!timedelta_field(delta, "days", days) || !timedelta_field(delta, "seconds", seconds) ||
+      !timedelta_field(delta, "microseconds", microseconds)) {
+    return false;
+  }
+  out = (static_cast<__int128>(days) * 86400 + seconds) * 1'000'000'000 + static_cast<__int128>(microseconds) * 1000;
+  return true;
+}
+
+// "3,000,001,000".
+std::string grouped(__int128 value) {
+  const bool negative = value < 0;
+  unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(value) : value;
+  std::string digits;
+  int count = 0;
+  do {
+    if (count++ % 3 == 0 && !digits.empty()) digits.insert(digits.begin(), ',');
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+    magnitude /= 10;
+  } while (magnitude);
+  return negative ? "-" + digits : digits;
+}
+
+struct DurationUnit {
+  int64_t nanoseconds;
+  const char* symbol;
+  wire::Duration (*make)(wire::IntegerConstant count);
+};
+
+constexpr DurationUnit duration_units[] = {
+    {86'400'000'000'000, "days", [](wire::IntegerConstant n) { return wire::Duration::days({std::move(n)}); }},
+    {3'600'000'000'000, "h", [](wire::IntegerConstant n) { return wire::Duration::hours({std::move(n)}); }},
+    {60'000'000'000, "min", [](wire::IntegerConstant n) { return wire::Duration::minutes({std::move(n)}); }},
+    {1'000'000'000, "s", [](wire::IntegerConstant n) { return wire::Duration::seconds({std::move(n)}); }},
+    {1'000'000, "ms", [](wire::IntegerConstant n) { return wire::Duration::milliseconds({std::move(n)}); }},
+    {1, "ns", [](wire::IntegerConstant n) { return wire::Duration::nanoseconds({std::move(n)}); }},
+};
+
+// A timedelta as the Duration of the largest unit that divides it with a
+// 32-bit count. The first unit that divides it decides: every smaller unit
+// gives a larger count.
+bool timedelta_duration(PyObject* delta, wire::Duration& out) {
+  __int128 total;
+  if (!timedelta_nanoseconds(delta, total)) return false;
+  for (const DurationUnit& unit : duration_units) {
+    if (total % unit.nanoseconds != 0) continue;
+    const __int128 count = total / unit.nanoseconds;
+    if (count >= INT32_MIN && count <= INT32_MAX) {
+      out = unit.make(construction::integer_constant_literal(static_cast<int64_t>(count)));
+      return true;
+    }
+    Ref text(PyObject_CallMethod(reinterpret_cast<PyObject*>(datetime_types.timedelta), "__repr__", "O", delta));
+    if (!text) return false;
+    PyErr_Format(PyExc_ValueError,
+                 "%U has no exact Duration: %s %s does not fit in 32 bits, and no larger unit divides it", text.get(),
+                 grouped(count).c_str(), unit.symbol);
+    return false;
+  }
+  return false;  // unreachable: nanoseconds divide every timedelta
+}
+
+}  // namespace
+
+// A timedelta as whole seconds (the floor) and the nanoseconds beyond them.
+bool seconds_and_nanos(PyObject* delta, int64_t& seconds, int64_t& nanos) {
+  int64_t days, day_seconds, microseconds;
+  if (!timedelta_field(delta, "days", days) || !timedelta_field(delta, "seconds", day_seconds) ||
+      !timedelta_field(delta, "microseconds", microseconds)) {
+    return false;
+  }
+  // A timedelta keeps |days| <= 999999999, 0 <= seconds < 86400 and
+  // 0 <= microseconds < 10**6.
+  seconds = days * 86400 + day_seconds;
+  nanos = microseconds * 1000;
+  return true;
+}
+
+
+bool duration_operand(PyObject* object, wire::Duration& out) {
+  if (is_instance<Duration>(object)) {
+    out = node_of<Duration>(object);
+    return true;
+  }
+  if (!prepare_datetime_types()) return false;
+  return PyObject_TypeCheck(object, datetime_types.timedelta) && timedelta_duration(object, out);
+}
+
+bool Convert<Instance<Duration>>::from(PyObject* object, Instance<Duration>& out) {
+  if (duration_operand(object, out.node)) return true;
+  if (!PyErr_Occurred()) set_cast_error(object, "Duration");
+  return false;
+}
+
+std::string Convert<Instance<Duration>>::annotation(Stub& stub) {
+  return stub.use("_DurationInput", "Duration | datetime.timedelta",
+                  "A timedelta becomes the Duration of the largest unit that represents it exactly.");
 }
 
 // --- option text -------------------------------------------------------------------
@@ -331,20 +453,24 @@ bool object_text(PyObject* object, Ref& holder, std::string_view& text) {
 
 namespace {
 
-// collections.abc.Sequence, kept for the process like the classes.
+// collections.abc.Sequence and Mapping, kept for the process like the
+// classes.
 PyObject* sequence_abc = nullptr;
+PyObject* mapping_abc = nullptr;
 
 }  // namespace
 
 bool prepare_conversions() {
-  if (sequence_abc) return true;
+  if (sequence_abc && mapping_abc) return true;
   // The import may run other code, this module's included, or let another
   // thread in: whichever lookup ends first is kept, and a failed one is
   // tried again on the next use.
   Ref module(PyImport_ImportModule("collections.abc"));
-  Ref found(module ? PyObject_GetAttrString(module.get(), "Sequence") : nullptr);
-  if (!found) return false;
-  if (!sequence_abc) sequence_abc = found.release();
+  Ref sequence(module ? PyObject_GetAttrString(module.get(), "Sequence") : nullptr);
+  Ref mapping(sequence ? PyObject_GetAttrString(module.get(), "Mapping") : nullptr);
+  if (!mapping) return false;
+  if (!sequence_abc) sequence_abc = sequence.release();
+  if (!mapping_abc) mapping_abc = mapping.release();
   return true;
 }
 
@@ -366,16 +492,80 @@ bool sequence_iterator(PyObject* object, Ref& iterator) {
   return static_cast<bool>(iterator);
 }
 
-bool dict_items(PyObject* object, Ref& iterator) {
-  if (!PyDict_Check(object)) {
+bool MappingItems::open(PyObject* object) {
+  mapping_ = object;
+  is_dict_ = PyDict_Check(object);
+  if (is_dict_) {
+    // The dict's own items, whatever a subclass makes of items().
+    Ref items(PyObject_CallMethod(reinterpret_cast<PyObject*>(&PyDict_Type), "items", "O", object));
+    if (!items) return false;
+    iterator_ = Ref(PyObject_GetIter(items.get()));
+    return static_cast<bool>(iterator_);
+  }
+  if (!prepare_conversions()) return false;
+  int is_mapping = PyObject_IsInstance(object, mapping_abc);
+  if (is_mapping < 0) return false;
+  if (!is_mapping) {
     set_cast_error(object, "dict");
     return false;
   }
-  // The dict's own items, whatever a subclass makes of items().
-  Ref items(PyObject_CallMethod(reinterpret_cast<PyObject*>(&PyDict_Type), "items", "O", object));
-  if (!items) return false;
-  iterator = Ref(PyObject_GetIter(items.get()));
-  return static_cast<bool>(iterator);
+  Ref keys(PyObject_CallMethod(object, "keys", nullptr));
+  if (!keys) return false;
+  iterator_ = Ref(PyObject_GetIter(keys.get()));
+  return static_cast<bool>(iterator_);
+}
+
+bool MappingItems::next(Ref& key, Ref& value) {
+  if (!poll_.keep_going()) return false;
+  if (is_dict_) {
+    Ref item(PyIter_Next(iterator_.get()));
+    if (!item) return false;
+    key = Ref(Py_NewRef(PyTuple_GetItem(item.get(), 0)));
+    value = Ref(Py_NewRef(PyTuple_GetItem(item.get(), 1)));
+  } else {
+    key = Ref(PyIter_Next(iterator_.get()));
+    if (!key) return false;
+    value = Ref(PyObject_GetItem(mapping_, key.get()));
+    if (!value) return false;
+  }
+  inexact_key_ = inexact_key_ || !PyUnicode_CheckExact(key.get());
+  return true;
+}
+
+void tell_failed_value(PyObject* value, PyObject* key) {
+  if (!failed_item) return;
+  // The key's text is made with the conversion's exception put aside.
+  PyObject *type, *error, *traceback;
+  PyErr_Fetch(&type, &error, &traceback);
+  std::string place = "at key ?";
+  Ref repr(PyObject_Repr(key));
+  Py_ssize_t size = 0;
+  const char* data = repr ? PyUnicode_AsUTF8AndSize(repr.get(), &size) : nullptr;
+  if (data) {
+    place = "at key " + (size <= 60 ? std::string(data, static_cast<size_t>(size)) : std::string(data, 57) + "...");
+  } else if (!clear_ordinary_error()) {
+    // An interrupt while making the text takes the place of the failure.
+    Py_XDECREF(type);
+    Py_XDECREF(error);
+    Py_XDECREF(traceback);
+    return;
+  }
+  PyErr_Restore(type, error, traceback);
+  tell_failed_item(value, std::move(place));
+}
+
+bool refuse_duplicates(const std::vector<std::string_view>& names, const char* noun) {
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(names.size());
+  SignalPoll poll;
+  for (std::string_view name : names) {
+    if (!poll.keep_going()) return false;
+    if (seen.insert(name).second) continue;
+    Ref text(PyUnicode_DecodeUTF8(name.data(), static_cast<Py_ssize_t>(name.size()), "replace"));
+    if (text) PyErr_Format(PyExc_ValueError, "duplicate %s name %R", noun, text.get());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace py

@@ -11,7 +11,7 @@
 //   NumericSeriesInput ...      the node coercions below
 //   construction::TimeUnit ...  option text, parsed
 //   std::vector<T>              list of T
-//   StringMapping<T>            mapping from str to T
+//   StringMapping<T, noun>      mapping from str to T
 //   std::optional<T>            a parameter shown with "=None"
 //   Default<T, value>           a parameter shown with "=value"
 //
@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ namespace py {
 template <>
 struct Convert<double> {
   static std::string annotation(Stub& stub);
-  static std::string kinds() { return "a number (anything with __float__ or __index__)"; }
+  static constexpr Kind accepted[] = {{"number", false, "(anything with __float__ or __index__)"}};
   static bool from(PyObject* object, double& out) {
     out = PyFloat_AsDouble(object);
     return !(out == -1.0 && PyErr_Occurred());
@@ -48,7 +49,7 @@ struct Convert<double> {
 template <>
 struct Convert<int64_t> {
   static std::string annotation(Stub& stub);
-  static std::string kinds() { return "an int in the signed 64-bit range (or anything with __index__)"; }
+  static constexpr Kind accepted[] = {{"int", false, "in the signed 64-bit range (or anything with __index__)"}};
   static std::string literal(int64_t value) { return std::to_string(value); }
   static bool from(PyObject* object, int64_t& out) {
     out = PyLong_AsLongLong(object);
@@ -61,6 +62,7 @@ template <>
 struct Convert<bool> {
   static std::string annotation(Stub&) { return "bool"; }
   static std::string kinds() { return "True or False"; }
+  static std::string accepts() { return kinds(); }
   static std::string literal(bool value) { return value ? "True" : "False"; }
   static bool from(PyObject* object, bool& out) {
     if (!PyBool_Check(object)) {
@@ -76,7 +78,7 @@ struct Convert<bool> {
 template <>
 struct Convert<wire::String> {
   static std::string annotation(Stub&) { return "str"; }
-  static std::string kinds() { return "a str"; }
+  static constexpr Kind accepted[] = {{"str", false, "", "str"}};
   static bool from(PyObject* object, wire::String& out);
 };
 
@@ -190,20 +192,22 @@ struct SeriesInput {
   wire::Series node;
 };
 
-#define COMPUTE_CONVERT(T)                      \
-  template <>                                   \
-  struct Convert<T> {                           \
-    static std::string annotation(Stub&);       \
-    static std::string kinds();                 \
-    static bool from(PyObject* object, T& out); \
+#define COMPUTE_CONVERT(T, ...)                      \
+  template <>                                        \
+  struct Convert<T> {                                \
+    static constexpr Kind accepted[] = __VA_ARGS__; \
+    static std::string annotation(Stub&);            \
+    static bool from(PyObject* object, T& out);      \
   }
 
-COMPUTE_CONVERT(NumericSeriesInput);
-COMPUTE_CONVERT(ConstantNumericSeriesInput);
-COMPUTE_CONVERT(FloatConstantInput);
-COMPUTE_CONVERT(StringConstantInput);
-COMPUTE_CONVERT(IntegerConstantInput);
-COMPUTE_CONVERT(SeriesInput);
+COMPUTE_CONVERT(NumericSeriesInput,
+                {{"NumericSeries", true}, {"number"}, {"FloatConstant", true}, {"ConstantNumericSeries", true}});
+COMPUTE_CONVERT(ConstantNumericSeriesInput, {{"ConstantNumericSeries", true}, {"number"}, {"FloatConstant", true}});
+COMPUTE_CONVERT(FloatConstantInput, {{"FloatConstant", true}, {"number"}});
+COMPUTE_CONVERT(StringConstantInput, {{"StringConstant", true}, {"str", false, "", "str"}});
+COMPUTE_CONVERT(IntegerConstantInput,
+                {{"int", false, "(a literal must lie in the signed 32-bit range)"}, {"IntegerConstant", true}});
+COMPUTE_CONVERT(SeriesInput, {{"CategoricalSeries", true}, {"NumericSeries", true}, {"StructSeries", true}});
 #undef COMPUTE_CONVERT
 
 // The node types whose parameters accept more than an instance of a class:
@@ -258,6 +262,25 @@ struct Parameter<std::vector<P>> {
   }
 };
 
+// --- datetime ----------------------------------------------------------------------
+
+// What the conversions take from the datetime module, looked up on first use
+// and kept for the process.
+struct DatetimeTypes {
+  PyTypeObject* timedelta = nullptr;
+  PyTypeObject* datetime = nullptr;
+  PyObject* epoch = nullptr;  // 1970-01-01 00:00 UTC
+};
+
+extern DatetimeTypes datetime_types;
+
+// Looks the types up; false with the error set when that fails.
+bool prepare_datetime_types();
+
+// A timedelta (any subclass, read as the class itself defines it) as whole
+// seconds (the floor) and the nanoseconds beyond them.
+bool seconds_and_nanos(PyObject* delta, int64_t& seconds, int64_t& nanos);
+
 // --- option text -----------------------------------------------------------------
 
 // ValueError "Failed to convert '<text>' to <Enum> enum: Invalid custom type: <text>".
@@ -284,6 +307,13 @@ struct Convert<E> {
     std::string texts;
     for (std::string_view text : construction::Option<E>::texts) {
       texts += std::string(texts.empty() ? "" : ", ") + "`\"" + std::string(text) + "\"`";
+    }
+    return "one of the texts " + texts;
+  }
+  static std::string accepts() {
+    std::string texts;
+    for (std::string_view text : construction::Option<E>::texts) {
+      texts += std::string(texts.empty() ? "" : ", ") + "'" + std::string(text) + "'";
     }
     return "one of the texts " + texts;
   }
@@ -343,57 +373,110 @@ class SignalPoll {
 template <class T>
 struct Convert<std::vector<T>> {
   static std::string annotation(Stub& stub) { return "Sequence[" + Convert<T>::annotation(stub) + "]"; }
-  static std::string kinds() { return "a sequence (not a str) of " + Convert<T>::kinds(); }
+  static std::string kinds() { return "a sequence (not a str) of " + kinds_of<T>(); }
+  static std::string accepts() { return "a list of " + plural_of<T>(); }
   static bool from(PyObject* object, std::vector<T>& out) {
     Ref iterator;
     if (!sequence_iterator(object, iterator)) return false;
     out.clear();
     SignalPoll poll;
     while (Ref item{PyIter_Next(iterator.get())}) {
-      if (!Convert<T>::from(item.get(), out.emplace_back()) || !poll.keep_going()) return false;
+      if (!Convert<T>::from(item.get(), out.emplace_back())) {
+        tell_failed_item(item.get(), "at index " + std::to_string(out.size() - 1));
+        return false;
+      }
+      if (!poll.keep_going()) return false;
     }
     return !PyErr_Occurred();
   }
 };
 
-// mapping from str to T: a dict, in its iteration order (which no consumer
-// relies on). Key is what the keys stand for in the stub: a str, or the
-// text of an option that the caller parses (see parse_keys).
-template <class T, class Key = wire::String>
+// The entries of a mapping argument, one at a time: a dict (or a subclass)
+// through the dict's own items, whatever a subclass makes of items(); any
+// other collections.abc.Mapping through keys() and __getitem__.
+class MappingItems {
+ public:
+  // False with the error set when `object` (which the caller holds) is not a
+  // mapping: "'<type>' object is not an instance of 'dict'".
+  bool open(PyObject* object);
+  // The next entry; false at its end, or with the error set (which includes
+  // the exception of a signal handler, checked every so many entries).
+  bool next(Ref& key, Ref& value);
+  // Whether two keys read may hold the same text: a key that is not exactly
+  // a str, or a mapping other than a dict, can give repeats.
+  bool keys_may_repeat() const { return !is_dict_ || inexact_key_; }
+
+ private:
+  PyObject* mapping_ = nullptr;
+  Ref iterator_;
+  bool is_dict_ = false;
+  bool inexact_key_ = false;
+  SignalPoll poll_;
+};
+
+// ValueError "duplicate <noun> name '<name>'" for the first name that
+// repeats; true when none does. Checks for signals.
+bool refuse_duplicates(const std::vector<std::string_view>& names, const char* noun);
+
+// mapping from str to T: any mapping (see MappingItems), in its iteration
+// order (which no consumer relies on). Key is what the keys stand for in the
+// stub: a str, or the text of an option that the caller parses (see
+// parse_keys). Two keys with the same text raise ValueError "duplicate
+// <noun> name '<key>'".
+template <class T, Name noun, class Key = wire::String>
 struct StringMapping {
   std::vector<std::pair<wire::String, T>> entries;
 };
 
-// Iterates the items of a dict argument; false with the error set when the
-// argument is not a dict.
-bool dict_items(PyObject* object, Ref& iterator);
+// Tells the parameter's record (see FailedItem) that the value at `key`
+// failed to convert.
+void tell_failed_value(PyObject* value, PyObject* key);
 
-template <class T, class Key>
-struct Convert<StringMapping<T, Key>> {
-  static std::string annotation(Stub& stub) {
-    return "dict[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
-  }
-  static std::string kinds() { return "a dict from " + Convert<Key>::kinds() + " to " + Convert<T>::kinds(); }
-  static bool from(PyObject* object, StringMapping<T, Key>& out) {
-    Ref iterator;
-    if (!dict_items(object, iterator)) return false;
-    out.entries.clear();
-    SignalPoll poll;
-    while (Ref item{PyIter_Next(iterator.get())}) {
-      auto& [key, value] = out.entries.emplace_back();
-      if (!Convert<wire::String>::from(PyTuple_GetItem(item.get(), 0), key) ||
-          !Convert<T>::from(PyTuple_GetItem(item.get(), 1), value) || !poll.keep_going()) {
-        return false;
-      }
+// The entries (name and value) of a mapping: each key converted as a str,
+// each value by `convert(key, value, converted)`; false with the error set
+// when a conversion fails or a key repeats.
+template <class Entry, class ConvertValue>
+bool read_mapping(PyObject* object, std::vector<Entry>& entries, const char* noun, ConvertValue&& convert) {
+  MappingItems items;
+  if (!items.open(object)) return false;
+  entries.clear();
+  Ref key, value;
+  while (items.next(key, value)) {
+    auto& [name, converted] = entries.emplace_back();
+    if (!Convert<wire::String>::from(key.get(), name)) {
+      tell_failed_item(key.get(), "as a key");
+      return false;
     }
-    return !PyErr_Occurred();
+    if (!convert(key.get(), value.get(), converted)) {
+      tell_failed_value(value.get(), key.get());
+      return false;
+    }
+  }
+  if (PyErr_Occurred()) return false;
+  if (!items.keys_may_repeat()) return true;
+  std::vector<std::string_view> names;
+  names.reserve(entries.size());
+  for (const auto& [name, _] : entries) names.push_back(name.view());
+  return refuse_duplicates(names, noun);
+}
+
+template <class T, Name noun, class Key>
+struct Convert<StringMapping<T, noun, Key>> {
+  static std::string annotation(Stub& stub) {
+    return "Mapping[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
+  }
+  static std::string kinds() { return "a mapping (a dict or any other) from " + kinds_of<Key>() + " to " + kinds_of<T>(); }
+  static std::string accepts() { return "a mapping from str to " + plural_of<T>(); }
+  static bool from(PyObject* object, StringMapping<T, noun, Key>& out) {
+    return read_mapping(object, out.entries, noun.text,
+                        [](PyObject*, PyObject* value, T& converted) { return Convert<T>::from(value, converted); });
   }
 };
 
 // The keys of a mapping parsed as options; throws a ValueError naming the
 // first key that does not parse.
-template <class E, class T>
-std::vector<std::pair<E, T>> parse_keys(StringMapping<T, E>&& mapping) {
+template <class E, class T, Name noun>
+std::vector<std::pair<E, T>> parse_keys(StringMapping<T, noun, E>&& mapping) {
   std::vector<std::pair<E, T>> parsed;
   parsed.reserve(mapping.entries.size());
   for (auto& [key, value] : mapping.entries) {

@@ -19,6 +19,19 @@ constexpr Registration registry[] = {COMPUTE_REGISTRY(COMPUTE_CLASS_ENTRY, COMPU
 #undef COMPUTE_CLASS_ENTRY
 #undef COMPUTE_FUNCTION_ENTRY
 
+}  // namespace
+
+std::vector<std::string> builder_finishers(PyObject* object) {
+  for (const Registration& entry : registry) {
+    if (!entry.finishers) continue;
+    std::vector<std::string> finishers = entry.finishers(object);
+    if (!finishers.empty()) return finishers;
+  }
+  return {};
+}
+
+namespace {
+
 // _from_json(class_name, text, /): `text` read by the class of that name,
 // which must hold a node. Private: the function that unpickles nodes.
 PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {

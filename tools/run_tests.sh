@@ -17,7 +17,7 @@ fi
 
 # CMake and Ninja come from PyPI into this interpreter's environment and are
 # run from there: a distribution's older cmake earlier on the path is never used.
-"$python" -m pip install -q pytest hypothesis mypy 'cmake>=3.26' ninja
+"$python" -m pip install -q pytest hypothesis mypy basedpyright 'cmake>=3.26' ninja
 scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
 # A compiler warning fails the build here (COMPUTE_WERROR; off for users).
 CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q . --config-settings=cmake.define.COMPUTE_WERROR=ON

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -82,17 +83,110 @@ struct Instance {
 
 // --- conversions -------------------------------------------------------------
 
+// One kind of value that a parameter accepts: its name ("int", "number",
+// "NumericSeries"), whether the documentation writes it as code (a class),
+// a remark that the documentation adds after it, and its plural when adding
+// "s" does not make it.
+struct Kind {
+  const char* name;
+  bool code = false;
+  const char* remark = "";
+  const char* plural = nullptr;
+};
+
+// "a" or "an", for the word that follows.
+const char* indefinite_article(std::string_view word);
+
+// "a `NumericSeries`, a number (remark) or a `FloatConstant`" for the
+// documentation, or without backquotes and remarks for the notes of errors.
+std::string describe_kinds(const Kind* kinds, size_t count, bool documentation);
+// "NumericSeries, numbers or FloatConstants".
+std::string plural_kinds(const Kind* kinds, size_t count);
+
 // Convert<T>::from(object, out) converts one argument, or sets a Python
 // error and returns false; Convert<T>::annotation(stub) is its type in the
-// stub and Convert<T>::kinds() what it accepts, in words. A conversion may
-// also declare explain_failure(), which adds notes after the parameter's own.
+// stub. What it accepts is either a list of kinds, Convert<T>::accepted, or
+// for a composite conversion Convert<T>::kinds() (for the documentation),
+// accepts() and plural() (plain words, for the notes of errors); see
+// kinds_of, accepts_of and plural_of. A conversion may also declare
+// explain_failure(), which adds notes after the parameter's own.
 template <class T>
 struct Convert;
 
+template <class T>
+std::string kinds_of() {
+  if constexpr (requires { Convert<T>::accepted; }) {
+    return describe_kinds(Convert<T>::accepted, std::size(Convert<T>::accepted), true);
+  } else {
+    return Convert<T>::kinds();
+  }
+}
+
+template <class T>
+std::string accepts_of() {
+  if constexpr (requires { Convert<T>::accepted; }) {
+    return describe_kinds(Convert<T>::accepted, std::size(Convert<T>::accepted), false);
+  } else {
+    return Convert<T>::accepts();
+  }
+}
+
+template <class T>
+std::string plural_of() {
+  if constexpr (requires { Convert<T>::accepted; }) {
+    return plural_kinds(Convert<T>::accepted, std::size(Convert<T>::accepted));
+  } else if constexpr (requires { Convert<T>::plural(); }) {
+    return Convert<T>::plural();
+  } else {
+    return "items that are each " + Convert<T>::accepts();
+  }
+}
+
+// The item of a collection whose conversion failed, and where it sits ("at
+// index 3", "at key 'x'"): what the note of a parameter names as given. A
+// collection's conversion tells it through `failed_item`, which each
+// parameter's conversion points at its own record (one per thread: a
+// conversion may run Python code that lets other threads in).
+struct FailedItem {
+  Ref item;
+  std::string place;
+};
+
+// Trivially destructible and in the initial-exec model: nothing to set up
+// or tear down per thread, so no allocation that could fail.
+inline thread_local FailedItem* failed_item [[gnu::tls_model("initial-exec")]] = nullptr;
+
+// Points `failed_item` at a parameter's record while it lives, and back at
+// the outer one (of a call made while converting) after, even when a C++
+// exception passes.
+class FailedItemScope {
+ public:
+  explicit FailedItemScope(FailedItem& record) : outer_(std::exchange(failed_item, &record)) {}
+  FailedItemScope(const FailedItemScope&) = delete;
+  FailedItemScope& operator=(const FailedItemScope&) = delete;
+  ~FailedItemScope() { failed_item = outer_; }
+
+ private:
+  FailedItem* outer_;
+};
+
+// Tells the parameter's record that `item` failed at `place`.
+void tell_failed_item(PyObject* item, std::string place);
+
+// Adds "'<parameter>' accepts <accepts>; got <what>" to a TypeError or
+// OverflowError being raised, and for an unfinished builder given where
+// something else is expected, what finishes it.
+[[gnu::cold]] void note_accepted(const char* parameter, const std::string& accepts, PyObject* given,
+                                 const FailedItem& failed);
+
+// The finishing methods of the builder class of `object`; empty when it is
+// no builder. Defined with the module's registry.
+std::vector<std::string> builder_finishers(PyObject* object);
+
 template <class C>
 struct Convert<Instance<C>> {
+  static constexpr Kind accepted[] = {{C::name, true}};
   static std::string annotation(Stub&) { return C::name; }
-  static std::string kinds() { return std::string("a `") + C::name + "`"; }
   static bool from(PyObject* object, Instance<C>& out) {
     if (!is_instance<C>(object)) {
       set_cast_error(object, C::name);
@@ -107,7 +201,9 @@ struct Convert<Instance<C>> {
 template <class T>
 struct Convert<std::optional<T>> {
   static std::string annotation(Stub& stub) { return Convert<T>::annotation(stub) + " | None"; }
-  static std::string kinds() { return Convert<T>::kinds() + ", or None"; }
+  static std::string kinds() { return kinds_of<T>() + ", or None"; }
+  static std::string accepts() { return accepts_of<T>() + ", or None"; }
+  static std::string plural() { return plural_of<T>() + " or None"; }
   static bool from(PyObject* object, std::optional<T>& out) {
     if (object == Py_None) return true;
     return Convert<T>::from(object, out.emplace());
@@ -130,7 +226,9 @@ struct Default {
 template <class T, auto fallback>
 struct Convert<Default<T, fallback>> {
   static std::string annotation(Stub& stub) { return Convert<T>::annotation(stub); }
-  static std::string kinds() { return Convert<T>::kinds(); }
+  static std::string kinds() { return kinds_of<T>(); }
+  static std::string accepts() { return accepts_of<T>(); }
+  static std::string plural() { return plural_of<T>(); }
   static bool from(PyObject* object, Default<T, fallback>& out) { return Convert<T>::from(object, out.value); }
   static void explain_failure()
     requires requires { Convert<T>::explain_failure(); }
@@ -215,11 +313,6 @@ std::string annotation_of(Stub& stub) {
   return Convert<T>::annotation(stub);
 }
 
-template <class T>
-std::string kinds_of() {
-  return Convert<T>::kinds();
-}
-
 template <class R>
 std::string result_annotation(Stub& stub) {
   return Result<R>::annotation(stub);
@@ -286,9 +379,14 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
   template <size_t I, class T>
   static bool convert(PyObject* object, T& out) {
     if (!object) return true;  // an omitted parameter keeps its default
-    if (Convert<T>::from(object, out)) return true;
+    FailedItem failed;
+    {
+      FailedItemScope scope(failed);
+      if (Convert<T>::from(object, out)) return true;
+    }
     note_parameter(signature.parameters[I]);
     if constexpr (requires { Convert<T>::explain_failure(); }) Convert<T>::explain_failure();
+    note_accepted(signature.parameters[I], accepts_of<T>(), object, failed);
     return false;
   }
 

@@ -70,6 +70,9 @@ struct Registration {
   // For a class that holds a node: its name, and its from_json.
   const char* class_name = nullptr;
   PyObject* (*read_json)(PyObject* text) = nullptr;
+  // For a class: what finishes `object` when it is an instance of this
+  // builder class; empty otherwise.
+  std::vector<std::string> (*finishers)(PyObject* object) = nullptr;
 };
 
 template <class C>
@@ -85,10 +88,14 @@ constexpr Registration class_entry() {
     return C::name;
   };
   auto note = [](Stub& stub) { note_finishers(C::name, members_of<C>(), stub); };
+  auto finishers = [](PyObject* object) {
+    return C::type && Py_TYPE(object) == C::type ? finishing_methods(C::name, members_of<C>())
+                                                 : std::vector<std::string>{};
+  };
   if constexpr (describes_wire_value<typename C::Node>) {
-    return {create, stub, note, C::name, read_json<C>};
+    return {create, stub, note, C::name, read_json<C>, finishers};
   } else {
-    return {create, stub, note};
+    return {create, stub, note, nullptr, nullptr, finishers};
   }
 }
 

@@ -45,6 +45,7 @@ struct Convert<FromJson<T>> {
                     "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
   }
   static std::string kinds() { return "a str, or UTF-8 in bytes, a bytearray or any other bytes-like object"; }
+  static std::string accepts() { return "a str or a bytes-like object"; }
   static bool from(PyObject* object, FromJson<T>& out) {
     Ref holder;
     std::string_view text;

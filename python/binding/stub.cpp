@@ -43,12 +43,18 @@ std::string Stub::use(std::string name, const std::string& definition, const cha
 
 std::string Stub::aliases() const { return aliases_; }
 
-void note_finishers(const char* name, const Members& members, Stub& stub) {
-  if (!std::string_view(name).ends_with("Builder")) return;
-  std::vector<std::string>& finishers = stub.finishers(name);
+std::vector<std::string> finishing_methods(const char* name, const Members& members) {
+  std::vector<std::string> finishers;
+  if (!std::string_view(name).ends_with("Builder")) return finishers;
   for (const Method& method : members.methods) {
     if (method.signature && method.signature->callable == Callable::method) finishers.push_back(method.signature->name);
   }
+  return finishers;
+}
+
+void note_finishers(const char* name, const Members& members, Stub& stub) {
+  std::vector<std::string> finishers = finishing_methods(name, members);
+  if (!finishers.empty()) stub.finishers(name) = std::move(finishers);
 }
 
 namespace {
@@ -95,7 +101,7 @@ Facts facts(const Doc& doc, const Signature& signature, Stub& stub) {
     facts.returns = doc.returns;
   } else {
     const std::string result = signature.result(stub);
-    facts.returns = "A `" + result + "`";
+    facts.returns = sentence(std::string(indefinite_article(result)) + " `" + result + "`");
     if (std::vector<std::string>& finishers = stub.finishers(result); !finishers.empty()) {
       facts.returns += "; finish with " + listed(finishers);
     }
@@ -111,7 +117,7 @@ std::string docstring(std::string_view indent, const Doc& doc, const Facts& fact
   std::vector<std::string> parts;
   if (!doc.summary.empty()) parts.push_back(doc.summary);
   if (!doc.details.empty()) parts.push_back(doc.details);
-  if (!doc.tag.empty()) parts.push_back("Writes a `" + doc.tag + "` node.");
+  if (!doc.tag.empty()) parts.push_back(std::string("Writes ") + indefinite_article(doc.tag) + " `" + doc.tag + "` node.");
   if (!doc.example.empty()) parts.push_back("Example:\n```python\n" + doc.example + "\n```");
   auto section = [&](const char* title, const std::string& lines) {
     std::string text = std::string(title) + ":";
@@ -222,7 +228,7 @@ std::string slot_docstring(const Slot& slot, size_t index, bool has_operand, con
     std::string text = doc.parameters.empty() ? "" : doc.parameters[0] + " ";
     facts.parameters.push_back("other: " + text + "Accepts " + slot.operand(stub) + ".");
   }
-  if (!result.empty()) facts.returns = "A `" + result + "`.";
+  if (!result.empty()) facts.returns = sentence(std::string(indefinite_article(result)) + " `" + result + "`.");
   facts.raises = doc.raises;
   return docstring("        ", doc, facts);
 }
@@ -312,10 +318,12 @@ constexpr const char* stub_notes = R"(
 #   - option texts are parsed from exactly the lower-case values listed;
 #   - lists accept any sequence except str (which a type checker cannot
 #     exclude: `Sequence[str]` also admits a single str);
-#   - mappings must be a dict (or a subclass), with str keys.
+#   - mappings are any collections.abc.Mapping (a dict, a mappingproxy, ...),
+#     with str keys, each text once;
+#   - a Duration parameter also takes a datetime.timedelta.
 
 import datetime
-from collections.abc import Sequence
+from collections.abc import Mapping, Sequence
 from typing import ClassVar, Literal, NoReturn, SupportsFloat, SupportsIndex, TypeAlias, final
 
 from typing_extensions import Buffer

@@ -88,6 +88,10 @@ void function_stub(const Method& function, Stub& stub, std::string& out);
 // Notes what finishes a builder class in `stub` (see Stub::finishers).
 void note_finishers(const char* name, const Members& members, Stub& stub);
 
+// The instance methods that finish a class whose name ends with "Builder";
+// empty for any other class.
+std::vector<std::string> finishing_methods(const char* name, const Members& members);
+
 // The text of the type stub of a module with these entries.
 std::string stub_text(const Doc& module, const Registration* entries, size_t count);
 

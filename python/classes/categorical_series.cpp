@@ -31,7 +31,7 @@ Instance<CategoricalSeries> enum_aggregation(Instance<CategoricalAggregationBuil
 
 // --- numeric results ---------------------------------------------------------------
 
-Instance<NumericSeries> to_numeric(wire::EnumSeries self, StringMapping<FloatConstantInput> mapping,
+Instance<NumericSeries> to_numeric(wire::EnumSeries self, StringMapping<FloatConstantInput, "label"> mapping,
                                    std::optional<FloatConstantInput> default_value) {
   std::vector<std::pair<wire::String, wire::DoubleConstant>> values;
   values.reserve(mapping.entries.size());

@@ -41,11 +41,18 @@ PyObject* duration_negative(PyObject* self) {
   return guarded([&] { return wrap<Duration>(wire::Duration::negate({node_of<Duration>(self)})); });
 }
 
-// d1 + d2 and d1 - d2 take two durations; anything else is NotImplemented.
+// d1 + d2 and d1 - d2 take two durations, either of which may be a
+// datetime.timedelta; anything else is NotImplemented.
 template <wire::Duration (*combine)(wire::Duration, wire::Duration)>
 PyObject* duration_operator(PyObject* left, PyObject* right) {
-  if (!is_instance<Duration>(left) || !is_instance<Duration>(right)) Py_RETURN_NOTIMPLEMENTED;
-  return guarded([&] { return wrap<Duration>(combine(node_of<Duration>(left), node_of<Duration>(right))); });
+  return guarded([&]() -> PyObject* {
+    wire::Duration first, second;
+    if (!duration_operand(left, first) || !duration_operand(right, second)) {
+      if (PyErr_Occurred()) return nullptr;
+      Py_RETURN_NOTIMPLEMENTED;
+    }
+    return wrap<Duration>(combine(std::move(first), std::move(second)));
+  });
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ Instance<NumericSeries> select_numeric_property(wire::String property_name,
   return {wire::NumericSeries::selectNumericProperty(std::move(property))};
 }
 
-Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput, construction::RefpropProperty> inputs,
+Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput, "property", construction::RefpropProperty> inputs,
                                 construction::RefpropSubstance substance, construction::RefpropProperty output) {
   auto parsed = parse_keys<construction::RefpropProperty>(std::move(inputs));
   std::vector<std::pair<construction::RefpropProperty, wire::NumericSeries>> states;

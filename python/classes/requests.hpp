@@ -9,7 +9,7 @@
 
 namespace py {
 
-using DatasetReferences = StringMapping<Instance<Dataset>>;
+using DatasetReferences = StringMapping<Instance<Dataset>, "dataset reference">;
 
 // The request of `node`: its context binds `variables` and
 // `dataset_references`. Unless `allow_unbound`, ValueError when the node

@@ -13,7 +13,7 @@ namespace {
 
 // --- StructSeries ------------------------------------------------------------------
 
-Instance<StructSeries> combine_series(StringMapping<SeriesInput> inputs) {
+Instance<StructSeries> combine_series(StringMapping<SeriesInput, "field"> inputs) {
   std::vector<std::pair<wire::String, wire::Series>> fields;
   fields.reserve(inputs.entries.size());
   for (auto& [name, series] : inputs.entries) fields.emplace_back(std::move(name), std::move(series.node));

@@ -16,62 +16,6 @@ constexpr const char* accepted_kinds =
     "datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a "
     "ComputeNodeWithContext";
 
-// What the conversions take from the datetime module, looked up on first use
-// and kept for the process.
-struct DatetimeTypes {
-  PyTypeObject* timedelta = nullptr;
-  PyTypeObject* datetime = nullptr;
-  PyObject* epoch = nullptr;  // 1970-01-01 00:00 UTC
-};
-
-DatetimeTypes datetime_types;
-
-bool prepare_datetime_types() {
-  if (datetime_types.epoch) return true;
-  // The import may run other code or let another thread in: whichever lookup
-  // ends first is kept.
-  Ref module(PyImport_ImportModule("datetime"));
-  if (!module) return false;
-  Ref timedelta(PyObject_GetAttrString(module.get(), "timedelta"));
-  Ref datetime(timedelta ? PyObject_GetAttrString(module.get(), "datetime") : nullptr);
-  Ref timezone(datetime ? PyObject_GetAttrString(module.get(), "timezone") : nullptr);
-  Ref utc(timezone ? PyObject_GetAttrString(timezone.get(), "utc") : nullptr);
-  Ref epoch(utc ? PyObject_CallFunction(datetime.get(), "iiiiiiiO", 1970, 1, 1, 0, 0, 0, 0, utc.get()) : nullptr);
-  if (!epoch) return false;
-  if (!PyType_Check(timedelta.get()) || !PyType_Check(datetime.get())) {
-    PyErr_SetString(PyExc_TypeError, "datetime.timedelta and datetime.datetime must be classes");
-    return false;
-  }
-  if (datetime_types.epoch) return true;
-  datetime_types = {reinterpret_cast<PyTypeObject*>(timedelta.release()),
-                    reinterpret_cast<PyTypeObject*>(datetime.release()), epoch.release()};
-  return true;
-}
-
-// An int attribute of a timedelta as the class itself defines it, whatever a
-// subclass makes of it.
-bool timedelta_field(PyObject* delta, const char* name, int64_t& out) {
-  Ref descriptor(PyObject_GetAttrString(reinterpret_cast<PyObject*>(datetime_types.timedelta), name));
-  Ref value(descriptor ? PyObject_CallMethod(descriptor.get(), "__get__", "O", delta) : nullptr);
-  if (!value) return false;
-  out = PyLong_AsLongLong(value.get());
-  return !(out == -1 && PyErr_Occurred());
-}
-
-// A timedelta as whole seconds (the floor) and the nanoseconds beyond them.
-bool seconds_and_nanos(PyObject* delta, int64_t& seconds, int64_t& nanos) {
-  int64_t days, day_seconds, microseconds;
-  if (!timedelta_field(delta, "days", days) || !timedelta_field(delta, "seconds", day_seconds) ||
-      !timedelta_field(delta, "microseconds", microseconds)) {
-    return false;
-  }
-  // A timedelta keeps |days| <= 999999999, 0 <= seconds < 86400 and
-  // 0 <= microseconds < 10**6.
-  seconds = days * 86400 + day_seconds;
-  nanos = microseconds * 1000;
-  return true;
-}
-
 // An instance of one of the series classes C as a node with an empty context.
 template <class... C>
 bool series_value(PyObject* value, wire::VariableValue& out) {
@@ -180,7 +124,7 @@ bool variable_value(PyObject* name, PyObject* value, wire::VariableValue& out) {
 }  // namespace
 
 std::string Convert<VariableBindings>::annotation(Stub& stub) {
-  return "dict[str, " +
+  return "Mapping[str, " +
          stub.use("_VariableValue",
                   "(\n    float\n    | int\n    | str\n    | set[str]\n    | frozenset[str]\n"
                   "    | datetime.timedelta\n    | datetime.datetime\n    | NumericSeries\n    | CategoricalSeries\n"
@@ -190,22 +134,19 @@ std::string Convert<VariableBindings>::annotation(Stub& stub) {
          "]";
 }
 
-std::string Convert<VariableBindings>::kinds() { return std::string("a dict from str to ") + accepted_kinds; }
+std::string Convert<VariableBindings>::accepts() { return std::string("a mapping from str to ") + accepted_kinds; }
+
+std::string Convert<VariableBindings>::kinds() {
+  return std::string("a mapping (a dict or any other) from str to ") + accepted_kinds;
+}
 
 bool Convert<VariableBindings>::from(PyObject* object, VariableBindings& out) {
-  Ref iterator;
-  if (!dict_items(object, iterator)) return false;
   std::vector<wire::MapEntry<wire::String, wire::VariableValue>> entries;
-  SignalPoll poll;
-  while (Ref item{PyIter_Next(iterator.get())}) {
-    PyObject* name = PyTuple_GetItem(item.get(), 0);
-    auto& [key, value] = entries.emplace_back();
-    if (!Convert<wire::String>::from(name, key) || !variable_value(name, PyTuple_GetItem(item.get(), 1), value) ||
-        !poll.keep_going()) {
-      return false;
-    }
+  if (!read_mapping(object, entries, "variable", [](PyObject* name, PyObject* value, wire::VariableValue& converted) {
+        return variable_value(name, value, converted);
+      })) {
+    return false;
   }
-  if (PyErr_Occurred()) return false;
   out.map = std::move(entries);
   return true;
 }

@@ -12,7 +12,8 @@ inline wire::ComputeNode compute_node(const wire::EnumSeries& node) { return wir
 inline wire::ComputeNode compute_node(const wire::RangeSeries& node) { return wire::ComputeNode::ranges(node); }
 inline wire::ComputeNode compute_node(const wire::StructSeries& node) { return wire::ComputeNode::struct_(node); }
 
-// A dict from variable name (str) to the value bound to it:
+// A mapping from variable name (str) to the value bound to it (any mapping
+// that Convert<StringMapping> reads; a name that repeats is refused):
 //
 //   float (subclasses too)                      "double"
 //   int (subclasses too, not bool)              "integer", 32-bit
@@ -34,6 +35,7 @@ template <>
 struct Convert<VariableBindings> {
   static std::string annotation(Stub& stub);
   static std::string kinds();
+  static std::string accepts();
   static bool from(PyObject* object, VariableBindings& out);
 };
 

@@ -1,3 +1,4 @@
+import re
 import sys
 
 import pytest
@@ -5,6 +6,25 @@ import pytest
 
 def notes(error: BaseException) -> list[str]:
     return getattr(error, "__notes__", [])
+
+
+FINISHED_WITH = re.compile(r"an? \w+Builder is finished with (\.\w+\(\)(, | or )?)+")
+
+
+def check_parameter_notes(error: BaseException, parameter: str) -> None:
+    """The notes of a parameter's conversion error: the parameter, then the accepted option texts for a text that
+    does not parse, or what the parameter accepts and was given for a TypeError or OverflowError (and for an
+    unfinished builder, what finishes it)."""
+    parameter_note, *more = notes(error)
+    assert parameter_note == f"while processing '{parameter}'", notes(error)
+    if str(error).startswith("Failed to convert '"):
+        assert len(more) == 1 and more[0].startswith("expected one of: '"), more
+    elif isinstance(error, (TypeError, OverflowError)):
+        accepted, *finishing = more
+        assert accepted.startswith(f"'{parameter}' accepts ") and "; got " in accepted, accepted
+        assert len(finishing) <= 1 and all(FINISHED_WITH.fullmatch(note) for note in finishing), finishing
+    else:
+        assert more == [], more
 
 
 def raises_with_note(exception, match: str, parameter: str | None):
@@ -23,11 +43,7 @@ def raises_with_note(exception, match: str, parameter: str | None):
             if parameter is None or sys.version_info < (3, 11):
                 assert notes(error) == []
             else:
-                parameter_note, *more = notes(error)
-                assert parameter_note == f"while processing '{parameter}'"
-                # An option text that does not parse is also told the accepted texts.
-                option_refused = str(error).startswith("Failed to convert '")
-                assert len(more) == option_refused and all(note.startswith("expected one of: '") for note in more)
+                check_parameter_notes(error, parameter)
             return handled
 
     return Check()

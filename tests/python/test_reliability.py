@@ -24,6 +24,7 @@ import tracemalloc
 import _compute as c
 import pytest
 from hypothesis import HealthCheck, given, settings
+from conftest import check_parameter_notes
 from hypothesis import strategies as st
 from samples import ALL_SAMPLES, CLASSES, FUNCTIONS, growing_dict, HOSTILE, HostileError, one, Raising, SAMPLES, StrSubclass
 
@@ -209,10 +210,9 @@ def check_error(error, target, given):
         assert notes == [], (message, notes)
     else:
         assert notes and notes[0].startswith("while processing '"), (message, notes)
-        assert notes[0][len("while processing '"):-1] in given, (notes, given)
-        option_refused = message.startswith("Failed to convert '")
-        assert len(notes) == 1 + option_refused, (message, notes)
-        assert all(note.startswith("expected one of: '") for note in notes[1:]), (message, notes)
+        parameter = notes[0][len("while processing '"):-1]
+        assert parameter in given, (notes, given)
+        check_parameter_notes(error, parameter)
 
 
 def one_of_list(values):

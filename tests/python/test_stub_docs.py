@@ -28,11 +28,19 @@ ENTRIES = dict(documented_entries())
 
 
 # What the stub writer adds by itself; a docstring must open with prose written beside the declaration.
-GENERATED_OPENINGS = ("Args:", "Returns:", "Raises:", "Example:", "Writes a `")
+GENERATED_OPENINGS = ("Args:", "Returns:", "Raises:", "Example:", "Writes a `", "Writes an `")
 
 
 def test_every_public_entry_has_a_docstring_that_opens_with_its_summary():
     assert [name for name, text in ENTRIES.items() if not text or text.startswith(GENERATED_OPENINGS)] == []
+
+
+def test_the_stub_writes_an_before_a_vowel_sound():
+    # Names and tags that start with "u" (union, unit, udf) are read with a "yu" sound, and take "a".
+    text = "\n".join(text for text in ENTRIES.values() if text)
+    assert re.findall(r"\b[Aa] `[AEIOaeio]\w*`", text) == []
+    assert re.findall(r"\b[Aa]n `[^AEIOaeio`]\w*`", text) == []
+    assert "Writes an `abs` node." in ENTRIES["abs"] and "Writes a `union` node." in text
 
 
 def test_the_stub_declares_every_public_name_of_the_module():

@@ -221,7 +221,9 @@ def test_other_inputs_are_a_type_error_naming_the_parameter(given):
     with pytest.raises(TypeError, match="object is not str or a bytes-like object") as raised:
         N.from_json(given)
     if sys.version_info >= (3, 11):
-        assert notes(raised.value) == ["while processing 'text'"]
+        parameter, accepted = notes(raised.value)
+        assert parameter == "while processing 'text'"
+        assert accepted.startswith("'text' accepts a str or a bytes-like object; got "), accepted
 
 
 def test_a_lone_surrogate_in_a_str_is_refused_before_reading():
