@@ -71,6 +71,12 @@ std::string listed(const std::vector<std::string>& names) {
   return text;
 }
 
+// Capitalises the first letter of a sentence.
+std::string sentence(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 // What a bound method or function adds to its prose: the accepted kinds of
 // each parameter, its default, and the result.
 struct Facts {
