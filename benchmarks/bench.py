@@ -2,7 +2,8 @@
 
     PYTHONPATH=build/bench/python python3 benchmarks/bench.py [--quick]
 
-Section 7 compares reading JSON with orjson, a benchmark-only dependency: python3 -m pip install orjson.
+Section 7 compares reading JSON with orjson and section 9 with msgspec Structs, benchmark-only dependencies:
+python3 -m pip install orjson msgspec.
 
 Every figure is measured in this run; ratios compare against `_compute` measured in the same run.
 """
@@ -43,6 +44,7 @@ class Plan:
     memory_chain: int
     peer_memory_chain: int
     live_workloads: int
+    large_terms: int  # terms of the large tree of section 9
 
 
 FULL = Plan(
@@ -58,6 +60,7 @@ FULL = Plan(
     memory_chain=1_000_000,
     peer_memory_chain=100_000,
     live_workloads=10_000,
+    large_terms=40_000,
 )
 QUICK = Plan(
     rounds=5,
@@ -72,6 +75,7 @@ QUICK = Plan(
     memory_chain=100_000,
     peer_memory_chain=10_000,
     live_workloads=1_000,
+    large_terms=2_000,
 )
 
 
@@ -454,6 +458,56 @@ def requests(plan):
     return results
 
 
+def against_msgspec(plan):
+    section("9. Against msgspec Structs that write the same bytes, and the floors")
+    try:
+        import msgspec_peer
+    except ImportError:
+        sys.exit("section 9 compares with msgspec: python3 -m pip install msgspec")
+    text = scenarios.typical_call(_compute)
+    assert msgspec_peer.typical_json() == text.encode(), "the msgspec Structs write different JSON"
+    typical = _compute.RangeSeries.from_json(text)
+    s, one_node, number = _compute.NumericSeries.SelectNumeric(name="x"), _compute.FloatConstant.Literal(1.0), 1 + 2j
+    structs = msgspec_peer.typical()
+    times = per_call(plan, {
+        "_compute build + to_json": timeit.Timer(lambda: scenarios.typical_call(_compute)),
+        "msgspec build + encode": timeit.Timer(msgspec_peer.typical_json),
+        "_compute s + 1": timeit.Timer("s + 1", globals={"s": s}),
+        "complex c + c": timeit.Timer("c + c", globals={"c": number}),
+        "_compute from_json": timeit.Timer(lambda: _compute.RangeSeries.from_json(text)),
+        "msgspec typed decode": timeit.Timer(lambda: msgspec_peer.decode_range_series(text)),
+        "pickle round trip, typical": timeit.Timer(lambda: pickle.loads(pickle.dumps(typical, -1))),
+        "pickle round trip, one node": timeit.Timer(lambda: pickle.loads(pickle.dumps(one_node, -1))),
+    })
+    print(f"   The typical expression ({len(text)} bytes of JSON), one operator, reading and pickling")
+    table(["", "per call"], [[name, duration(seconds)] for name, seconds in times.items()])
+    payload, msgpack = len(pickle.dumps(typical, -1)), len(msgspec_peer.encode_msgpack(structs))
+    print(f"   payload of the typical expression: pickle {payload} bytes, msgspec msgpack {msgpack} bytes")
+
+    large = scenarios.derivative_sum(_compute, plan.large_terms)
+    data = large.to_json().encode()
+    assert msgspec_peer.encode_json(msgspec_peer.derivative_sum(plan.large_terms)) == data
+    assert msgspec_peer.encode_json(msgspec_peer.wide_sum(plan.large_terms)) == scenarios.wide_sum(
+        _compute, plan.large_terms).to_json().encode()
+    large_times = {"to_json": float("inf"), "from_json": float("inf")}
+    for _ in range(3):  # interleaved
+        large_times["to_json"] = min(large_times["to_json"], call_and_release(plan, large.to_json)[0])
+        large_times["from_json"] = min(large_times["from_json"], call_and_release(
+            plan, lambda: _compute.NumericSeries.from_json(data))[0])
+    print(f"   A sum of {plan.large_terms:,} derivatives: {len(data) / 1e6:.1f} MB of JSON")
+    table(["", "time", "throughput"],
+          [[name, duration(seconds), f"{len(data) / seconds / 1e9:.2f} GB/s"] for name, seconds in large_times.items()])
+    return {
+        "build": times["msgspec build + encode"] / times["_compute build + to_json"],
+        "floor": times["_compute s + 1"] / times["complex c + c"],
+        "decode": times["msgspec typed decode"] / times["_compute from_json"],
+        "large from_json": len(data) / large_times["from_json"] / 1e9,
+        "large to_json": len(data) / large_times["to_json"] / 1e9,
+        "pickle": times["pickle round trip, typical"] / times["pickle round trip, one node"],
+        "payload": payload / msgpack,
+    }
+
+
 def summary(plan, results):
     section("Summary")
     first, last = plan.chain_sizes[0], plan.chain_sizes[-1]
@@ -478,8 +532,8 @@ def summary(plan, results):
         ["from_json of the typical JSON: json.loads time / from_json", f"{reading['typical json']:.2f}x", ">= 5x",
          reading["typical json"] >= 5],
         ["wide sum from_json: throughput / orjson.loads", f"{reading['wide']:.2f}x", ">= 4x", reading["wide"] >= 4],
-        ["workload pickle round trip: dict peer time / _compute", f"{reading['pickle']:.2f}x", "> 1x",
-         reading["pickle"] > 1],
+        ["workload pickle round trip: dict peer time / _compute", f"{reading['pickle']:.2f}x", ">= 2.5x",
+         reading["pickle"] >= 2.5],
     ]
     for title in ("workload", "workload template"):
         ratio = results["requests"][title]
@@ -487,6 +541,20 @@ def summary(plan, results):
                      ratio >= 5])
     ratio = results["requests"]["to_json"]
     rows.append(["request of the template: to_json time / with_context", f"{ratio:.2f}x", "> 1x", ratio > 1])
+    peer = results["msgspec"]
+    rows += [
+        ["typical build + to_json: msgspec build + encode time / _compute", f"{peer['build']:.2f}x", ">= 4x",
+         peer["build"] >= 4],
+        ["s + 1 time / c + c time (complex)", f"{peer['floor']:.2f}x", "<= 1.4x", peer["floor"] <= 1.4],
+        ["from_json of the typical JSON: msgspec typed decode time / from_json", f"{peer['decode']:.2f}x", ">= 3x",
+         peer["decode"] >= 3],
+        ["from_json of the large tree", f"{peer['large from_json']:.2f} GB/s", ">= 1.5 GB/s",
+         peer["large from_json"] >= 1.5],
+        ["to_json of the large tree", f"{peer['large to_json']:.2f} GB/s", ">= 2 GB/s", peer["large to_json"] >= 2],
+        ["pickle round trip: typical expression / one node", f"{peer['pickle']:.2f}x", "<= 1.2x", peer["pickle"] <= 1.2],
+        ["pickle payload of the typical expression / msgspec msgpack", f"{peer['payload']:.2f}x", "<= 1x",
+         peer["payload"] <= 1],
+    ]
     table(["figure", "measured", "target", "met"], [[*row[:3], "yes" if row[3] else "NO"] for row in rows])
     if plan is QUICK:
         print("   (quick run: reduced sizes and rounds; judge the targets on a full run)")
@@ -512,6 +580,7 @@ def main():
     results["bytes"], results["live"] = memory(plan)
     results["reading"] = reading_back(plan)
     results["requests"] = requests(plan)
+    results["msgspec"] = against_msgspec(plan)
     summary(plan, results)
     print(f"\nTotal {time.perf_counter() - started:.0f} s")
 

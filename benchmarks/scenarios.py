@@ -72,3 +72,10 @@ def wide_sum(api, terms):
     return api.NumericSeries.Sum(
         [api.NumericSeries.SelectNumeric(name=f"signal{i}") * 1.5 + i for i in range(terms)]
     )
+
+
+def derivative_sum(api, terms):
+    """One sum over `terms` derivatives of scaled and shifted selected signals: the large tree of the peer tables."""
+    return api.NumericSeries.Sum(
+        [(api.NumericSeries.SelectNumeric(name=f"ch{i}") * 3.6 + i).derivative("seconds") for i in range(terms)]
+    )

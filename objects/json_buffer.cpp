@@ -3,15 +3,89 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace wire {
 
+namespace {
+
+// The heap block a finished buffer of this thread left for the next one.
+struct SpareBlock {
+  char* data = nullptr;
+  size_t capacity = 0;
+  ~SpareBlock() { std::free(data); }
+};
+
+[[gnu::tls_model("initial-exec")]] thread_local SpareBlock spare;
+
+#if defined(__linux__)
+constexpr size_t huge_page = size_t{2} << 20;
+
+// A private anonymous mapping of `size` bytes (a multiple of huge_page) that
+// starts on a huge page, advised to use huge pages; null if none can be had.
+char* map_huge(size_t size) noexcept {
+  void* memory = mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  char* const start = static_cast<char*>(memory);
+  char* const aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + huge_page - 1) & ~(huge_page - 1));
+  if (aligned != start) munmap(start, aligned - start);
+  if (char* const tail = aligned + size; start + size + huge_page != tail) munmap(tail, start + size + huge_page - tail);
+  madvise(aligned, size, MADV_HUGEPAGE);
+  return aligned;
+}
+#endif
+
+}  // namespace
+
+void JsonBuffer::release(char* data, size_t capacity, bool mapped) noexcept {
+#if defined(__linux__)
+  if (mapped) {
+    munmap(data, capacity);
+    return;
+  }
+#endif
+  if (capacity <= kept_capacity && capacity > spare.capacity) {
+    std::free(spare.data);
+    spare.data = data;
+    spare.capacity = capacity;
+    return;
+  }
+  std::free(data);
+}
+
 void JsonBuffer::grow(size_t extra) {
-  size_t capacity = capacity_;
+  size_t capacity = capacity_ < first_heap_capacity ? first_heap_capacity : capacity_;
   while (capacity - size_ < extra) capacity *= 2;
+#if defined(__linux__)
+  if (capacity >= mapped_capacity) {
+    // A new mapping and a copy rather than mremap, which could move the
+    // text off the huge page boundary; the copies add up to less than the
+    // text, at memory speed.
+    capacity = (capacity + huge_page - 1) & ~(huge_page - 1);
+    char* const data = map_huge(capacity);
+    if (!data) throw std::bad_alloc();
+    std::memcpy(data, data_, size_);
+    if (data_ != initial_) release(data_, capacity_, mapped_);
+    data_ = data;
+    capacity_ = capacity;
+    mapped_ = true;
+    return;
+  }
+#endif
   char* data;
   if (data_ == initial_) {
-    data = static_cast<char*>(std::malloc(capacity));
+    // A buffer started while another is open on this thread (from the
+    // interrupt check) finds no spare block and takes a new one.
+    if (spare.data && spare.capacity >= capacity) {
+      data = std::exchange(spare.data, nullptr);
+      capacity = std::exchange(spare.capacity, 0);
+    } else {
+      data = static_cast<char*>(std::malloc(capacity));
+    }
     if (data) std::memcpy(data, data_, size_);
   } else {
     data = static_cast<char*>(std::realloc(data_, capacity));

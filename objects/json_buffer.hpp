@@ -10,16 +10,24 @@
 
 namespace wire {
 
-// Its first 128 bytes are part of the object; longer text moves to the heap.
+// Its first 1024 bytes are part of the object; longer text moves to the
+// heap. A heap block of up to `kept_capacity` bytes is kept for the thread's
+// next buffer, so that writing ordinary trees allocates nothing. From
+// `mapped_capacity` on, the text moves to memory mapped in huge pages where
+// the system has them: a large text then takes a page fault per 2 MB
+// instead of one per 4 KB, which were most of the time spent writing it.
 class JsonBuffer {
  public:
-  static constexpr size_t initial_capacity = 128;
+  static constexpr size_t initial_capacity = 1024;
+  static constexpr size_t first_heap_capacity = 4096;
+  static constexpr size_t kept_capacity = size_t{64} << 10;
+  static constexpr size_t mapped_capacity = size_t{4} << 20;
 
   JsonBuffer() = default;
   JsonBuffer(const JsonBuffer&) = delete;
   JsonBuffer& operator=(const JsonBuffer&) = delete;
   ~JsonBuffer() {
-    if (data_ != initial_) std::free(data_);
+    if (data_ != initial_) release(data_, capacity_, mapped_);
   }
 
   std::string_view view() const noexcept { return {data_, size_}; }
@@ -29,14 +37,18 @@ class JsonBuffer {
     data_[size_++] = c;
   }
   void put(std::string_view text) {
-    if (text.empty()) return;
-    reserve(text.size());
-    std::memcpy(data_ + size_, text.data(), text.size());
-    size_ += text.size();
+    const size_t size = text.size();
+    copy_bytes(reserve(size), text.data(), size);
+    size_ += size;
   }
   void put_repeated(char c, size_t count) {
-    reserve(count);
-    std::memset(data_ + size_, c, count);
+    char* out = reserve(count < 8 ? 8 : count);
+    if (count <= 8) {
+      const uint64_t bytes = 0x0101010101010101u * static_cast<unsigned char>(c);
+      std::memcpy(out, &bytes, 8);  // one store, of which `count` bytes count
+    } else {
+      std::memset(out, c, count);
+    }
     size_ += count;
   }
 
@@ -55,10 +67,44 @@ class JsonBuffer {
  private:
   void grow(size_t extra);
 
+  // memcpy, with the short runs the encoder writes most (keys, tag prefixes,
+  // numbers) copied by a few overlapping loads and stores rather than a call.
+  static void copy_bytes(char* out, const char* in, size_t size) noexcept {
+    if (size >= 16 && size <= 64) {
+      char block[16];
+      for (size_t i = 0; i + 16 < size; i += 16) {
+        std::memcpy(block, in + i, 16);
+        std::memcpy(out + i, block, 16);
+      }
+      std::memcpy(block, in + size - 16, 16);
+      std::memcpy(out + size - 16, block, 16);
+    } else if (size >= 8 && size < 16) {
+      uint64_t head, tail;
+      std::memcpy(&head, in, 8);
+      std::memcpy(&tail, in + size - 8, 8);
+      std::memcpy(out, &head, 8);
+      std::memcpy(out + size - 8, &tail, 8);
+    } else if (size >= 4 && size < 8) {
+      uint32_t head, tail;
+      std::memcpy(&head, in, 4);
+      std::memcpy(&tail, in + size - 4, 4);
+      std::memcpy(out, &head, 4);
+      std::memcpy(out + size - 4, &tail, 4);
+    } else if (size > 0 && size < 4) {
+      out[0] = in[0];
+      out[size / 2] = in[size / 2];
+      out[size - 1] = in[size - 1];
+    } else if (size > 64) {
+      std::memcpy(out, in, size);
+    }
+  }
+  static void release(char* data, size_t capacity, bool mapped) noexcept;
+
   char initial_[initial_capacity];
   char* data_ = initial_;
   size_t size_ = 0;
   size_t capacity_ = initial_capacity;
+  bool mapped_ = false;  // data_ is a mapping of its own
 };
 
 }  // namespace wire

@@ -34,7 +34,7 @@ struct Frame {
 
 class Encoder {
  public:
-  explicit Encoder(JsonBuffer& out) : out_(out) { stack_.reserve(32); }
+  Encoder(JsonBuffer& out, std::vector<Frame>& stack) : out_(out), stack_(stack) { stack_.clear(); }
 
   std::string_view run(const TypeDescription& type, const void* value) {
     root_type_ = &type;
@@ -171,7 +171,7 @@ class Encoder {
   }
 
   JsonBuffer& out_;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
   std::string_view error_;
   const TypeDescription* root_type_ = nullptr;
   const void* root_ = nullptr;
@@ -181,8 +181,22 @@ class Encoder {
 
 }  // namespace
 
+namespace {
+
+// A thread's idle frame stack, kept between encodings; an encoding started
+// while another runs on the same thread (from the interrupt check) makes its
+// own.
+[[gnu::tls_model("initial-exec")]] thread_local std::vector<Frame> idle_stack;
+constexpr size_t kept_frames = 4096;
+
+}  // namespace
+
 std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out) {
-  return Encoder(out).run(type, value);
+  std::vector<Frame> stack = std::move(idle_stack);
+  if (stack.capacity() < 32) stack.reserve(32);
+  std::string_view error = Encoder(out, stack).run(type, value);
+  if (stack.capacity() <= kept_frames) idle_stack = std::move(stack);
+  return error;
 }
 
 }  // namespace wire

@@ -39,12 +39,12 @@ struct Pending {
 
 void link(NodeHeader* node, NodeHeader* next) noexcept {
   const uint64_t bits = reinterpret_cast<uintptr_t>(next) >> link_shift;
-  node->refs.store(static_cast<uint32_t>(bits), std::memory_order_relaxed);
+  node->refs = static_cast<uint32_t>(bits);
   node->tag = static_cast<uint16_t>(bits >> 32);
 }
 
 NodeHeader* linked(const NodeHeader* node) noexcept {
-  const uint64_t bits = node->refs.load(std::memory_order_relaxed) | uint64_t{node->tag} << 32;
+  const uint64_t bits = node->refs | uint64_t{node->tag} << 32;
   return reinterpret_cast<NodeHeader*>(static_cast<uintptr_t>(bits << link_shift));
 }
 

@@ -7,7 +7,6 @@
 // indistinguishable from a deep copy.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,8 +14,12 @@
 
 namespace wire {
 
+// The count is a plain integer: every count change happens under the Python
+// interpreter's lock, which the module never releases (an abi3 module cannot
+// load on a free-threaded interpreter), and the C++ tests use one thread.
+// Nodes that outlive the interpreter (the constant cache) are never released.
 struct NodeHeader {
-  std::atomic<uint32_t> refs;
+  uint32_t refs;
   uint16_t kind;  // index into node_kinds(): how to encode and destroy it
   uint16_t tag;   // the variant index of a union node; 0 otherwise
 };
@@ -42,7 +45,7 @@ class Handle {
   Handle() noexcept = default;
   explicit Handle(NodeHeader* adopted) noexcept : node_(adopted) {}
   Handle(const Handle& other) noexcept : node_(other.node_) {
-    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+    if (node_) ++node_->refs;
   }
   Handle(Handle&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
   Handle& operator=(Handle other) noexcept {
@@ -50,7 +53,7 @@ class Handle {
     return *this;
   }
   ~Handle() {
-    if (node_ && node_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy_node(node_);
+    if (node_ && --node_->refs == 0) destroy_node(node_);
   }
 
   const NodeHeader* node() const noexcept { return node_; }

@@ -76,7 +76,7 @@ class VariableCollector {
   // A node with one owner is reached only through that owner, which is
   // visited once; only nodes with several owners need remembering.
   bool first_visit(const NodeHeader* node) {
-    if (node->refs.load(std::memory_order_relaxed) == 1) return true;
+    if (node->refs == 1) return true;
     return visited_.insert(node).second;
   }
 

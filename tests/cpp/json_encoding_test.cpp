@@ -194,3 +194,29 @@ TEST_CASE("a text larger than memory is refused, one that fits is written whole 
   CHECK(json.size() == size);
   CHECK(json.compare(json.size() - leaf.size() - 2 * 21, leaf.size(), leaf) == 0);
 }
+
+TEST_CASE("buffers keep their text through every growth, with several open on one thread") {
+  // Lengths in place, in a kept heap block, beyond it, and mapped (from 4 MB).
+  for (size_t length : {size_t{1000}, size_t{5000}, size_t{100000}, size_t{9} << 20}) {
+    std::string expected;
+    JsonBuffer outer;
+    {
+      // A second buffer open meanwhile, as when the interrupt check writes
+      // JSON: each keeps its own bytes, and the kept block goes to one only.
+      JsonBuffer inner;
+      for (size_t i = 0; expected.size() < length; ++i) {
+        const std::string piece = std::to_string(i) + ",";
+        outer.put(piece);
+        inner.put(piece);
+        outer.put_repeated('}', i % 11);
+        expected += piece + std::string(i % 11, '}');
+        inner.put_repeated('}', i % 11);
+      }
+      CHECK(inner.view() == expected);
+    }
+    CHECK(outer.view() == expected);
+    JsonBuffer after;  // may start in the block `inner` left
+    after.put(expected);
+    CHECK(after.view() == expected);
+  }
+}

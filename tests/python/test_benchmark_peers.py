@@ -100,3 +100,14 @@ def test_peer_writes_the_module_json(peer, build):
 @pytest.mark.parametrize("operations", [0, 1, 2, 3, 8])
 def test_expected_chain_text_is_the_module_json(chain, expected_json, operations):
     assert chain(_compute, operations).to_json() == expected_json(operations)
+
+
+def test_msgspec_peer_writes_the_module_json():
+    pytest.importorskip("msgspec")
+    import msgspec_peer
+
+    assert msgspec_peer.typical_json() == scenarios.typical_call(_compute).encode()
+    assert msgspec_peer.encode_json(msgspec_peer.wide_sum(3)) == scenarios.wide_sum(_compute, 3).to_json().encode()
+    derivatives = scenarios.derivative_sum(_compute, 3).to_json().encode()
+    assert msgspec_peer.encode_json(msgspec_peer.derivative_sum(3)) == derivatives
+    assert msgspec_peer.encode_json(msgspec_peer.decode_numeric_series(derivatives)) == derivatives
