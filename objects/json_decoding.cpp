@@ -475,7 +475,7 @@ class Decoder {
     const uint16_t kind_number = frame.type->tag_kinds[frame.count];
     const NodeKind& kind = *node_kinds[kind_number];
     char* memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
-    new (memory) NodeHeader{{1}, kind_number, static_cast<uint16_t>(frame.count)};
+    new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(frame.count)};
     std::memcpy(memory + kind.item_offset, scratch_.at(frame.base), kind.item->size);
     std::memcpy(scratch_.at(frame.slot), &memory, sizeof memory);
     scratch_.resize(frame.base);
@@ -568,7 +568,7 @@ class Decoder {
       const NodeKind& kind = kind_of(*frame.type);
       char* memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
-      new (&node->header) NodeHeader{{1}, frame.type->node_kind, 0};
+      new (&node->header) NodeHeader{1, frame.type->node_kind, 0};
       node->size = static_cast<uint32_t>(count);
       char* out = memory + kind.item_offset;
       if (!reordered) {
