@@ -88,13 +88,23 @@ __all__ = [
 # float: anything the interpreter converts to a float (float, int, bool, or an
 # object with __float__ or __index__).
 _Float: TypeAlias = float | SupportsFloat | SupportsIndex
-_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _ConstantNumericInput: TypeAlias = ConstantNumericSeries | _Float | FloatConstant
 _StringInput: TypeAlias = StringConstant | str
 _SeriesStorage: TypeAlias = Literal["iceberg", "clickhouse"]
 _SeriesInput: TypeAlias = CategoricalSeries | NumericSeries | StructSeries
+_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _RefpropProperty: TypeAlias = Literal["temperature", "pressure", "mass_density", "mass_specific_enthalpy", "mass_specific_internal_energy", "mass_specific_entropy", "viscosity"]
 _RefpropSubstance: TypeAlias = Literal["nitrogen", "oxygen", "helium", "hydrogen", "methane", "propane", "butane", "water", "xenon", "air", "carbon_dioxide", "argon", "carbon_monoxide", "jet_a_4658", "jet_a_3638"]
+# integer: an int (or bool, or an object with __index__) in the signed 64-bit
+# range; a float is refused.
+_Integer: TypeAlias = int | SupportsIndex
+# A literal must lie in the signed 32-bit range when the node is built.
+_IntegerInput: TypeAlias = IntegerConstant | _Integer
+_TimeUnit: TypeAlias = Literal["days", "hours", "minutes", "seconds", "milliseconds", "microseconds", "nanoseconds"]
+# A timedelta becomes the Duration of the largest unit that represents it exactly.
+_DurationInput: TypeAlias = Duration | datetime.timedelta
+_FloatInput: TypeAlias = FloatConstant | _Float
+_RangeStart: TypeAlias = Literal["condition_start", "persistence_start"]
 # A value bound to a variable of a request: a float, an int (not a bool), a str, a set of
 # str, a timedelta, a timezone-aware datetime, a series or a request.
 _VariableValue: TypeAlias = (
@@ -111,16 +121,6 @@ _VariableValue: TypeAlias = (
     | StructSeries
     | ComputeNodeWithContext
 )
-# integer: an int (or bool, or an object with __index__) in the signed 64-bit
-# range; a float is refused.
-_Integer: TypeAlias = int | SupportsIndex
-# A literal must lie in the signed 32-bit range when the node is built.
-_IntegerInput: TypeAlias = IntegerConstant | _Integer
-_TimeUnit: TypeAlias = Literal["days", "hours", "minutes", "seconds", "milliseconds", "microseconds", "nanoseconds"]
-# A timedelta becomes the Duration of the largest unit that represents it exactly.
-_DurationInput: TypeAlias = Duration | datetime.timedelta
-_FloatInput: TypeAlias = FloatConstant | _Float
-_RangeStart: TypeAlias = Literal["condition_start", "persistence_start"]
 # JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.
 _JsonText: TypeAlias = str | Buffer
 _UnboundedBehavior: TypeAlias = Literal["infinity", "window_bound"]
@@ -138,253 +138,7 @@ class NumericSeries:
     smooth = speed.rolling_time(Duration.Seconds(30)).mean()
     ```
     """
-    def __add__(self, other: _NumericInput, /) -> NumericSeries:
-        """Add point by point: `self + other`.
-
-        Writes an `add` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __radd__(self, other: _NumericInput, /) -> NumericSeries:
-        """Add point by point with the series on the right: `other + self`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __sub__(self, other: _NumericInput, /) -> NumericSeries:
-        """Subtract point by point: `self - other`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rsub__(self, other: _NumericInput, /) -> NumericSeries:
-        """Subtract point by point with the series on the right: `other - self`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __mul__(self, other: _NumericInput, /) -> NumericSeries:
-        """Multiply point by point: `self * other`.
-
-        Writes a `multiply` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rmul__(self, other: _NumericInput, /) -> NumericSeries:
-        """Multiply point by point with the series on the right: `other * self`.
-
-        Writes a `multiply` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __truediv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide point by point: `self / other`.
-
-        Writes a `divide` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rtruediv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide point by point with the series on the right: `other / self`.
-
-        Writes a `divide` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __floordiv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide, rounding down, point by point: `self // other`.
-
-        Writes a `floorDivide` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rfloordiv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide, rounding down, point by point with the series on the right: `other // self`.
-
-        Writes a `floorDivide` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __mod__(self, other: _NumericInput, /) -> NumericSeries:
-        """Take the remainder of dividing point by point: `self % other`.
-
-        Writes a `modulo` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rmod__(self, other: _NumericInput, /) -> NumericSeries:
-        """Take the remainder of dividing point by point with the series on the right: `other % self`.
-
-        Writes a `modulo` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __pow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
-        """Raise to a power point by point: `self ** other`.
-
-        Writes a `power` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            TypeError: when `pow()` is given a modulus: a series has no modular power.
-        """
-    def __rpow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
-        """Raise to a power point by point with the series on the right: `other ** self`.
-
-        Writes a `power` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            TypeError: when `pow()` is given a modulus: a series has no modular power.
-        """
-    def __neg__(self) -> NumericSeries:
-        """Negate every value: `-self`.
-
-        Writes a `negate` node.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __lt__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is less than `other`: `self < other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `lessThan` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __le__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is less than or equal to `other`: `self <= other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `lessThanOrEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __eq__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
-        """A condition true wherever the series is equal to `other`: `self == other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `==` gives Python's plain `False`.
-
-        Writes an `equalTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __ne__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
-        """A condition true wherever the series is not equal to `other`: `self != other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `!=` gives Python's plain `True`.
-
-        Writes a `notEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __gt__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is greater than `other`: `self > other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `greaterThan` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __ge__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is greater than or equal to `other`: `self >= other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `greaterThanOrEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    __hash__: ClassVar[None]  # type: ignore[assignment]
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> NumericSeries:
         """A numeric series known to the evaluating service under a name.
@@ -610,36 +364,7 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def with_context(
-        self,
-        variables: Mapping[str, _VariableValue] | None = None,
-        dataset_references: Mapping[str, Dataset] | None = None,
-        allow_unbound: bool = False,
-    ) -> ComputeNodeWithContext:
-        """Bind the template's variables and make the request that the compute service evaluates.
-
-        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
-
-        Example:
-        ```python
-        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
-        speed = NumericSeries.SelectNumeric(name="speed")
-        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
-        ```
-
-        Args:
-            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
-            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
-            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
-
-        Returns:
-            The request: the series under its tag, with its context.
-
-        Raises:
-            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
-            OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
-        """
+    # -- Transforms --
     def abs(self) -> NumericSeries:
         """The absolute value of every point.
 
@@ -919,34 +644,6 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
-        """The time elapsed since the previous point, at every point.
-
-        Writes a `timeDifference` node.
-
-        Args:
-            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
-        """The timestamp of every point, as a number counted in a unit of time.
-
-        Writes an `absoluteTimestamp` node.
-
-        Args:
-            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
     def time_shift(self, duration: _DurationInput) -> NumericSeries:
         """Move every point in time by a duration.
 
@@ -1056,20 +753,7 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def value_map(self, mapping: Sequence[RangeMap], default: _StringInput | None = None) -> CategoricalSeries:
-        """Label every value with the name of the value range it falls in, giving a categorical series.
-
-        `CategoricalSeries.ValueMap(self, mapping, default)` does the same. The ranges are passed on as given, in order.
-
-        Writes a `valueMap` node.
-
-        Args:
-            mapping: The value ranges, each with the label it gives. Accepts a sequence (not a str) of a `RangeMap`.
-            default: The label for values outside every range. None sets no default label. Accepts a `StringConstant` or a str, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `CategoricalSeries`.
-        """
+    # -- Ranges --
     def peaks(self, minimum_prominence: _FloatInput | None = None) -> RangeSeries:
         """The time ranges of the peaks (local maxima) of the series.
 
@@ -1197,6 +881,7 @@ class NumericSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Aggregation --
     def group_within_ranges(self, ranges: RangeSeries) -> GroupWithinRangesBuilder:
         """Start aggregating the series within each of the given time ranges.
 
@@ -1249,14 +934,79 @@ class NumericSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
+    # -- Conversion --
+    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
+        """The time elapsed since the previous point, at every point.
+
+        Writes a `timeDifference` node.
+
+        Args:
+            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
 
         Returns:
-            A str holding the whole expression tree.
+            A `NumericSeries`.
 
         Raises:
-            MemoryError: when the text would be too large to hold.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
+        """The timestamp of every point, as a number counted in a unit of time.
+
+        Writes an `absoluteTimestamp` node.
+
+        Args:
+            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def value_map(self, mapping: Sequence[RangeMap], default: _StringInput | None = None) -> CategoricalSeries:
+        """Label every value with the name of the value range it falls in, giving a categorical series.
+
+        `CategoricalSeries.ValueMap(self, mapping, default)` does the same. The ranges are passed on as given, in order.
+
+        Writes a `valueMap` node.
+
+        Args:
+            mapping: The value ranges, each with the label it gives. Accepts a sequence (not a str) of a `RangeMap`.
+            default: The label for values outside every range. None sets no default label. Accepts a `StringConstant` or a str, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `CategoricalSeries`.
+        """
+    # -- Templates and requests --
+    def with_context(
+        self,
+        variables: Mapping[str, _VariableValue] | None = None,
+        dataset_references: Mapping[str, Dataset] | None = None,
+        allow_unbound: bool = False,
+    ) -> ComputeNodeWithContext:
+        """Bind the template's variables and make the request that the compute service evaluates.
+
+        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
+
+        Example:
+        ```python
+        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
+        speed = NumericSeries.SelectNumeric(name="speed")
+        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
+        ```
+
+        Args:
+            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
+
+        Returns:
+            The request: the series under its tag, with its context.
+
+        Raises:
+            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
+            OverflowError: when an int lies outside the signed 32-bit range.
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1266,12 +1016,25 @@ class NumericSeries:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1279,6 +1042,255 @@ class NumericSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Operators --
+    def __add__(self, other: _NumericInput, /) -> NumericSeries:
+        """Add point by point: `self + other`.
+
+        Writes an `add` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __radd__(self, other: _NumericInput, /) -> NumericSeries:
+        """Add point by point with the series on the right: `other + self`.
+
+        Writes an `add` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __sub__(self, other: _NumericInput, /) -> NumericSeries:
+        """Subtract point by point: `self - other`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rsub__(self, other: _NumericInput, /) -> NumericSeries:
+        """Subtract point by point with the series on the right: `other - self`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __mul__(self, other: _NumericInput, /) -> NumericSeries:
+        """Multiply point by point: `self * other`.
+
+        Writes a `multiply` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rmul__(self, other: _NumericInput, /) -> NumericSeries:
+        """Multiply point by point with the series on the right: `other * self`.
+
+        Writes a `multiply` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __truediv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide point by point: `self / other`.
+
+        Writes a `divide` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rtruediv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide point by point with the series on the right: `other / self`.
+
+        Writes a `divide` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __floordiv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide, rounding down, point by point: `self // other`.
+
+        Writes a `floorDivide` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rfloordiv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide, rounding down, point by point with the series on the right: `other // self`.
+
+        Writes a `floorDivide` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __mod__(self, other: _NumericInput, /) -> NumericSeries:
+        """Take the remainder of dividing point by point: `self % other`.
+
+        Writes a `modulo` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rmod__(self, other: _NumericInput, /) -> NumericSeries:
+        """Take the remainder of dividing point by point with the series on the right: `other % self`.
+
+        Writes a `modulo` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __pow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
+        """Raise to a power point by point: `self ** other`.
+
+        Writes a `power` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            TypeError: when `pow()` is given a modulus: a series has no modular power.
+        """
+    def __rpow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
+        """Raise to a power point by point with the series on the right: `other ** self`.
+
+        Writes a `power` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            TypeError: when `pow()` is given a modulus: a series has no modular power.
+        """
+    def __neg__(self) -> NumericSeries:
+        """Negate every value: `-self`.
+
+        Writes a `negate` node.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __lt__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is less than `other`: `self < other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `lessThan` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __le__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is less than or equal to `other`: `self <= other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `lessThanOrEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __eq__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
+        """A condition true wherever the series is equal to `other`: `self == other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `==` gives Python's plain `False`.
+
+        Writes an `equalTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __ne__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
+        """A condition true wherever the series is not equal to `other`: `self != other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `!=` gives Python's plain `True`.
+
+        Writes a `notEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __gt__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is greater than `other`: `self > other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `greaterThan` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __ge__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is greater than or equal to `other`: `self >= other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `greaterThanOrEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    __hash__: ClassVar[None]  # type: ignore[assignment]
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericSeries:
@@ -1298,6 +1310,7 @@ class CategoricalSeries:
     in_high_gear = gear.category_ranges().eq("high")
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> CategoricalSeries:
         """A categorical series known to the evaluating service under a name.
@@ -1358,6 +1371,7 @@ class CategoricalSeries:
         Returns:
             A `CategoricalSeries`.
         """
+    # -- Transforms --
     def time_shift(self, duration: _DurationInput) -> CategoricalSeries:
         """Move every point in time by a duration.
 
@@ -1405,46 +1419,7 @@ class CategoricalSeries:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_numeric(self, mapping: Mapping[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
-        """Turn every label into a number through a lookup table.
-
-        Writes an `enumToNumeric` node.
-
-        Args:
-            mapping: The number for each label; the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `FloatConstant` or a number.
-            default: The number for labels missing from the mapping. None sets no default. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
-        """The time elapsed since the previous point, at every point.
-
-        Writes a `timeDifference` node.
-
-        Args:
-            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
-        """The timestamp of every point, as a number counted in a unit of time.
-
-        Writes an `absoluteTimestamp` node.
-
-        Args:
-            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
+    # -- Ranges --
     def stale_ranges(self, threshold: _DurationInput) -> RangeSeries:
         """The time ranges where the series has no new point for longer than a threshold.
 
@@ -1486,6 +1461,7 @@ class CategoricalSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Aggregation --
     def group_by(
         self,
         tags: GroupByTags,
@@ -1529,6 +1505,48 @@ class CategoricalSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    # -- Conversion --
+    def to_numeric(self, mapping: Mapping[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
+        """Turn every label into a number through a lookup table.
+
+        Writes an `enumToNumeric` node.
+
+        Args:
+            mapping: The number for each label; the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `FloatConstant` or a number.
+            default: The number for labels missing from the mapping. None sets no default. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
+        """The time elapsed since the previous point, at every point.
+
+        Writes a `timeDifference` node.
+
+        Args:
+            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
+        """The timestamp of every point, as a number counted in a unit of time.
+
+        Writes an `absoluteTimestamp` node.
+
+        Args:
+            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1559,6 +1577,15 @@ class CategoricalSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1568,20 +1595,15 @@ class CategoricalSeries:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1589,6 +1611,7 @@ class CategoricalSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoricalSeries:
@@ -1608,6 +1631,7 @@ class RangeSeries:
     hot_and_moving = RangeSeries.Intersect([hot, NumericSeries.Reference("speed").threshold_ranges().gt(0.5)])
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Union(inputs: Sequence[RangeSeries]) -> RangeSeries:
         """The time covered by any of several range series.
@@ -1643,78 +1667,6 @@ class RangeSeries:
 
         Returns:
             A `RangeSeries`.
-        """
-    def invert(self) -> RangeSeries:
-        """The complement: the time not covered by any of the ranges.
-
-        Writes a `not` node.
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_start(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range earlier by a duration.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_end(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range later by a duration.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_both(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range by a duration at both ends.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def to_durations(
-        self,
-        unbounded_range_behavior: UnboundedRangeBehavior,
-        time_unit: _TimeUnit | None = None,
-    ) -> NumericSeries:
-        """The length of every range, as a numeric series.
-
-        Writes a `rangeDuration` node.
-
-        Args:
-            unbounded_range_behavior: What to do with a range that is open at one end: clamp it to the query window or drop it. Accepts a `UnboundedRangeBehavior`.
-            time_unit: The unit the lengths are counted in. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def duration_filter(self, unbounded_behavior: _UnboundedBehavior | None = None) -> DurationFilterBuilder:
-        """Start keeping only the ranges whose length compares in a given way with a duration.
-
-        Args:
-            unbounded_behavior: How long a range that is open at one end counts as: infinitely long, or up to the bound of the query window. None leaves it to the service. Accepts one of the texts `"infinity"`, `"window_bound"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `DurationFilterBuilder`; finish with `gt`, `ge`, `lt`, `le`, `eq` or `ne`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     @staticmethod
     def NumericEquality(
@@ -1762,6 +1714,81 @@ class RangeSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Transforms --
+    def invert(self) -> RangeSeries:
+        """The complement: the time not covered by any of the ranges.
+
+        Writes a `not` node.
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_start(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range earlier by a duration.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_end(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range later by a duration.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_both(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range by a duration at both ends.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def duration_filter(self, unbounded_behavior: _UnboundedBehavior | None = None) -> DurationFilterBuilder:
+        """Start keeping only the ranges whose length compares in a given way with a duration.
+
+        Args:
+            unbounded_behavior: How long a range that is open at one end counts as: infinitely long, or up to the bound of the query window. None leaves it to the service. Accepts one of the texts `"infinity"`, `"window_bound"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `DurationFilterBuilder`; finish with `gt`, `ge`, `lt`, `le`, `eq` or `ne`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Conversion --
+    def to_durations(
+        self,
+        unbounded_range_behavior: UnboundedRangeBehavior,
+        time_unit: _TimeUnit | None = None,
+    ) -> NumericSeries:
+        """The length of every range, as a numeric series.
+
+        Writes a `rangeDuration` node.
+
+        Args:
+            unbounded_range_behavior: What to do with a range that is open at one end: clamp it to the query window or drop it. Accepts a `UnboundedRangeBehavior`.
+            time_unit: The unit the lengths are counted in. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1792,6 +1819,15 @@ class RangeSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1801,20 +1837,15 @@ class RangeSeries:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1822,6 +1853,7 @@ class RangeSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> RangeSeries:
@@ -1841,6 +1873,7 @@ class StructSeries:
     x_again = pose.extract_numeric(["x"])
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Combine(inputs: Mapping[str, _SeriesInput]) -> StructSeries:
         """Combine several named series into one series of records, one field per series.
@@ -1856,6 +1889,51 @@ class StructSeries:
         Raises:
             TypeError: when a value is not a numeric, categorical or struct series.
         """
+    # -- Aggregation --
+    def group_by(
+        self,
+        tags: GroupByTags,
+        timestamp: GroupByTimestamp,
+        alignment: GroupByAlignment | None = None,
+    ) -> StructAggregationBuilder:
+        """Start an aggregation over groups of series and buckets of time.
+
+        Writes a `groupBy` node.
+
+        Args:
+            tags: Which series are aggregated together: each series on its own, or all series sharing the values of some tags. Accepts a `GroupByTags`.
+            timestamp: How time is bucketed: each timestamp on its own, or buckets of a fixed length. Accepts a `GroupByTimestamp`.
+            alignment: How series with different timestamps are aligned before they are combined. None uses the evaluation context's defaults. Accepts a `GroupByAlignment`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+        """
+    def rolling_time(self, window: _DurationInput) -> StructAggregationBuilder:
+        """Start a rolling aggregation over a sliding window of time.
+
+        Writes a `rollingTime` node.
+
+        Args:
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+        """
+    def rolling_points(self, points: _IntegerInput) -> StructAggregationBuilder:
+        """Start a rolling aggregation over a sliding window of points.
+
+        Writes a `rollingPoints` node.
+
+        Args:
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+
+        Raises:
+            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+        """
+    # -- Conversion --
     def extract_numeric(
         self,
         field_path: Sequence[_StringInput],
@@ -1903,49 +1981,7 @@ class StructSeries:
         Raises:
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
-    def group_by(
-        self,
-        tags: GroupByTags,
-        timestamp: GroupByTimestamp,
-        alignment: GroupByAlignment | None = None,
-    ) -> StructAggregationBuilder:
-        """Start an aggregation over groups of series and buckets of time.
-
-        Writes a `groupBy` node.
-
-        Args:
-            tags: Which series are aggregated together: each series on its own, or all series sharing the values of some tags. Accepts a `GroupByTags`.
-            timestamp: How time is bucketed: each timestamp on its own, or buckets of a fixed length. Accepts a `GroupByTimestamp`.
-            alignment: How series with different timestamps are aligned before they are combined. None uses the evaluation context's defaults. Accepts a `GroupByAlignment`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-        """
-    def rolling_time(self, window: _DurationInput) -> StructAggregationBuilder:
-        """Start a rolling aggregation over a sliding window of time.
-
-        Writes a `rollingTime` node.
-
-        Args:
-            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-        """
-    def rolling_points(self, points: _IntegerInput) -> StructAggregationBuilder:
-        """Start a rolling aggregation over a sliding window of points.
-
-        Writes a `rollingPoints` node.
-
-        Args:
-            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-
-        Raises:
-            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
-        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1976,6 +2012,15 @@ class StructSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
         """
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -1985,20 +2030,15 @@ class StructSeries:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> StructSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2006,6 +2046,7 @@ class StructSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> StructSeries:
@@ -2019,6 +2060,7 @@ class ConstantNumericSeries:
 
     A plain number or a `FloatConstant` serves the same purpose in most places; this class names the constant explicitly.
     """
+    # -- Constructors --
     @staticmethod
     def Float(value: _FloatInput) -> ConstantNumericSeries:
         """A constant with a floating-point value.
@@ -2031,6 +2073,16 @@ class ConstantNumericSeries:
         Returns:
             A `ConstantNumericSeries`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2040,20 +2092,15 @@ class ConstantNumericSeries:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> ConstantNumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ConstantNumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2061,6 +2108,7 @@ class ConstantNumericSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ConstantNumericSeries:
@@ -2080,6 +2128,7 @@ class IntegerConstant:
     template = limit.to_json()
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: _Integer) -> IntegerConstant:
         """A fixed integer value.
@@ -2108,6 +2157,16 @@ class IntegerConstant:
         Returns:
             An `IntegerConstant`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2117,20 +2176,15 @@ class IntegerConstant:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> IntegerConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> IntegerConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2138,6 +2192,7 @@ class IntegerConstant:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> IntegerConstant:
@@ -2157,6 +2212,7 @@ class StringConstant:
     template = limit.to_json()
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: str) -> StringConstant:
         """A fixed text.
@@ -2181,6 +2237,16 @@ class StringConstant:
         Returns:
             A `StringConstant`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2190,20 +2256,15 @@ class StringConstant:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> StringConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StringConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2211,6 +2272,7 @@ class StringConstant:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> StringConstant:
@@ -2230,6 +2292,7 @@ class Dataset:
     speed = NumericSeries.SelectNumeric(name="speed", dataset=run)
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Run(rid: _StringInput) -> Dataset:
         """The data of a run, identified by its resource identifier.
@@ -2278,6 +2341,7 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
+    # -- Transforms --
     def tag(self, key: _StringInput, value: _StringInput) -> Dataset:
         """This dataset restricted by a tag: a key and the value it must have.
 
@@ -2303,6 +2367,16 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2312,20 +2386,15 @@ class Dataset:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> Dataset:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Dataset:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2333,6 +2402,7 @@ class Dataset:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> Dataset:
@@ -2343,6 +2413,7 @@ class Dataset:
 @final
 class Sampling:
     """How to thin out the points read from a channel, to read less data."""
+    # -- Constructors --
     @staticmethod
     def EveryNthPerSeries(n: _IntegerInput) -> Sampling:
         """Read every n-th point of each series.
@@ -2373,6 +2444,16 @@ class Sampling:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2382,20 +2463,15 @@ class Sampling:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> Sampling:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Sampling:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2403,6 +2479,7 @@ class Sampling:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> Sampling:
@@ -2422,6 +2499,65 @@ class BooleanSeries:
     cruising = ((speed > 80) & (speed < 120)).ranges(min_duration=Duration.Minutes(1))
     ```
     """
+    # -- Ranges --
+    def ranges(
+        self,
+        min_points: _IntegerInput | None = None,
+        min_duration: _DurationInput | None = None,
+        range_start: _RangeStart | None = None,
+    ) -> RangeSeries:
+        """The time ranges where the condition holds.
+
+        Writes a `booleanRanges` node.
+
+        Args:
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `RangeSeries`.
+
+        Raises:
+            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
+    def to_json(self) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+        """
+    @staticmethod
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> BooleanSeries:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Operators --
     def __and__(self, other: BooleanSeries, /) -> BooleanSeries:
         """A condition true where both conditions hold: `self & other`.
 
@@ -2474,58 +2610,7 @@ class BooleanSeries:
         Raises:
             TypeError: always, with a message that names the replacement.
         """
-    def ranges(
-        self,
-        min_points: _IntegerInput | None = None,
-        min_duration: _DurationInput | None = None,
-        range_start: _RangeStart | None = None,
-    ) -> RangeSeries:
-        """The time ranges where the condition holds.
-
-        Writes a `booleanRanges` node.
-
-        Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
-            range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `RangeSeries`.
-
-        Raises:
-            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> BooleanSeries:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> BooleanSeries:
@@ -2545,6 +2630,7 @@ class NumericAggregationBuilder:
     window = speed.rolling_time(Duration.Seconds(30)); low, high = window.min(), window.max()
     ```
     """
+    # -- Aggregation --
     def sum(self) -> NumericSeries:
         """The sum of each group or window.
 
@@ -2667,6 +2753,16 @@ class NumericAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2676,20 +2772,15 @@ class NumericAggregationBuilder:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2697,6 +2788,7 @@ class NumericAggregationBuilder:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericAggregationBuilder:
@@ -2710,6 +2802,7 @@ class CategoricalAggregationBuilder:
 
     Made by `group_by`, `rolling_time` or `rolling_points` of a `CategoricalSeries`.
     """
+    # -- Aggregation --
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -2773,6 +2866,16 @@ class CategoricalAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2782,20 +2885,15 @@ class CategoricalAggregationBuilder:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2803,6 +2901,7 @@ class CategoricalAggregationBuilder:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoricalAggregationBuilder:
@@ -2816,6 +2915,7 @@ class StructAggregationBuilder:
 
     Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; records are aggregated by counting or by a user-defined function.
     """
+    # -- Aggregation --
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -2846,6 +2946,16 @@ class StructAggregationBuilder:
         Returns:
             A `NumericSeries`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2855,20 +2965,15 @@ class StructAggregationBuilder:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> StructAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2876,6 +2981,7 @@ class StructAggregationBuilder:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> StructAggregationBuilder:
@@ -2889,6 +2995,7 @@ class NumericAggregationOperator:
 
     Pass it to `NumericAggregationBuilder.numeric_aggregation` or `NumericSeries.NumericAggregation`, for example to choose the function at run time.
     """
+    # -- Constructors --
     @staticmethod
     def Sum() -> NumericAggregationOperator:
         """The sum of each group or window.
@@ -2976,6 +3083,16 @@ class NumericAggregationOperator:
         Returns:
             A `NumericAggregationOperator`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -2985,20 +3102,15 @@ class NumericAggregationOperator:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3006,6 +3118,7 @@ class NumericAggregationOperator:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericAggregationOperator:
@@ -3016,6 +3129,7 @@ class NumericAggregationOperator:
 @final
 class NegativeValueConfiguration:
     """What a derivative or a value difference does with negative results, for example when a counter resets."""
+    # -- Constructors --
     @staticmethod
     def AllowNegativeValues() -> NegativeValueConfiguration:
         """Keep negative results as they are.
@@ -3043,6 +3157,16 @@ class NegativeValueConfiguration:
         Returns:
             A `NegativeValueConfiguration`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3052,20 +3176,15 @@ class NegativeValueConfiguration:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> NegativeValueConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NegativeValueConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3073,6 +3192,7 @@ class NegativeValueConfiguration:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NegativeValueConfiguration:
@@ -3092,58 +3212,7 @@ class Duration:
     rolling = NumericSeries.Reference("speed").rolling_time(window).mean()
     ```
     """
-    def __neg__(self) -> Duration:
-        """The opposite duration: `-self`, for shifting the other way.
-
-        Writes a `negate` node.
-
-        Returns:
-            A `Duration`.
-        """
-    def __add__(self, other: _DurationInput, /) -> Duration:
-        """The sum of two durations: `self + other`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The duration to add. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __radd__(self, other: _DurationInput, /) -> Duration:
-        """The sum of two durations, with this one on the right: `other + self`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The duration on the left. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __sub__(self, other: _DurationInput, /) -> Duration:
-        """The difference of two durations: `self - other`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The duration to subtract. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __rsub__(self, other: _DurationInput, /) -> Duration:
-        """The difference of two durations, with this one on the right: `other - self`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The duration on the left. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> Duration:
         """A duration that the evaluating service supplies under a name.
@@ -3252,6 +3321,16 @@ class Duration:
             OverflowError: when the count lies outside the signed 32-bit range
             TypeError: for a float.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3261,20 +3340,15 @@ class Duration:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> Duration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Duration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3282,6 +3356,60 @@ class Duration:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Operators --
+    def __neg__(self) -> Duration:
+        """The opposite duration: `-self`, for shifting the other way.
+
+        Writes a `negate` node.
+
+        Returns:
+            A `Duration`.
+        """
+    def __add__(self, other: _DurationInput, /) -> Duration:
+        """The sum of two durations: `self + other`.
+
+        Writes an `add` node.
+
+        Args:
+            other: The duration to add. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __radd__(self, other: _DurationInput, /) -> Duration:
+        """The sum of two durations, with this one on the right: `other + self`.
+
+        Writes an `add` node.
+
+        Args:
+            other: The duration on the left. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __sub__(self, other: _DurationInput, /) -> Duration:
+        """The difference of two durations: `self - other`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The duration to subtract. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __rsub__(self, other: _DurationInput, /) -> Duration:
+        """The difference of two durations, with this one on the right: `other - self`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The duration on the left. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> Duration:
@@ -3292,6 +3420,7 @@ class Duration:
 @final
 class SignalFilterConfiguration:
     """The kind of frequency filter that `NumericSeries.signal_filter` applies, with its frequencies."""
+    # -- Constructors --
     @staticmethod
     def LowPass(cutoff_frequency: _FloatInput) -> SignalFilterConfiguration:
         """Keep the frequencies below a cut-off and attenuate those above.
@@ -3348,6 +3477,16 @@ class SignalFilterConfiguration:
         Returns:
             A `SignalFilterConfiguration`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3357,20 +3496,15 @@ class SignalFilterConfiguration:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> SignalFilterConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> SignalFilterConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3378,6 +3512,7 @@ class SignalFilterConfiguration:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> SignalFilterConfiguration:
@@ -3397,6 +3532,7 @@ class FloatConstant:
     template = limit.to_json()
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: _Float) -> FloatConstant:
         """A fixed floating-point value.
@@ -3421,6 +3557,16 @@ class FloatConstant:
         Returns:
             A `FloatConstant`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3430,20 +3576,15 @@ class FloatConstant:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> FloatConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> FloatConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3451,6 +3592,7 @@ class FloatConstant:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> FloatConstant:
@@ -3461,6 +3603,7 @@ class FloatConstant:
 @final
 class UnboundedRangeBehavior:
     """What `RangeSeries.to_durations` does with a range that is open at one end."""
+    # -- Constructors --
     @staticmethod
     def ClampToWindow() -> UnboundedRangeBehavior:
         """Measure an open range up to the bound of the query window.
@@ -3479,6 +3622,16 @@ class UnboundedRangeBehavior:
         Returns:
             A `UnboundedRangeBehavior`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3488,20 +3641,15 @@ class UnboundedRangeBehavior:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> UnboundedRangeBehavior:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UnboundedRangeBehavior:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3509,6 +3657,7 @@ class UnboundedRangeBehavior:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> UnboundedRangeBehavior:
@@ -3519,6 +3668,7 @@ class UnboundedRangeBehavior:
 @final
 class UdfSource:
     """The source code of a user-defined function."""
+    # -- Constructors --
     @staticmethod
     def Rust(source_code: str) -> UdfSource:
         """A user-defined function written in Rust.
@@ -3531,6 +3681,16 @@ class UdfSource:
         Returns:
             A `UdfSource`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3540,20 +3700,15 @@ class UdfSource:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> UdfSource:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UdfSource:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3561,6 +3716,7 @@ class UdfSource:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> UdfSource:
@@ -3574,6 +3730,7 @@ class EnumAggregationOperator:
 
     Pass it to `CategoricalAggregationBuilder.enum_aggregation` or `CategoricalSeries.EnumAggregation`.
     """
+    # -- Constructors --
     @staticmethod
     def Max() -> EnumAggregationOperator:
         """The largest label of each group or window, in the service's order of labels.
@@ -3604,6 +3761,16 @@ class EnumAggregationOperator:
         Returns:
             An `EnumAggregationOperator`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3613,20 +3780,15 @@ class EnumAggregationOperator:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> EnumAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> EnumAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3634,6 +3796,7 @@ class EnumAggregationOperator:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> EnumAggregationOperator:
@@ -3644,6 +3807,7 @@ class EnumAggregationOperator:
 @final
 class GroupByTags:
     """Which series an aggregation started by `group_by` combines."""
+    # -- Constructors --
     @staticmethod
     def Current() -> GroupByTags:
         """Aggregate each series on its own, keeping the groups the series already form.
@@ -3665,6 +3829,16 @@ class GroupByTags:
         Returns:
             A `GroupByTags`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3674,20 +3848,15 @@ class GroupByTags:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTags:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTags:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3695,6 +3864,7 @@ class GroupByTags:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupByTags:
@@ -3705,6 +3875,7 @@ class GroupByTags:
 @final
 class GroupByTimestamp:
     """How an aggregation started by `group_by` buckets time."""
+    # -- Constructors --
     @staticmethod
     def Current() -> GroupByTimestamp:
         """One bucket per timestamp: aggregate across series at each point in time.
@@ -3726,6 +3897,16 @@ class GroupByTimestamp:
         Returns:
             A `GroupByTimestamp`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3735,20 +3916,15 @@ class GroupByTimestamp:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTimestamp:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTimestamp:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3756,6 +3932,7 @@ class GroupByTimestamp:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupByTimestamp:
@@ -3766,6 +3943,7 @@ class GroupByTimestamp:
 @final
 class GroupByAlignment:
     """How an aggregation started by `group_by` aligns series whose timestamps differ."""
+    # -- Constructors --
     @staticmethod
     def ContextDefaults() -> GroupByAlignment:
         """Use the alignment defaults of the evaluation context.
@@ -3775,6 +3953,16 @@ class GroupByAlignment:
         Returns:
             A `GroupByAlignment`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3784,20 +3972,15 @@ class GroupByAlignment:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByAlignment:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByAlignment:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3805,6 +3988,7 @@ class GroupByAlignment:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupByAlignment:
@@ -3824,6 +4008,7 @@ class RangeMap:
     gear = NumericSeries.Reference("speed").value_map([low, high])
     ```
     """
+    # -- Constructors --
     def __new__(
         cls,
         output: _StringInput,
@@ -3840,6 +4025,16 @@ class RangeMap:
         Returns:
             A `RangeMap`.
         """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -3849,20 +4044,15 @@ class RangeMap:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeMap:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeMap:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3870,6 +4060,7 @@ class RangeMap:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> RangeMap:
@@ -3883,6 +4074,7 @@ class CategoricalEqualityBuilder:
 
     Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
     """
+    # -- Ranges --
     def all_equal(self) -> RangeSeries:
         """The time ranges where several categorical series all show the same label.
 
@@ -3899,6 +4091,7 @@ class CategoricalEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoricalEqualityBuilder:
@@ -3912,6 +4105,7 @@ class CategoryRangesBuilder:
 
     Made by `CategoricalSeries.category_ranges`; each method names the test and gives the ranges. One builder can be finished several times.
     """
+    # -- Ranges --
     def eq(self, value: _StringInput) -> RangeSeries:
         """The time ranges where the label equals a value.
 
@@ -3967,6 +4161,7 @@ class CategoryRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoryRangesBuilder:
@@ -3980,6 +4175,7 @@ class DurationFilterBuilder:
 
     Made by `RangeSeries.duration_filter`; each method names the comparison and gives the ranges kept. One builder can be finished several times.
     """
+    # -- Ranges --
     def gt(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges longer than a duration.
 
@@ -4046,6 +4242,7 @@ class DurationFilterBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> DurationFilterBuilder:
@@ -4059,6 +4256,7 @@ class NumericEqualityBuilder:
 
     Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
     """
+    # -- Ranges --
     def all_equal(self) -> RangeSeries:
         """The time ranges where several numeric series are all equal.
 
@@ -4075,6 +4273,7 @@ class NumericEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericEqualityBuilder:
@@ -4088,6 +4287,7 @@ class GroupWithinRangesBuilder:
 
     Made by `NumericSeries.group_within_ranges`; each method names the function and gives one value per range. One builder can be finished several times.
     """
+    # -- Aggregation --
     def sum(self) -> NumericSeries:
         """The sum within each range.
 
@@ -4155,6 +4355,7 @@ class GroupWithinRangesBuilder:
         Returns:
             A `NumericSeries`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupWithinRangesBuilder:
@@ -4174,6 +4375,7 @@ class ThresholdRangesBuilder:
     fast, stopped = builder.gt(30.0), builder.le(0.5)
     ```
     """
+    # -- Ranges --
     def gt(self, threshold: _FloatInput) -> RangeSeries:
         """The time ranges where the series is above a threshold.
 
@@ -4242,6 +4444,7 @@ class ThresholdRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ThresholdRangesBuilder:
@@ -4473,6 +4676,16 @@ class ComputeNodeWithContext:
     assert request.variables() == ["speed"]
     ```
     """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.
+
+        Empty when every variable is bound; what counts as a reference to a variable is told at `NumericSeries.variables`.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
     def to_json(self) -> str:
         """Render the object as one compact line of JSON, ready to send to the compute service.
 
@@ -4482,20 +4695,15 @@ class ComputeNodeWithContext:
         Raises:
             MemoryError: when the text would be too large to hold.
         """
-    def variables(self) -> list[str]:
-        """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.
-
-        Empty when every variable is bound; what counts as a reference to a variable is told at `NumericSeries.variables`.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
     @staticmethod
-    def from_json(text: _JsonText) -> ComputeNodeWithContext:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ComputeNodeWithContext:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4503,6 +4711,7 @@ class ComputeNodeWithContext:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ComputeNodeWithContext:

@@ -32,19 +32,21 @@ std::vector<std::string> builder_finishers(PyObject* object) {
 
 namespace {
 
-// _from_json(class_name, text, /): `text` read by the class of that name,
-// which must hold a node. Private: the function that unpickles nodes.
+// _from_json(class_name, text, allow_unknown=False, /): `text` read by the
+// class of that name, which must hold a node. Private: the function that
+// unpickles nodes (those with unknown parts pass allow_unknown).
 PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  if (nargs != 2 || !PyUnicode_Check(args[0])) {
+  if (nargs < 2 || nargs > 3 || !PyUnicode_Check(args[0]) || (nargs == 3 && !PyBool_Check(args[2]))) {
     PyErr_SetString(PyExc_TypeError, "_from_json() takes a class name and a JSON text");
     return nullptr;
   }
+  const bool allow_unknown = nargs == 3 && args[2] == Py_True;
   Py_ssize_t size;
   const char* name = PyUnicode_AsUTF8AndSize(args[0], &size);
   if (!name) return nullptr;
   for (const Registration& entry : registry) {
     if (entry.read_json && std::string_view(entry.class_name) == std::string_view(name, size)) {
-      return entry.read_json(args[1]);
+      return entry.read_json(args[1], allow_unknown);
     }
   }
   PyErr_Format(PyExc_ValueError, "_compute has no class named %R that holds a node", args[0]);
@@ -53,7 +55,7 @@ PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 
 PyMethodDef from_named_json_definition = {
     "_from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(from_named_json)), METH_FASTCALL,
-    "_from_json(class_name, text, /)\n--\n\n"};
+    "_from_json(class_name, text, allow_unknown=False, /)\n--\n\n"};
 
 // What the module is, for the docstring of its stub.
 Doc module_documentation() {

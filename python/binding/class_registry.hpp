@@ -69,7 +69,7 @@ struct Registration {
   void (*note)(Stub& stub) = nullptr;
   // For a class that holds a node: its name, and its from_json.
   const char* class_name = nullptr;
-  PyObject* (*read_json)(PyObject* text) = nullptr;
+  PyObject* (*read_json)(PyObject* text, bool allow_unknown) = nullptr;
   // For a class: what finishes `object` when it is an instance of this
   // builder class; empty otherwise.
   std::vector<std::string> (*finishers)(PyObject* object) = nullptr;

@@ -8,6 +8,23 @@
 
 namespace py {
 
+const char* group_title(Group group) {
+  switch (group) {
+    case Group::none: return "";
+    case Group::constructors: return "Constructors";
+    case Group::transforms: return "Transforms";
+    case Group::ranges: return "Ranges";
+    case Group::aggregation: return "Aggregation";
+    case Group::conversion: return "Conversion";
+    case Group::requests: return "Templates and requests";
+    case Group::reading_and_writing: return "Reading and writing";
+    case Group::inspection: return "Looking at objects";
+    case Group::operators: return "Operators";
+    case Group::pickling_and_copying: return "Pickling and copying";
+  }
+  return "";
+}
+
 Signature::Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults_,
                      Callable callable_, std::vector<Annotate> annotations_, std::vector<Describe> kinds_,
                      Annotate result_)
@@ -291,15 +308,42 @@ void slot_stub(const char* class_name, const Slot& slot, Stub& stub, std::string
 void class_stub(const char* name, const Members& members, Stub& stub, std::string& out) {
   out += std::string("\n@final\nclass ") + name + ":\n";
   out += docstring("    ", members.documentation, {{}, {}, members.documentation.raises});
-  if (members.constructor) signature_stub("    ", *members.constructor, members.constructor_documentation, stub, out);
-  for (const Slot& slot : members.slots) slot_stub(name, slot, stub, out);
-  for (const Method& method : members.methods) {
-    if (method.signature) {
-      signature_stub("    ", *method.signature, method.documentation, stub, out);
-    } else {
-      written_stub(method.stub, method.documentation, out);
+  // The methods by group, each group under a comment line that names it; a
+  // method without a group comes first, under none.
+  Group current = Group::none;
+  auto open = [&](Group group) {
+    if (group == current) return;
+    current = group;
+    out += std::string("    # -- ") + group_title(group) + " --\n";
+  };
+  auto methods = [&](Group group) {
+    for (const Method& method : members.methods) {
+      if (method.documentation.group != group) continue;
+      open(group);
+      if (method.signature) {
+        signature_stub("    ", *method.signature, method.documentation, stub, out);
+      } else {
+        written_stub(method.stub, method.documentation, out);
+      }
     }
+  };
+  methods(Group::none);
+  if (members.constructor) {
+    open(Group::constructors);
+    signature_stub("    ", *members.constructor, members.constructor_documentation, stub, out);
   }
+  for (Group group : {Group::constructors, Group::transforms, Group::ranges, Group::aggregation, Group::conversion,
+                      Group::requests, Group::reading_and_writing, Group::inspection}) {
+    methods(group);
+  }
+  std::string operators;
+  for (const Slot& slot : members.slots) slot_stub(name, slot, stub, operators);
+  if (!operators.empty()) {
+    open(Group::operators);
+    out += operators;
+  }
+  methods(Group::operators);
+  methods(Group::pickling_and_copying);
 }
 
 void function_stub(const Method& function, Stub& stub, std::string& out) {

@@ -46,7 +46,29 @@ using Describe = std::string (*)();
 // written by hand: what the declaration knows (the accepted kinds of each
 // parameter, option texts, defaults, the result and what finishes a builder)
 // is added when the stub is written.
+// What a method is for. The stub lists a class's methods by group, in this
+// order, under a comment naming the group, and the reference site opens each
+// class with a table of its members by group. Operators, and pickling and
+// copying, are grouped by the binding layer itself.
+enum class Group {
+  none,  // not declared: a test fails on any public method without a group
+  constructors,
+  transforms,
+  ranges,
+  aggregation,
+  conversion,
+  requests,  // templates and requests
+  reading_and_writing,
+  inspection,  // looking at an object: its repr, its tree, comparing it
+  operators,
+  pickling_and_copying,
+};
+
+// The title of a group, as the stub and the reference site show it.
+const char* group_title(Group group);
+
 struct Doc {
+  Group group = Group::none;
   std::string summary;
   std::string details;
   std::string example;                  // Python code that runs

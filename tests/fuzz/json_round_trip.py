@@ -1,12 +1,14 @@
 """Fuzz target: decodes the input's text with `from_json` of the class its first byte chooses (and whether
-the text goes as str or bytes).
+the text goes as str or bytes), once in each mode of `allow_unknown`.
 
 A decoding either raises an ordinary exception or gives an object of that class whose JSON decodes again
-to the same JSON. Without `from_json` in the module the target has nothing to do: run alone it says so and
+to the same JSON. What decodes by default decodes to the same JSON with `allow_unknown=True`; what decodes
+only with it also pickles with its unknown parts. Without `from_json` in the module the target has nothing to do: run alone it says so and
 exits with status 0. Run with tools/fuzz.sh, or `python json_round_trip.py --replay FILE...` without atheris.
 """
 
 import os
+import pickle
 import sys
 
 import _compute as c
@@ -30,14 +32,26 @@ def test_one_input(data: bytes):
         return
     # The text as str, where undecodable bytes become lone surrogates, or as the bytes themselves.
     text = data[1:] if data[0] >= 128 else data[1:].decode("utf-8", "surrogateescape")
+    known = round_trip(cls, text, False)
+    kept = round_trip(cls, text, True)
+    if known is not None:
+        assert kept == known, f"{cls.__name__}: {text!r} reads as {known!r}, with allow_unknown as {kept!r}"
+    elif kept is not None:
+        again = pickle.loads(pickle.dumps(cls.from_json(kept, allow_unknown=True)))
+        assert again.to_json() == kept, f"{cls.__name__}: {kept!r} pickles as {again.to_json()!r}"
+
+
+def round_trip(cls, text, allow_unknown: bool):
+    """The JSON of what `text` reads as, checked to read back to itself; None when refused."""
     try:
-        decoded = cls.from_json(text)
+        decoded = cls.from_json(text, allow_unknown=allow_unknown)
     except ORDINARY:
-        return
+        return None
     assert type(decoded) is cls, f"{cls.__name__}.from_json gave {decoded!r}"
     encoded = decoded.to_json()
-    again = cls.from_json(encoded).to_json()
+    again = cls.from_json(encoded, allow_unknown=allow_unknown).to_json()
     assert again == encoded, f"{cls.__name__}: {encoded!r} decodes and encodes to {again!r}"
+    return encoded
 
 
 if __name__ == "__main__":
