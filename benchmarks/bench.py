@@ -10,6 +10,7 @@ Every figure is measured in this run; ratios compare against `_compute` measured
 
 import argparse
 import dataclasses
+import functools
 import gc
 import json
 import pickle
@@ -26,7 +27,7 @@ import dict_peer
 import scenarios
 
 PEERS = [("dict peer", dict_peer), ("class peer", class_peer)]
-APIS = [("_compute", _compute)] + PEERS
+APIS = [("_compute", _compute), *PEERS]
 
 
 @dataclasses.dataclass(frozen=True)
@@ -149,9 +150,9 @@ def duration(seconds):
 
 
 def table(header, rows):
-    widths = [max(len(str(cell)) for cell in column) for column in zip(header, *rows)]
+    widths = [max(len(str(cell)) for cell in column) for column in zip(header, *rows, strict=True)]
     for row in [header, *rows]:
-        cells = [str(row[0]).ljust(widths[0])] + [str(cell).rjust(width) for cell, width in zip(row[1:], widths[1:])]
+        cells = [str(row[0]).ljust(widths[0])] + [str(cell).rjust(width) for cell, width in zip(row[1:], widths[1:], strict=True)]
         print("   " + "  ".join(cells))
 
 
@@ -271,7 +272,7 @@ def chains(plan):
                 if operations > plan.peer_chain_limit:
                     row += ["not run", "not run"]
                     continue
-                peer_build = call_and_release(plan, lambda: build(peer, operations), plan.peer_repeats)[0] / operations
+                peer_build = call_and_release(plan, functools.partial(build, peer, operations), plan.peer_repeats)[0] / operations
                 row.append(f"{duration(peer_build)} ({peer_build / module['build']:.1f}x)")
                 row.append(peer_to_json(peer, build, operations))
             rows.append(row)
@@ -328,7 +329,7 @@ def memory(plan):
     for title, build, _ in CHAINS:
         for name, api in APIS:
             operations = sizes[name]
-            held, retained = traced_bytes(lambda: build(api, operations))
+            held, retained = traced_bytes(functools.partial(build, api, operations))
             rows.append([f"{title}, {name}", f"{operations:,}", f"{held / operations:.1f}", f"{retained:,}"])
             if name == "_compute":
                 module_per_operation[title] = held / operations
@@ -434,8 +435,8 @@ def requests(plan):
         names = [output.variables() for output in outputs]
         assert names == [python_variables(text) for text in texts]
         times = per_call(plan, {
-            "variables()": timeit.Timer(lambda: [output.variables() for output in outputs]),
-            "json.loads + walk": timeit.Timer(lambda: [python_variables(text) for text in texts]),
+            "variables()": timeit.Timer(lambda outputs=outputs: [output.variables() for output in outputs]),
+            "json.loads + walk": timeit.Timer(lambda texts=texts: [python_variables(text) for text in texts]),
         })
         print(f"   {title}, both outputs ({sum(map(len, texts)):,} bytes of JSON, "
               f"{sum(map(len, names))} variable names): variables() and its Python peer")
@@ -611,7 +612,7 @@ def summary(plan, results):
         ["pickle payload of the typical expression / msgspec msgpack", f"{peer['payload']:.2f}x", "<= 1x",
          peer["payload"] <= 1],
     ]
-    table(["figure", "measured", "target", "met"], [row[:3] + ["yes" if row[3] else "NO"] for row in rows])
+    table(["figure", "measured", "target", "met"], [[*row[:3], "yes" if row[3] else "NO"] for row in rows])
     if plan is QUICK:
         print("   (quick run: reduced sizes and rounds; judge the targets on a full run)")
 

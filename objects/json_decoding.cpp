@@ -242,7 +242,7 @@ class Decoder {
   bool value(const TypeDescription& type, size_t slot) {
     const TypeDescription* next = &type;
     for (;;) {
-      if (!poll_.keep_going()) return interrupted();
+      if (!poll_.keep_going()) return false;  // the interrupt hook has set the error
       const TypeDescription* payload = next->tag_kinds ? open_union_directly(*next, slot) : nullptr;
       if (!payload) return single_value(*next, slot);
       next = payload;
@@ -509,7 +509,7 @@ class Decoder {
     } else {
       memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
     }
-    new (memory) NodeHeader{{1}, kind_number, static_cast<uint16_t>(frame.count)};
+    new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(frame.count)};
     std::memcpy(memory + kind.item_offset, scratch_.at(frame.base), kind.item->size);
     std::memcpy(scratch_.at(frame.slot), &memory, sizeof memory);
     scratch_.resize(frame.base);
@@ -616,7 +616,7 @@ class Decoder {
         memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
       }
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
-      new (&node->header) NodeHeader{{1}, kind_number, 0};
+      new (&node->header) NodeHeader{1, kind_number, 0};
       node->size = static_cast<uint32_t>(count);
       char* out = memory + kind.item_offset;
       if (!reordered) {
@@ -835,7 +835,7 @@ class Decoder {
     open_.clear();
     bool reading_type = false;  // the next value is that of a top-level "type"
     for (;;) {
-      if (!poll_.keep_going()) return interrupted();
+      if (!poll_.keep_going()) return false;  // the interrupt hook has set the error
       // A value.
       const char c = reader_.peek();
       const size_t begin = reader_.offset();
@@ -926,7 +926,7 @@ class Decoder {
       for (uint32_t i = 0; i < order_.size(); ++i) position[order_[i]] = i;
     }
     for (size_t i = first; i < parts_.size(); ++i) {
-      if (!poll_.keep_going()) return interrupted();
+      if (!poll_.keep_going()) return false;  // the interrupt hook has set the error
       size_t offset = parts_[i].offset - base;
       if (reordered) offset = position[offset / stride] * stride + offset % stride;
       extra->parts.push_back({static_cast<uint32_t>(item_offset + offset), parts_[i].kind, String(parts_[i].text)});
@@ -958,11 +958,6 @@ class Decoder {
   }
 
   // -- errors -----------------------------------------------------------
-
-  bool interrupted() {
-    interrupted_ = true;
-    return false;
-  }
 
   // A malformed text: the reader has said why and where.
   [[gnu::cold]] bool syntax_error() {
@@ -1141,7 +1136,6 @@ class Decoder {
   const bool allow_unknown_;
   const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
   InterruptPoll poll_;
-  bool interrupted_ = false;
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ bool conventional_enum_name(std::string_view name) noexcept {
 NodeHeader* make_unknown_variant(std::string_view text, size_t tag_begin, size_t tag_size, uint16_t tag_count) {
   if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("unknown variant too long");
   void* memory = allocate_node(std::max(sizeof(UnknownVariantNode), offsetof(UnknownVariantNode, text) + text.size()));
-  auto* node = new (memory) UnknownVariantNode{{{1}, unknown_variant_kind, tag_count},
+  auto* node = new (memory) UnknownVariantNode{{1, unknown_variant_kind, tag_count},
                                                static_cast<uint32_t>(text.size()),
                                                static_cast<uint32_t>(tag_begin),
                                                static_cast<uint32_t>(tag_size),

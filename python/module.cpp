@@ -186,4 +186,4 @@ PyModuleDef definition = {
 
 }  // namespace py
 
-extern "C" PyMODINIT_FUNC PyInit__compute() { return PyModuleDef_Init(&py::definition); }
+PyMODINIT_FUNC PyInit__compute() { return PyModuleDef_Init(&py::definition); }

@@ -103,7 +103,8 @@ def operator_row(member: Member, reflected: Member | None = None) -> str:
     kinds = ""
     if operand:
         # An alias such as _NumericInput is told in words on the getting-started page.
-        kinds = f"[`{operand[1]}`](index.md#reading-this-reference)" if operand[1].startswith("_") else f"`{operand[1]}`"
+        name = operand[1]
+        kinds = f"[`{name}`](index.md#reading-this-reference)" if name.startswith("_") else f"`{name}`"
     cells = [f"`{expression}`", kinds, f"`{result}`" if result else "", meaning]
     return "| " + " | ".join(cell.replace("|", "\\|") for cell in cells) + " |"
 
@@ -195,7 +196,8 @@ def readme_part(name: str, session: str) -> str:
 
 
 def site_markdown(text: str, session: str) -> str:
-    """The README's markdown as the site shows it: examples run, their "prints:" blocks left out, links to docs/ kept."""
+    """The README's markdown as the site shows it: examples run, their "prints:" blocks left out, links to
+    docs/ kept."""
     lines = text.splitlines()
     out = []
     index = 0

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,12 +23,15 @@ StringConstant text(const char* value) { return StringConstant::literal(value); 
 // The message of a refused text, or "accepted".
 template <class T>
 std::string refusal(std::string_view json) {
-  T value{};
+  // Built in zeroed storage, so that padding, which value-initialisation may
+  // leave as it finds it (clang does), reads as zero too.
+  alignas(T) char storage[sizeof(T)] = {};
+  T& value = *new (storage) T{};
   std::string error;
-  if (decode_json(json, value, error)) return "accepted";
-  const char* bytes = reinterpret_cast<const char*>(&value);
-  CHECK(std::all_of(bytes, bytes + sizeof(T), [](char b) { return b == 0; }));  // left default-constructed
-  return error;
+  const bool accepted = decode_json(json, value, error);
+  if (!accepted) CHECK(std::all_of(storage, storage + sizeof(T), [](char b) { return b == 0; }));  // left default
+  value.~T();
+  return accepted ? "accepted" : error;
 }
 
 template <class T>

@@ -3,8 +3,9 @@ the text goes as str or bytes), once in each mode of `allow_unknown`.
 
 A decoding either raises an ordinary exception or gives an object of that class whose JSON decodes again
 to the same JSON. What decodes by default decodes to the same JSON with `allow_unknown=True`; what decodes
-only with it also pickles with its unknown parts. Without `from_json` in the module the target has nothing to do: run alone it says so and
-exits with status 0. Run with tools/fuzz.sh, or `python json_round_trip.py --replay FILE...` without atheris.
+only with it also pickles with its unknown parts. Without `from_json` in the module the target has nothing
+to do: run alone it says so and exits with status 0. Run with tools/fuzz.sh, or
+`python json_round_trip.py --replay FILE...` without atheris.
 """
 
 import os

@@ -50,7 +50,7 @@ class Index:
             '{"type":"negate","negate":{"input":{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":1}}}}}',
         ),
         (
-            lambda: -(-D.Reference("w")),
+            lambda: -(-D.Reference("w")),  # noqa: B002 - a negation of a negation
             '{"type":"negate","negate":{"input":{"type":"negate","negate":{"input":'
             '{"type":"reference","reference":{"name":"w"}}}}}}',
         ),
@@ -105,7 +105,7 @@ def test_integer_input_lists_each_alternative():
 
 def test_alternative_errors_name_their_causes():
     class Broken:
-        def __index__(self):
+        def __index__(self):  # noqa: PLE0305 - raises instead of returning
             try:
                 raise KeyError("inner")
             except KeyError as error:
@@ -182,7 +182,7 @@ def test_doubles_match_python_shortest_repr():
 
 
 class TestClasses:
-    classes = [FC, IC, SC, D]
+    classes = (FC, IC, SC, D)
 
     @pytest.mark.parametrize("cls", classes)
     def test_final_and_not_instantiable(self, cls):
@@ -218,6 +218,7 @@ def test_module_imports_once():
     assert importlib.import_module("_compute") is c
 
 
+@pytest.mark.slow
 def test_a_million_negations_encode_and_drop():
     d = D.Seconds(1)
     for _ in range(1_000_000):

@@ -279,9 +279,9 @@ def test_variables_and_with_context_see_only_the_known_parts():
 def test_the_unpickling_function_reads_unknown_parts_only_when_told():
     text = UNKNOWN_PLACES["root"][1]
     assert c._from_json("NumericSeries", text, True).to_json() == text
-    with pytest.raises(ValueError, match="^Invalid tag `smoothed`"):
+    with pytest.raises(ValueError, match=r"^Invalid tag `smoothed`"):
         c._from_json("NumericSeries", text)
-    with pytest.raises(ValueError, match="^Invalid tag `smoothed`"):
+    with pytest.raises(ValueError, match=r"^Invalid tag `smoothed`"):
         c._from_json("NumericSeries", text, False)
     with pytest.raises(TypeError):
         c._from_json("NumericSeries", text, 1)

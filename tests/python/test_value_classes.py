@@ -199,7 +199,7 @@ class TestBooleanOperators:
         ],
     )
     def test_need_two_boolean_series(self, operation):
-        with pytest.raises(TypeError, match="unsupported operand|bad operand"):
+        with pytest.raises(TypeError, match=r"unsupported operand|bad operand"):
             operation(S > 1)
 
     def test_operands_are_unchanged(self):
