@@ -88,13 +88,23 @@ __all__ = [
 # float: anything the interpreter converts to a float (float, int, bool, or an
 # object with __float__ or __index__).
 _Float: TypeAlias = float | SupportsFloat | SupportsIndex
-_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _ConstantNumericInput: TypeAlias = ConstantNumericSeries | _Float | FloatConstant
 _StringInput: TypeAlias = StringConstant | str
 _SeriesStorage: TypeAlias = Literal["iceberg", "clickhouse"]
 _SeriesInput: TypeAlias = CategoricalSeries | NumericSeries | StructSeries
+_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _RefpropProperty: TypeAlias = Literal["temperature", "pressure", "mass_density", "mass_specific_enthalpy", "mass_specific_internal_energy", "mass_specific_entropy", "viscosity"]
 _RefpropSubstance: TypeAlias = Literal["nitrogen", "oxygen", "helium", "hydrogen", "methane", "propane", "butane", "water", "xenon", "air", "carbon_dioxide", "argon", "carbon_monoxide", "jet_a_4658", "jet_a_3638"]
+# integer: an int (or bool, or an object with __index__) in the signed 64-bit
+# range; a float is refused.
+_Integer: TypeAlias = int | SupportsIndex
+# A literal must lie in the signed 32-bit range when the node is built.
+_IntegerInput: TypeAlias = IntegerConstant | _Integer
+_TimeUnit: TypeAlias = Literal["days", "hours", "minutes", "seconds", "milliseconds", "microseconds", "nanoseconds"]
+# A timedelta becomes the Duration of the largest unit that represents it exactly.
+_DurationInput: TypeAlias = Duration | datetime.timedelta
+_FloatInput: TypeAlias = FloatConstant | _Float
+_RangeStart: TypeAlias = Literal["condition_start", "persistence_start"]
 # A value bound to a variable of a request: a float, an int (not a bool), a str, a set of
 # str, a timedelta, a timezone-aware datetime, a series or a request.
 _VariableValue: TypeAlias = (
@@ -111,16 +121,6 @@ _VariableValue: TypeAlias = (
     | StructSeries
     | ComputeNodeWithContext
 )
-# integer: an int (or bool, or an object with __index__) in the signed 64-bit
-# range; a float is refused.
-_Integer: TypeAlias = int | SupportsIndex
-# A literal must lie in the signed 32-bit range when the node is built.
-_IntegerInput: TypeAlias = IntegerConstant | _Integer
-_TimeUnit: TypeAlias = Literal["days", "hours", "minutes", "seconds", "milliseconds", "microseconds", "nanoseconds"]
-# A timedelta becomes the Duration of the largest unit that represents it exactly.
-_DurationInput: TypeAlias = Duration | datetime.timedelta
-_FloatInput: TypeAlias = FloatConstant | _Float
-_RangeStart: TypeAlias = Literal["condition_start", "persistence_start"]
 # JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.
 _JsonText: TypeAlias = str | Buffer
 _UnboundedBehavior: TypeAlias = Literal["infinity", "window_bound"]
@@ -138,253 +138,7 @@ class NumericSeries:
     smooth = speed.rolling_time(Duration.Seconds(30)).mean()
     ```
     """
-    def __add__(self, other: _NumericInput, /) -> NumericSeries:
-        """Add point by point: `self + other`.
-
-        Writes an `add` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __radd__(self, other: _NumericInput, /) -> NumericSeries:
-        """Add point by point with the series on the right: `other + self`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __sub__(self, other: _NumericInput, /) -> NumericSeries:
-        """Subtract point by point: `self - other`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rsub__(self, other: _NumericInput, /) -> NumericSeries:
-        """Subtract point by point with the series on the right: `other - self`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __mul__(self, other: _NumericInput, /) -> NumericSeries:
-        """Multiply point by point: `self * other`.
-
-        Writes a `multiply` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rmul__(self, other: _NumericInput, /) -> NumericSeries:
-        """Multiply point by point with the series on the right: `other * self`.
-
-        Writes a `multiply` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __truediv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide point by point: `self / other`.
-
-        Writes a `divide` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rtruediv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide point by point with the series on the right: `other / self`.
-
-        Writes a `divide` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __floordiv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide, rounding down, point by point: `self // other`.
-
-        Writes a `floorDivide` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rfloordiv__(self, other: _NumericInput, /) -> NumericSeries:
-        """Divide, rounding down, point by point with the series on the right: `other // self`.
-
-        Writes a `floorDivide` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __mod__(self, other: _NumericInput, /) -> NumericSeries:
-        """Take the remainder of dividing point by point: `self % other`.
-
-        Writes a `modulo` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __rmod__(self, other: _NumericInput, /) -> NumericSeries:
-        """Take the remainder of dividing point by point with the series on the right: `other % self`.
-
-        Writes a `modulo` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __pow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
-        """Raise to a power point by point: `self ** other`.
-
-        Writes a `power` node.
-
-        Args:
-            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            TypeError: when `pow()` is given a modulus: a series has no modular power.
-        """
-    def __rpow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
-        """Raise to a power point by point with the series on the right: `other ** self`.
-
-        Writes a `power` node.
-
-        Args:
-            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            TypeError: when `pow()` is given a modulus: a series has no modular power.
-        """
-    def __neg__(self) -> NumericSeries:
-        """Negate every value: `-self`.
-
-        Writes a `negate` node.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def __lt__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is less than `other`: `self < other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `lessThan` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __le__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is less than or equal to `other`: `self <= other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `lessThanOrEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __eq__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
-        """A condition true wherever the series is equal to `other`: `self == other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `==` gives Python's plain `False`.
-
-        Writes an `equalTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __ne__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
-        """A condition true wherever the series is not equal to `other`: `self != other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `!=` gives Python's plain `True`.
-
-        Writes a `notEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __gt__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is greater than `other`: `self > other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `greaterThan` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    def __ge__(self, other: _NumericInput, /) -> BooleanSeries:
-        """A condition true wherever the series is greater than or equal to `other`: `self >= other`.
-
-        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
-
-        Writes a `greaterThanOrEqualTo` node.
-
-        Args:
-            other: A series, a number or a constant to compare with. Accepts _NumericInput.
-
-        Returns:
-            A `BooleanSeries`.
-        """
-    __hash__: ClassVar[None]  # type: ignore[assignment]
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> NumericSeries:
         """A numeric series known to the evaluating service under a name.
@@ -610,36 +364,7 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def with_context(
-        self,
-        variables: Mapping[str, _VariableValue] | None = None,
-        dataset_references: Mapping[str, Dataset] | None = None,
-        allow_unbound: bool = False,
-    ) -> ComputeNodeWithContext:
-        """Bind the template's variables and make the request that the compute service evaluates.
-
-        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
-
-        Example:
-        ```python
-        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
-        speed = NumericSeries.SelectNumeric(name="speed")
-        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
-        ```
-
-        Args:
-            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
-            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
-            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
-
-        Returns:
-            The request: the series under its tag, with its context.
-
-        Raises:
-            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
-            OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
-        """
+    # -- Transforms --
     def abs(self) -> NumericSeries:
         """The absolute value of every point.
 
@@ -919,34 +644,6 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
-        """The time elapsed since the previous point, at every point.
-
-        Writes a `timeDifference` node.
-
-        Args:
-            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
-        """The timestamp of every point, as a number counted in a unit of time.
-
-        Writes an `absoluteTimestamp` node.
-
-        Args:
-            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
     def time_shift(self, duration: _DurationInput) -> NumericSeries:
         """Move every point in time by a duration.
 
@@ -1056,20 +753,7 @@ class NumericSeries:
         Returns:
             A `NumericSeries`.
         """
-    def value_map(self, mapping: Sequence[RangeMap], default: _StringInput | None = None) -> CategoricalSeries:
-        """Label every value with the name of the value range it falls in, giving a categorical series.
-
-        `CategoricalSeries.ValueMap(self, mapping, default)` does the same. The ranges are passed on as given, in order.
-
-        Writes a `valueMap` node.
-
-        Args:
-            mapping: The value ranges, each with the label it gives. Accepts a sequence (not a str) of a `RangeMap`.
-            default: The label for values outside every range. None sets no default label. Accepts a `StringConstant` or a str, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `CategoricalSeries`.
-        """
+    # -- Ranges --
     def peaks(self, minimum_prominence: _FloatInput | None = None) -> RangeSeries:
         """The time ranges of the peaks (local maxima) of the series.
 
@@ -1197,6 +881,7 @@ class NumericSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Aggregation --
     def group_within_ranges(self, ranges: RangeSeries) -> GroupWithinRangesBuilder:
         """Start aggregating the series within each of the given time ranges.
 
@@ -1249,14 +934,79 @@ class NumericSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
+    # -- Conversion --
+    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
+        """The time elapsed since the previous point, at every point.
+
+        Writes a `timeDifference` node.
+
+        Args:
+            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
 
         Returns:
-            A str holding the whole expression tree.
+            A `NumericSeries`.
 
         Raises:
-            MemoryError: when the text would be too large to hold.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
+        """The timestamp of every point, as a number counted in a unit of time.
+
+        Writes an `absoluteTimestamp` node.
+
+        Args:
+            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def value_map(self, mapping: Sequence[RangeMap], default: _StringInput | None = None) -> CategoricalSeries:
+        """Label every value with the name of the value range it falls in, giving a categorical series.
+
+        `CategoricalSeries.ValueMap(self, mapping, default)` does the same. The ranges are passed on as given, in order.
+
+        Writes a `valueMap` node.
+
+        Args:
+            mapping: The value ranges, each with the label it gives. Accepts a sequence (not a str) of a `RangeMap`.
+            default: The label for values outside every range. None sets no default label. Accepts a `StringConstant` or a str, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `CategoricalSeries`.
+        """
+    # -- Templates and requests --
+    def with_context(
+        self,
+        variables: Mapping[str, _VariableValue] | None = None,
+        dataset_references: Mapping[str, Dataset] | None = None,
+        allow_unbound: bool = False,
+    ) -> ComputeNodeWithContext:
+        """Bind the template's variables and make the request that the compute service evaluates.
+
+        Each bound value becomes the variable value of its kind: a float a double, an int (not a bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a `datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a compute node with its own context. Bindings the series does not use are kept: the service may pass them on to derived functions. Nothing is written until `to_json()` is called.
+
+        Example:
+        ```python
+        template = NumericSeries.Reference("speed") * FloatConstant.Reference("gain")
+        speed = NumericSeries.SelectNumeric(name="speed")
+        print(template.with_context({"speed": speed, "gain": 3.6}).to_json())
+        ```
+
+        Args:
+            variables: Each variable's name and value. None binds none. Accepts a mapping (a dict or any other) from str to a float, an int (not a bool), a str, a set or frozenset of str, a datetime.timedelta, a timezone-aware datetime.datetime, a NumericSeries, CategoricalSeries, RangeSeries or StructSeries, or a ComputeNodeWithContext, or None. Optional: may be omitted or None.
+            dataset_references: Each dataset reference's name and the dataset it stands for. None binds none. Accepts a mapping (a dict or any other) from a str to a `Dataset`, or None. Optional: may be omitted or None.
+            allow_unbound: Whether the request may leave variables that the series refers to unbound (see `variables()`). Accepts True or False. Defaults to `False`.
+
+        Returns:
+            The request: the series under its tag, with its context.
+
+        Raises:
+            TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
+            OverflowError: when an int lies outside the signed 32-bit range.
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1266,12 +1016,29 @@ class NumericSeries:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1279,6 +1046,312 @@ class NumericSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Operators --
+    def __add__(self, other: _NumericInput, /) -> NumericSeries:
+        """Add point by point: `self + other`.
+
+        Writes an `add` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __radd__(self, other: _NumericInput, /) -> NumericSeries:
+        """Add point by point with the series on the right: `other + self`.
+
+        Writes an `add` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __sub__(self, other: _NumericInput, /) -> NumericSeries:
+        """Subtract point by point: `self - other`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rsub__(self, other: _NumericInput, /) -> NumericSeries:
+        """Subtract point by point with the series on the right: `other - self`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __mul__(self, other: _NumericInput, /) -> NumericSeries:
+        """Multiply point by point: `self * other`.
+
+        Writes a `multiply` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rmul__(self, other: _NumericInput, /) -> NumericSeries:
+        """Multiply point by point with the series on the right: `other * self`.
+
+        Writes a `multiply` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __truediv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide point by point: `self / other`.
+
+        Writes a `divide` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rtruediv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide point by point with the series on the right: `other / self`.
+
+        Writes a `divide` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __floordiv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide, rounding down, point by point: `self // other`.
+
+        Writes a `floorDivide` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rfloordiv__(self, other: _NumericInput, /) -> NumericSeries:
+        """Divide, rounding down, point by point with the series on the right: `other // self`.
+
+        Writes a `floorDivide` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __mod__(self, other: _NumericInput, /) -> NumericSeries:
+        """Take the remainder of dividing point by point: `self % other`.
+
+        Writes a `modulo` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __rmod__(self, other: _NumericInput, /) -> NumericSeries:
+        """Take the remainder of dividing point by point with the series on the right: `other % self`.
+
+        Writes a `modulo` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __pow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
+        """Raise to a power point by point: `self ** other`.
+
+        Writes a `power` node.
+
+        Args:
+            other: A series, a number or a constant; numbers become constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            TypeError: when `pow()` is given a modulus: a series has no modular power.
+        """
+    def __rpow__(self, other: _NumericInput, mod: None = None, /) -> NumericSeries:
+        """Raise to a power point by point with the series on the right: `other ** self`.
+
+        Writes a `power` node.
+
+        Args:
+            other: The number or constant on the left; it becomes a constant series. Accepts _NumericInput.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            TypeError: when `pow()` is given a modulus: a series has no modular power.
+        """
+    def __neg__(self) -> NumericSeries:
+        """Negate every value: `-self`.
+
+        Writes a `negate` node.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def __lt__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is less than `other`: `self < other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `lessThan` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __le__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is less than or equal to `other`: `self <= other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `lessThanOrEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __eq__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
+        """A condition true wherever the series is equal to `other`: `self == other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `==` gives Python's plain `False`.
+
+        Writes an `equalTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __ne__(self, other: _NumericInput, /) -> BooleanSeries:  # type: ignore[override]
+        """A condition true wherever the series is not equal to `other`: `self != other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`. Compared with an object that is neither a number nor a series, `!=` gives Python's plain `True`.
+
+        Writes a `notEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __gt__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is greater than `other`: `self > other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `greaterThan` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    def __ge__(self, other: _NumericInput, /) -> BooleanSeries:
+        """A condition true wherever the series is greater than or equal to `other`: `self >= other`.
+
+        The result is a `BooleanSeries`, not a `bool`: combine conditions with `&` and `|`, and pass them to `ranges`, `filter_where` or `IfElse`.
+
+        Writes a `greaterThanOrEqualTo` node.
+
+        Args:
+            other: A series, a number or a constant to compare with. Accepts _NumericInput.
+
+        Returns:
+            A `BooleanSeries`.
+        """
+    __hash__: ClassVar[None]  # type: ignore[assignment]
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericSeries:
@@ -1298,6 +1371,7 @@ class CategoricalSeries:
     in_high_gear = gear.category_ranges().eq("high")
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> CategoricalSeries:
         """A categorical series known to the evaluating service under a name.
@@ -1358,6 +1432,7 @@ class CategoricalSeries:
         Returns:
             A `CategoricalSeries`.
         """
+    # -- Transforms --
     def time_shift(self, duration: _DurationInput) -> CategoricalSeries:
         """Move every point in time by a duration.
 
@@ -1405,46 +1480,7 @@ class CategoricalSeries:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_numeric(self, mapping: Mapping[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
-        """Turn every label into a number through a lookup table.
-
-        Writes an `enumToNumeric` node.
-
-        Args:
-            mapping: The number for each label; the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `FloatConstant` or a number.
-            default: The number for labels missing from the mapping. None sets no default. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-        """
-    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
-        """The time elapsed since the previous point, at every point.
-
-        Writes a `timeDifference` node.
-
-        Args:
-            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
-        """The timestamp of every point, as a number counted in a unit of time.
-
-        Writes an `absoluteTimestamp` node.
-
-        Args:
-            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
+    # -- Ranges --
     def stale_ranges(self, threshold: _DurationInput) -> RangeSeries:
         """The time ranges where the series has no new point for longer than a threshold.
 
@@ -1486,6 +1522,7 @@ class CategoricalSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Aggregation --
     def group_by(
         self,
         tags: GroupByTags,
@@ -1529,6 +1566,48 @@ class CategoricalSeries:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
+    # -- Conversion --
+    def to_numeric(self, mapping: Mapping[str, _FloatInput], default: _FloatInput | None = None) -> NumericSeries:
+        """Turn every label into a number through a lookup table.
+
+        Writes an `enumToNumeric` node.
+
+        Args:
+            mapping: The number for each label; the order of the dictionary does not matter. Accepts a mapping (a dict or any other) from a str to a `FloatConstant` or a number.
+            default: The number for labels missing from the mapping. None sets no default. Accepts a `FloatConstant` or a number, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+        """
+    def time_difference(self, time_unit: _TimeUnit | None = None) -> NumericSeries:
+        """The time elapsed since the previous point, at every point.
+
+        Writes a `timeDifference` node.
+
+        Args:
+            time_unit: The unit in which the elapsed time is counted. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    def absolute_timestamp(self, time_unit: _TimeUnit) -> NumericSeries:
+        """The timestamp of every point, as a number counted in a unit of time.
+
+        Writes an `absoluteTimestamp` node.
+
+        Args:
+            time_unit: The unit the timestamps are counted in. Required: `None` is not accepted. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1559,15 +1638,6 @@ class CategoricalSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -1576,12 +1646,29 @@ class CategoricalSeries:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1589,6 +1676,64 @@ class CategoricalSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoricalSeries:
@@ -1608,6 +1753,7 @@ class RangeSeries:
     hot_and_moving = RangeSeries.Intersect([hot, NumericSeries.Reference("speed").threshold_ranges().gt(0.5)])
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Union(inputs: Sequence[RangeSeries]) -> RangeSeries:
         """The time covered by any of several range series.
@@ -1643,78 +1789,6 @@ class RangeSeries:
 
         Returns:
             A `RangeSeries`.
-        """
-    def invert(self) -> RangeSeries:
-        """The complement: the time not covered by any of the ranges.
-
-        Writes a `not` node.
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_start(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range earlier by a duration.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_end(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range later by a duration.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def pad_both(self, duration: _DurationInput) -> RangeSeries:
-        """Extend every range by a duration at both ends.
-
-        Writes a `paddedRangesV2` node.
-
-        Args:
-            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `RangeSeries`.
-        """
-    def to_durations(
-        self,
-        unbounded_range_behavior: UnboundedRangeBehavior,
-        time_unit: _TimeUnit | None = None,
-    ) -> NumericSeries:
-        """The length of every range, as a numeric series.
-
-        Writes a `rangeDuration` node.
-
-        Args:
-            unbounded_range_behavior: What to do with a range that is open at one end: clamp it to the query window or drop it. Accepts a `UnboundedRangeBehavior`.
-            time_unit: The unit the lengths are counted in. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `NumericSeries`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def duration_filter(self, unbounded_behavior: _UnboundedBehavior | None = None) -> DurationFilterBuilder:
-        """Start keeping only the ranges whose length compares in a given way with a duration.
-
-        Args:
-            unbounded_behavior: How long a range that is open at one end counts as: infinitely long, or up to the bound of the query window. None leaves it to the service. Accepts one of the texts `"infinity"`, `"window_bound"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `DurationFilterBuilder`; finish with `gt`, `ge`, `lt`, `le`, `eq` or `ne`.
-
-        Raises:
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
     @staticmethod
     def NumericEquality(
@@ -1762,6 +1836,81 @@ class RangeSeries:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
+    # -- Transforms --
+    def invert(self) -> RangeSeries:
+        """The complement: the time not covered by any of the ranges.
+
+        Writes a `not` node.
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_start(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range earlier by a duration.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add before each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_end(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range later by a duration.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def pad_both(self, duration: _DurationInput) -> RangeSeries:
+        """Extend every range by a duration at both ends.
+
+        Writes a `paddedRangesV2` node.
+
+        Args:
+            duration: How much to add before and after each range. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `RangeSeries`.
+        """
+    def duration_filter(self, unbounded_behavior: _UnboundedBehavior | None = None) -> DurationFilterBuilder:
+        """Start keeping only the ranges whose length compares in a given way with a duration.
+
+        Args:
+            unbounded_behavior: How long a range that is open at one end counts as: infinitely long, or up to the bound of the query window. None leaves it to the service. Accepts one of the texts `"infinity"`, `"window_bound"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `DurationFilterBuilder`; finish with `gt`, `ge`, `lt`, `le`, `eq` or `ne`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Conversion --
+    def to_durations(
+        self,
+        unbounded_range_behavior: UnboundedRangeBehavior,
+        time_unit: _TimeUnit | None = None,
+    ) -> NumericSeries:
+        """The length of every range, as a numeric series.
+
+        Writes a `rangeDuration` node.
+
+        Args:
+            unbounded_range_behavior: What to do with a range that is open at one end: clamp it to the query window or drop it. Accepts a `UnboundedRangeBehavior`.
+            time_unit: The unit the lengths are counted in. None leaves it to the service. Accepts one of the texts `"days"`, `"hours"`, `"minutes"`, `"seconds"`, `"milliseconds"`, `"microseconds"`, `"nanoseconds"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `NumericSeries`.
+
+        Raises:
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1792,15 +1941,6 @@ class RangeSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -1809,12 +1949,29 @@ class RangeSeries:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -1822,6 +1979,64 @@ class RangeSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> RangeSeries:
@@ -1841,6 +2056,7 @@ class StructSeries:
     x_again = pose.extract_numeric(["x"])
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Combine(inputs: Mapping[str, _SeriesInput]) -> StructSeries:
         """Combine several named series into one series of records, one field per series.
@@ -1856,6 +2072,51 @@ class StructSeries:
         Raises:
             TypeError: when a value is not a numeric, categorical or struct series.
         """
+    # -- Aggregation --
+    def group_by(
+        self,
+        tags: GroupByTags,
+        timestamp: GroupByTimestamp,
+        alignment: GroupByAlignment | None = None,
+    ) -> StructAggregationBuilder:
+        """Start an aggregation over groups of series and buckets of time.
+
+        Writes a `groupBy` node.
+
+        Args:
+            tags: Which series are aggregated together: each series on its own, or all series sharing the values of some tags. Accepts a `GroupByTags`.
+            timestamp: How time is bucketed: each timestamp on its own, or buckets of a fixed length. Accepts a `GroupByTimestamp`.
+            alignment: How series with different timestamps are aligned before they are combined. None uses the evaluation context's defaults. Accepts a `GroupByAlignment`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+        """
+    def rolling_time(self, window: _DurationInput) -> StructAggregationBuilder:
+        """Start a rolling aggregation over a sliding window of time.
+
+        Writes a `rollingTime` node.
+
+        Args:
+            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+        """
+    def rolling_points(self, points: _IntegerInput) -> StructAggregationBuilder:
+        """Start a rolling aggregation over a sliding window of points.
+
+        Writes a `rollingPoints` node.
+
+        Args:
+            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
+
+        Returns:
+            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
+
+        Raises:
+            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+        """
+    # -- Conversion --
     def extract_numeric(
         self,
         field_path: Sequence[_StringInput],
@@ -1903,49 +2164,7 @@ class StructSeries:
         Raises:
             ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
         """
-    def group_by(
-        self,
-        tags: GroupByTags,
-        timestamp: GroupByTimestamp,
-        alignment: GroupByAlignment | None = None,
-    ) -> StructAggregationBuilder:
-        """Start an aggregation over groups of series and buckets of time.
-
-        Writes a `groupBy` node.
-
-        Args:
-            tags: Which series are aggregated together: each series on its own, or all series sharing the values of some tags. Accepts a `GroupByTags`.
-            timestamp: How time is bucketed: each timestamp on its own, or buckets of a fixed length. Accepts a `GroupByTimestamp`.
-            alignment: How series with different timestamps are aligned before they are combined. None uses the evaluation context's defaults. Accepts a `GroupByAlignment`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-        """
-    def rolling_time(self, window: _DurationInput) -> StructAggregationBuilder:
-        """Start a rolling aggregation over a sliding window of time.
-
-        Writes a `rollingTime` node.
-
-        Args:
-            window: The length of the window that ends at each point. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count).
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-        """
-    def rolling_points(self, points: _IntegerInput) -> StructAggregationBuilder:
-        """Start a rolling aggregation over a sliding window of points.
-
-        Writes a `rollingPoints` node.
-
-        Args:
-            points: How many points, up to and including each point, the window holds. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`.
-
-        Returns:
-            A `StructAggregationBuilder`; finish with `count`, `udf` or `rust_udf`.
-
-        Raises:
-            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
-        """
+    # -- Templates and requests --
     def with_context(
         self,
         variables: Mapping[str, _VariableValue] | None = None,
@@ -1976,15 +2195,6 @@ class StructSeries:
             OverflowError: when an int lies outside the signed 32-bit range.
             ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -1993,12 +2203,29 @@ class StructSeries:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> StructSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2006,6 +2233,64 @@ class StructSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> StructSeries:
@@ -2019,6 +2304,7 @@ class ConstantNumericSeries:
 
     A plain number or a `FloatConstant` serves the same purpose in most places; this class names the constant explicitly.
     """
+    # -- Constructors --
     @staticmethod
     def Float(value: _FloatInput) -> ConstantNumericSeries:
         """A constant with a floating-point value.
@@ -2031,15 +2317,7 @@ class ConstantNumericSeries:
         Returns:
             A `ConstantNumericSeries`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2048,12 +2326,29 @@ class ConstantNumericSeries:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> ConstantNumericSeries:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ConstantNumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2061,6 +2356,64 @@ class ConstantNumericSeries:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ConstantNumericSeries:
@@ -2080,6 +2433,7 @@ class IntegerConstant:
     template = limit.to_json()
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: _Integer) -> IntegerConstant:
         """A fixed integer value.
@@ -2108,15 +2462,7 @@ class IntegerConstant:
         Returns:
             An `IntegerConstant`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2125,12 +2471,29 @@ class IntegerConstant:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> IntegerConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> IntegerConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2138,6 +2501,64 @@ class IntegerConstant:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> IntegerConstant:
@@ -2157,6 +2578,7 @@ class StringConstant:
     template = limit.to_json()
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: str) -> StringConstant:
         """A fixed text.
@@ -2181,15 +2603,7 @@ class StringConstant:
         Returns:
             A `StringConstant`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2198,12 +2612,29 @@ class StringConstant:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> StringConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StringConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2211,6 +2642,64 @@ class StringConstant:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> StringConstant:
@@ -2230,6 +2719,7 @@ class Dataset:
     speed = NumericSeries.SelectNumeric(name="speed", dataset=run)
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Run(rid: _StringInput) -> Dataset:
         """The data of a run, identified by its resource identifier.
@@ -2278,6 +2768,7 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
+    # -- Transforms --
     def tag(self, key: _StringInput, value: _StringInput) -> Dataset:
         """This dataset restricted by a tag: a key and the value it must have.
 
@@ -2303,15 +2794,7 @@ class Dataset:
         Returns:
             A `Dataset`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2320,12 +2803,29 @@ class Dataset:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> Dataset:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Dataset:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2333,6 +2833,64 @@ class Dataset:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> Dataset:
@@ -2343,6 +2901,7 @@ class Dataset:
 @final
 class Sampling:
     """How to thin out the points read from a channel, to read less data."""
+    # -- Constructors --
     @staticmethod
     def EveryNthPerSeries(n: _IntegerInput) -> Sampling:
         """Read every n-th point of each series.
@@ -2373,15 +2932,7 @@ class Sampling:
         Raises:
             OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2390,12 +2941,29 @@ class Sampling:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> Sampling:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Sampling:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2403,6 +2971,64 @@ class Sampling:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> Sampling:
@@ -2422,6 +3048,126 @@ class BooleanSeries:
     cruising = ((speed > 80) & (speed < 120)).ranges(min_duration=Duration.Minutes(1))
     ```
     """
+    # -- Ranges --
+    def ranges(
+        self,
+        min_points: _IntegerInput | None = None,
+        min_duration: _DurationInput | None = None,
+        range_start: _RangeStart | None = None,
+    ) -> RangeSeries:
+        """The time ranges where the condition holds.
+
+        Writes a `booleanRanges` node.
+
+        Args:
+            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
+            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
+            range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
+
+        Returns:
+            A `RangeSeries`.
+
+        Raises:
+            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
+            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
+        """
+    # -- Templates and requests --
+    def variables(self) -> list[str]:
+        """The names of the context variables that the object refers to, each once, in bytewise order.
+
+        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
+
+        Returns:
+            A new list of str, sorted by their UTF-8 bytes.
+        """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
+    @staticmethod
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> BooleanSeries:
+        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+
+        Args:
+            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
+
+        Returns:
+            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
+
+        Raises:
+            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
+        """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Operators --
     def __and__(self, other: BooleanSeries, /) -> BooleanSeries:
         """A condition true where both conditions hold: `self & other`.
 
@@ -2474,58 +3220,7 @@ class BooleanSeries:
         Raises:
             TypeError: always, with a message that names the replacement.
         """
-    def ranges(
-        self,
-        min_points: _IntegerInput | None = None,
-        min_duration: _DurationInput | None = None,
-        range_start: _RangeStart | None = None,
-    ) -> RangeSeries:
-        """The time ranges where the condition holds.
-
-        Writes a `booleanRanges` node.
-
-        Args:
-            min_points: The fewest consecutive points that must satisfy the condition for a range to count. None sets no minimum. Accepts an int (a literal must lie in the signed 32-bit range) or an `IntegerConstant`, or None. Optional: may be omitted or None.
-            min_duration: The shortest time the condition must hold for a range to count. None sets no minimum. Accepts a `Duration` or a `datetime.timedelta` (made the `Duration` of the largest unit that represents it exactly with a 32-bit count), or None. Optional: may be omitted or None.
-            range_start: Where a range begins when a minimum applies: where the condition starts to hold, or where the minimum is met. None leaves it to the service. Accepts one of the texts `"condition_start"`, `"persistence_start"`, or None. Optional: may be omitted or None.
-
-        Returns:
-            A `RangeSeries`.
-
-        Raises:
-            OverflowError: when a Python int given for a count lies outside the signed 32-bit range.
-            ValueError: when an option text is not one of the accepted texts; notes name the parameter and list the accepted texts.
-        """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
-    def variables(self) -> list[str]:
-        """The names of the context variables that the object refers to, each once, in bytewise order.
-
-        A name counts wherever a value refers to a variable of the request's context: a constant made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or duration made by `Reference`, a filter expression's base. Names local to an expression, the names of dataset references and everything inside a bound `ComputeNodeWithContext`, which carries its own context, do not count. Shared parts of the tree are read once.
-
-        Returns:
-            A new list of str, sorted by their UTF-8 bytes.
-        """
-    @staticmethod
-    def from_json(text: _JsonText) -> BooleanSeries:
-        """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
-
-        Args:
-            text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
-
-        Returns:
-            A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
-
-        Raises:
-            ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
-        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> BooleanSeries:
@@ -2545,6 +3240,7 @@ class NumericAggregationBuilder:
     window = speed.rolling_time(Duration.Seconds(30)); low, high = window.min(), window.max()
     ```
     """
+    # -- Aggregation --
     def sum(self) -> NumericSeries:
         """The sum of each group or window.
 
@@ -2667,15 +3363,7 @@ class NumericAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2684,12 +3372,29 @@ class NumericAggregationBuilder:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2697,6 +3402,64 @@ class NumericAggregationBuilder:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericAggregationBuilder:
@@ -2710,6 +3473,7 @@ class CategoricalAggregationBuilder:
 
     Made by `group_by`, `rolling_time` or `rolling_points` of a `CategoricalSeries`.
     """
+    # -- Aggregation --
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -2773,15 +3537,7 @@ class CategoricalAggregationBuilder:
         Returns:
             A `CategoricalSeries`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2790,12 +3546,29 @@ class CategoricalAggregationBuilder:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> CategoricalAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2803,6 +3576,64 @@ class CategoricalAggregationBuilder:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoricalAggregationBuilder:
@@ -2816,6 +3647,7 @@ class StructAggregationBuilder:
 
     Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; records are aggregated by counting or by a user-defined function.
     """
+    # -- Aggregation --
     def count(self) -> NumericSeries:
         """The number of points in each group or window.
 
@@ -2846,15 +3678,7 @@ class StructAggregationBuilder:
         Returns:
             A `NumericSeries`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2863,12 +3687,29 @@ class StructAggregationBuilder:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> StructAggregationBuilder:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> StructAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -2876,6 +3717,64 @@ class StructAggregationBuilder:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> StructAggregationBuilder:
@@ -2889,6 +3788,7 @@ class NumericAggregationOperator:
 
     Pass it to `NumericAggregationBuilder.numeric_aggregation` or `NumericSeries.NumericAggregation`, for example to choose the function at run time.
     """
+    # -- Constructors --
     @staticmethod
     def Sum() -> NumericAggregationOperator:
         """The sum of each group or window.
@@ -2976,15 +3876,7 @@ class NumericAggregationOperator:
         Returns:
             A `NumericAggregationOperator`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -2993,12 +3885,29 @@ class NumericAggregationOperator:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> NumericAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3006,6 +3915,64 @@ class NumericAggregationOperator:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericAggregationOperator:
@@ -3016,6 +3983,7 @@ class NumericAggregationOperator:
 @final
 class NegativeValueConfiguration:
     """What a derivative or a value difference does with negative results, for example when a counter resets."""
+    # -- Constructors --
     @staticmethod
     def AllowNegativeValues() -> NegativeValueConfiguration:
         """Keep negative results as they are.
@@ -3043,15 +4011,7 @@ class NegativeValueConfiguration:
         Returns:
             A `NegativeValueConfiguration`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3060,12 +4020,29 @@ class NegativeValueConfiguration:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> NegativeValueConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> NegativeValueConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3073,6 +4050,64 @@ class NegativeValueConfiguration:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NegativeValueConfiguration:
@@ -3092,58 +4127,7 @@ class Duration:
     rolling = NumericSeries.Reference("speed").rolling_time(window).mean()
     ```
     """
-    def __neg__(self) -> Duration:
-        """The opposite duration: `-self`, for shifting the other way.
-
-        Writes a `negate` node.
-
-        Returns:
-            A `Duration`.
-        """
-    def __add__(self, other: _DurationInput, /) -> Duration:
-        """The sum of two durations: `self + other`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The duration to add. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __radd__(self, other: _DurationInput, /) -> Duration:
-        """The sum of two durations, with this one on the right: `other + self`.
-
-        Writes an `add` node.
-
-        Args:
-            other: The duration on the left. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __sub__(self, other: _DurationInput, /) -> Duration:
-        """The difference of two durations: `self - other`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The duration to subtract. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
-    def __rsub__(self, other: _DurationInput, /) -> Duration:
-        """The difference of two durations, with this one on the right: `other - self`.
-
-        Writes a `subtract` node.
-
-        Args:
-            other: The duration on the left. Accepts _DurationInput.
-
-        Returns:
-            A `Duration`.
-        """
+    # -- Constructors --
     @staticmethod
     def Reference(name: str) -> Duration:
         """A duration that the evaluating service supplies under a name.
@@ -3252,15 +4236,7 @@ class Duration:
             OverflowError: when the count lies outside the signed 32-bit range
             TypeError: for a float.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3269,12 +4245,29 @@ class Duration:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> Duration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> Duration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3282,6 +4275,117 @@ class Duration:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Operators --
+    def __neg__(self) -> Duration:
+        """The opposite duration: `-self`, for shifting the other way.
+
+        Writes a `negate` node.
+
+        Returns:
+            A `Duration`.
+        """
+    def __add__(self, other: _DurationInput, /) -> Duration:
+        """The sum of two durations: `self + other`.
+
+        Writes an `add` node.
+
+        Args:
+            other: The duration to add. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __radd__(self, other: _DurationInput, /) -> Duration:
+        """The sum of two durations, with this one on the right: `other + self`.
+
+        Writes an `add` node.
+
+        Args:
+            other: The duration on the left. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __sub__(self, other: _DurationInput, /) -> Duration:
+        """The difference of two durations: `self - other`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The duration to subtract. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    def __rsub__(self, other: _DurationInput, /) -> Duration:
+        """The difference of two durations, with this one on the right: `other - self`.
+
+        Writes a `subtract` node.
+
+        Args:
+            other: The duration on the left. Accepts _DurationInput.
+
+        Returns:
+            A `Duration`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> Duration:
@@ -3292,6 +4396,7 @@ class Duration:
 @final
 class SignalFilterConfiguration:
     """The kind of frequency filter that `NumericSeries.signal_filter` applies, with its frequencies."""
+    # -- Constructors --
     @staticmethod
     def LowPass(cutoff_frequency: _FloatInput) -> SignalFilterConfiguration:
         """Keep the frequencies below a cut-off and attenuate those above.
@@ -3348,15 +4453,7 @@ class SignalFilterConfiguration:
         Returns:
             A `SignalFilterConfiguration`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3365,12 +4462,29 @@ class SignalFilterConfiguration:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> SignalFilterConfiguration:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> SignalFilterConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3378,6 +4492,64 @@ class SignalFilterConfiguration:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> SignalFilterConfiguration:
@@ -3397,6 +4569,7 @@ class FloatConstant:
     template = limit.to_json()
     ```
     """
+    # -- Constructors --
     @staticmethod
     def Literal(literal: _Float) -> FloatConstant:
         """A fixed floating-point value.
@@ -3421,15 +4594,7 @@ class FloatConstant:
         Returns:
             A `FloatConstant`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3438,12 +4603,29 @@ class FloatConstant:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> FloatConstant:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> FloatConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3451,6 +4633,64 @@ class FloatConstant:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> FloatConstant:
@@ -3461,6 +4701,7 @@ class FloatConstant:
 @final
 class UnboundedRangeBehavior:
     """What `RangeSeries.to_durations` does with a range that is open at one end."""
+    # -- Constructors --
     @staticmethod
     def ClampToWindow() -> UnboundedRangeBehavior:
         """Measure an open range up to the bound of the query window.
@@ -3479,15 +4720,7 @@ class UnboundedRangeBehavior:
         Returns:
             A `UnboundedRangeBehavior`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3496,12 +4729,29 @@ class UnboundedRangeBehavior:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> UnboundedRangeBehavior:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UnboundedRangeBehavior:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3509,6 +4759,64 @@ class UnboundedRangeBehavior:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> UnboundedRangeBehavior:
@@ -3519,6 +4827,7 @@ class UnboundedRangeBehavior:
 @final
 class UdfSource:
     """The source code of a user-defined function."""
+    # -- Constructors --
     @staticmethod
     def Rust(source_code: str) -> UdfSource:
         """A user-defined function written in Rust.
@@ -3531,15 +4840,7 @@ class UdfSource:
         Returns:
             A `UdfSource`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3548,12 +4849,29 @@ class UdfSource:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> UdfSource:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> UdfSource:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3561,6 +4879,64 @@ class UdfSource:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> UdfSource:
@@ -3574,6 +4950,7 @@ class EnumAggregationOperator:
 
     Pass it to `CategoricalAggregationBuilder.enum_aggregation` or `CategoricalSeries.EnumAggregation`.
     """
+    # -- Constructors --
     @staticmethod
     def Max() -> EnumAggregationOperator:
         """The largest label of each group or window, in the service's order of labels.
@@ -3604,15 +4981,7 @@ class EnumAggregationOperator:
         Returns:
             An `EnumAggregationOperator`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3621,12 +4990,29 @@ class EnumAggregationOperator:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> EnumAggregationOperator:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> EnumAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3634,6 +5020,64 @@ class EnumAggregationOperator:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> EnumAggregationOperator:
@@ -3644,6 +5088,7 @@ class EnumAggregationOperator:
 @final
 class GroupByTags:
     """Which series an aggregation started by `group_by` combines."""
+    # -- Constructors --
     @staticmethod
     def Current() -> GroupByTags:
         """Aggregate each series on its own, keeping the groups the series already form.
@@ -3665,15 +5110,7 @@ class GroupByTags:
         Returns:
             A `GroupByTags`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3682,12 +5119,29 @@ class GroupByTags:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTags:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTags:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3695,6 +5149,64 @@ class GroupByTags:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupByTags:
@@ -3705,6 +5217,7 @@ class GroupByTags:
 @final
 class GroupByTimestamp:
     """How an aggregation started by `group_by` buckets time."""
+    # -- Constructors --
     @staticmethod
     def Current() -> GroupByTimestamp:
         """One bucket per timestamp: aggregate across series at each point in time.
@@ -3726,15 +5239,7 @@ class GroupByTimestamp:
         Returns:
             A `GroupByTimestamp`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3743,12 +5248,29 @@ class GroupByTimestamp:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByTimestamp:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTimestamp:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3756,6 +5278,64 @@ class GroupByTimestamp:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupByTimestamp:
@@ -3766,6 +5346,7 @@ class GroupByTimestamp:
 @final
 class GroupByAlignment:
     """How an aggregation started by `group_by` aligns series whose timestamps differ."""
+    # -- Constructors --
     @staticmethod
     def ContextDefaults() -> GroupByAlignment:
         """Use the alignment defaults of the evaluation context.
@@ -3775,15 +5356,7 @@ class GroupByAlignment:
         Returns:
             A `GroupByAlignment`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3792,12 +5365,29 @@ class GroupByAlignment:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> GroupByAlignment:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByAlignment:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3805,6 +5395,64 @@ class GroupByAlignment:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupByAlignment:
@@ -3824,6 +5472,7 @@ class RangeMap:
     gear = NumericSeries.Reference("speed").value_map([low, high])
     ```
     """
+    # -- Constructors --
     def __new__(
         cls,
         output: _StringInput,
@@ -3840,15 +5489,7 @@ class RangeMap:
         Returns:
             A `RangeMap`.
         """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
 
@@ -3857,12 +5498,29 @@ class RangeMap:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> RangeMap:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeMap:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -3870,6 +5528,64 @@ class RangeMap:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> RangeMap:
@@ -3883,6 +5599,7 @@ class CategoricalEqualityBuilder:
 
     Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
     """
+    # -- Ranges --
     def all_equal(self) -> RangeSeries:
         """The time ranges where several categorical series all show the same label.
 
@@ -3899,6 +5616,21 @@ class CategoricalEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoricalEqualityBuilder:
@@ -3912,6 +5644,7 @@ class CategoryRangesBuilder:
 
     Made by `CategoricalSeries.category_ranges`; each method names the test and gives the ranges. One builder can be finished several times.
     """
+    # -- Ranges --
     def eq(self, value: _StringInput) -> RangeSeries:
         """The time ranges where the label equals a value.
 
@@ -3967,6 +5700,21 @@ class CategoryRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> CategoryRangesBuilder:
@@ -3980,6 +5728,7 @@ class DurationFilterBuilder:
 
     Made by `RangeSeries.duration_filter`; each method names the comparison and gives the ranges kept. One builder can be finished several times.
     """
+    # -- Ranges --
     def gt(self, duration: _DurationInput) -> RangeSeries:
         """Keep the ranges longer than a duration.
 
@@ -4046,6 +5795,21 @@ class DurationFilterBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> DurationFilterBuilder:
@@ -4059,6 +5823,7 @@ class NumericEqualityBuilder:
 
     Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give the ranges. One builder can be finished several times.
     """
+    # -- Ranges --
     def all_equal(self) -> RangeSeries:
         """The time ranges where several numeric series are all equal.
 
@@ -4075,6 +5840,21 @@ class NumericEqualityBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> NumericEqualityBuilder:
@@ -4088,6 +5868,7 @@ class GroupWithinRangesBuilder:
 
     Made by `NumericSeries.group_within_ranges`; each method names the function and gives one value per range. One builder can be finished several times.
     """
+    # -- Aggregation --
     def sum(self) -> NumericSeries:
         """The sum within each range.
 
@@ -4155,6 +5936,21 @@ class GroupWithinRangesBuilder:
         Returns:
             A `NumericSeries`.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> GroupWithinRangesBuilder:
@@ -4174,6 +5970,7 @@ class ThresholdRangesBuilder:
     fast, stopped = builder.gt(30.0), builder.le(0.5)
     ```
     """
+    # -- Ranges --
     def gt(self, threshold: _FloatInput) -> RangeSeries:
         """The time ranges where the series is above a threshold.
 
@@ -4242,6 +6039,21 @@ class ThresholdRangesBuilder:
         Returns:
             A `RangeSeries`.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ThresholdRangesBuilder:
@@ -4473,15 +6285,7 @@ class ComputeNodeWithContext:
     assert request.variables() == ["speed"]
     ```
     """
-    def to_json(self) -> str:
-        """Render the object as one compact line of JSON, ready to send to the compute service.
-
-        Returns:
-            A str holding the whole expression tree.
-
-        Raises:
-            MemoryError: when the text would be too large to hold.
-        """
+    # -- Templates and requests --
     def variables(self) -> list[str]:
         """The names of the variables that the request's series refers to and its context does not bind, each once, in bytewise order.
 
@@ -4490,12 +6294,29 @@ class ComputeNodeWithContext:
         Returns:
             A new list of str, sorted by their UTF-8 bytes.
         """
+    # -- Reading and writing --
+    def to_json(self, indent: int | None = None) -> str:
+        """Render the object as one compact line of JSON, ready to send to the compute service.
+
+        With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) keeps the compact text.
+
+        Returns:
+            A str holding the whole expression tree.
+
+        Raises:
+            MemoryError: when the text would be too large to hold.
+            TypeError: when `indent` is neither None nor an int (a bool included).
+            ValueError: when `indent` is negative.
+        """
     @staticmethod
-    def from_json(text: _JsonText) -> ComputeNodeWithContext:
+    def from_json(text: _JsonText, allow_unknown: bool = False) -> ComputeNodeWithContext:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
+
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
+            allow_unknown: Whether to keep what this version does not know rather than refuse it. Accepts True or False. Defaults to `False`.
 
         Returns:
             A new object that writes the same JSON (in its canonical form) and behaves like the one that wrote it.
@@ -4503,6 +6324,64 @@ class ComputeNodeWithContext:
         Raises:
             ValueError: when the text is not JSON or does not describe this kind of object; the message names the position or the JSON path.
         """
+    # -- Looking at objects --
+    def __repr__(self) -> str:
+        """A one-line view of the object for people: its class and its tree in a compact functional form, at most 300 characters (cut with `…`).
+
+        Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The cost follows the length of the text, not the size of the tree.
+
+        Example:
+        ```python
+        print(repr(NumericSeries.Reference("speed") * 2))
+        ```
+
+        Returns:
+            A `str`.
+        """
+    def tree(self, max_nodes: int = 1000) -> str:
+        """The tree of the object as indented text, one node per line, in the vocabulary of its repr.
+
+        Each node shows its tag and the fields that hold no node; the fields that do follow on the lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more than once is written in full the first time, with a label (`#1 ...`), and as its label after that, so a tree that shares its parts prints at the cost of its distinct nodes. `max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, the last line is "… N more nodes", N counting the distinct nodes not written.
+
+        Example:
+        ```python
+        x = NumericSeries.Reference("x")
+        for _ in range(3):
+            x = x + x
+        print(x.tree())
+        ```
+
+        Returns:
+            A str of lines separated by newlines.
+
+        Raises:
+            TypeError: when `max_nodes` is not an int (a bool included).
+            ValueError: when `max_nodes` is negative.
+        """
+    def _repr_html_(self) -> str:
+        """The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the first two levels open, at most 1,000 nodes.
+
+        Every text is escaped and the HTML holds no script.
+
+        Returns:
+            A str of HTML.
+        """
+    def equals(self, other: object) -> bool:
+        """Whether `other` is an object of the same class that writes the same JSON.
+
+        Compares the trees themselves, without writing them: parts shared by both are equal at once, and each pair of distinct nodes is compared at most once, so trees that share their parts compare at the cost of their distinct nodes. Never raises for any `other` (only `MemoryError` and what a signal handler raises get through). `==` is left as it is: on numeric series it builds a `BooleanSeries`.
+
+        Example:
+        ```python
+        a = NumericSeries.Reference("speed") * 2
+        assert a.equals(NumericSeries.from_json(a.to_json()))
+        assert not a.equals(a.to_json())
+        ```
+
+        Returns:
+            True or False.
+        """
+    # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
         """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
     def __copy__(self) -> ComputeNodeWithContext:

@@ -10,6 +10,7 @@ Every figure is measured in this run; ratios compare against `_compute` measured
 
 import argparse
 import dataclasses
+import functools
 import gc
 import json
 import pickle
@@ -26,7 +27,7 @@ import dict_peer
 import scenarios
 
 PEERS = [("dict peer", dict_peer), ("class peer", class_peer)]
-APIS = [("_compute", _compute)] + PEERS
+APIS = [("_compute", _compute), *PEERS]
 
 
 @dataclasses.dataclass(frozen=True)
@@ -149,9 +150,9 @@ def duration(seconds):
 
 
 def table(header, rows):
-    widths = [max(len(str(cell)) for cell in column) for column in zip(header, *rows)]
+    widths = [max(len(str(cell)) for cell in column) for column in zip(header, *rows, strict=True)]
     for row in [header, *rows]:
-        cells = [str(row[0]).ljust(widths[0])] + [str(cell).rjust(width) for cell, width in zip(row[1:], widths[1:])]
+        cells = [str(row[0]).ljust(widths[0])] + [str(cell).rjust(width) for cell, width in zip(row[1:], widths[1:], strict=True)]
         print("   " + "  ".join(cells))
 
 
@@ -271,7 +272,7 @@ def chains(plan):
                 if operations > plan.peer_chain_limit:
                     row += ["not run", "not run"]
                     continue
-                peer_build = call_and_release(plan, lambda: build(peer, operations), plan.peer_repeats)[0] / operations
+                peer_build = call_and_release(plan, functools.partial(build, peer, operations), plan.peer_repeats)[0] / operations
                 row.append(f"{duration(peer_build)} ({peer_build / module['build']:.1f}x)")
                 row.append(peer_to_json(peer, build, operations))
             rows.append(row)
@@ -328,7 +329,7 @@ def memory(plan):
     for title, build, _ in CHAINS:
         for name, api in APIS:
             operations = sizes[name]
-            held, retained = traced_bytes(lambda: build(api, operations))
+            held, retained = traced_bytes(functools.partial(build, api, operations))
             rows.append([f"{title}, {name}", f"{operations:,}", f"{held / operations:.1f}", f"{retained:,}"])
             if name == "_compute":
                 module_per_operation[title] = held / operations
@@ -434,8 +435,8 @@ def requests(plan):
         names = [output.variables() for output in outputs]
         assert names == [python_variables(text) for text in texts]
         times = per_call(plan, {
-            "variables()": timeit.Timer(lambda: [output.variables() for output in outputs]),
-            "json.loads + walk": timeit.Timer(lambda: [python_variables(text) for text in texts]),
+            "variables()": timeit.Timer(lambda outputs=outputs: [output.variables() for output in outputs]),
+            "json.loads + walk": timeit.Timer(lambda texts=texts: [python_variables(text) for text in texts]),
         })
         print(f"   {title}, both outputs ({sum(map(len, texts)):,} bytes of JSON, "
               f"{sum(map(len, names))} variable names): variables() and its Python peer")
@@ -455,6 +456,62 @@ def requests(plan):
           [[name, duration(seconds), f"{seconds / times['with_context(...)']:.1f}x"] for name, seconds in times.items()])
     results["to_json"] = times["request.to_json()"] / times["with_context(...)"]
     return results
+
+
+def doubling(times):
+    """x = x + x, `times` times: 2**times paths over times + 1 distinct nodes."""
+    x = _compute.NumericSeries.Reference("x")
+    for _ in range(times):
+        x = x + x
+    return x
+
+
+def for_people(plan):
+    section("10. What people read: repr, tree(), equals() (another tree built apart), _repr_html_()")
+    speed = _compute.NumericSeries.SelectNumeric(name="speed")
+    typical = (speed * 2).threshold_ranges(min_points=3).gt(10.0)
+    copy = _compute.RangeSeries.from_json(typical.to_json())
+    times = per_call(plan, {
+        "to_json()": timeit.Timer(typical.to_json),
+        "repr()": timeit.Timer(lambda: repr(typical)),
+        "tree()": timeit.Timer(typical.tree),
+        "equals()": timeit.Timer(lambda: typical.equals(copy)),
+        "_repr_html_()": timeit.Timer(typical._repr_html_),
+    })
+    print(f"   The typical expression ({len(typical.to_json())} bytes of JSON, repr of {len(repr(typical))} characters)")
+    table(["", "per call", "/ to_json()"],
+          [[name, duration(seconds), f"{seconds / times['to_json()']:.2f}x"] for name, seconds in times.items()])
+
+    deep = _compute.NumericSeries.Reference("x")
+    for i in range(200_000):
+        deep = deep + i
+    dag, dag_apart = doubling(60), doubling(60)
+    wide, wide_apart = [_compute.sum([_compute.NumericSeries.Reference("x") + i for i in range(100_000)])
+                        for _ in range(2)]
+    large = {
+        "repr() of s = s + i, 200,000 times": (lambda: repr(deep), 100e-6),
+        "tree() of x = x + x, 60 times (61 nodes)": (dag.tree, None),
+        "equals() of two x = x + x, 60 times, built apart": (lambda: dag.equals(dag_apart), 100e-6),
+        "equals() of two 100,000-leaf sums built apart": (lambda: wide.equals(wide_apart), 20e-3),
+        "to_json() of a 100,000-leaf sum, for scale": (wide.to_json, None),
+    }
+    rows, results = [], {}
+    for title, (function, bound) in large.items():
+        seconds = call_and_release(plan, function)[0]
+        results[title] = (seconds, bound)
+        rows.append([title, duration(seconds), f"<= {duration(bound)}" if bound else ""])
+    table(["", "per call", "bound"], rows)
+    results["typical repr()"] = times["repr()"] / times["to_json()"]
+    return results
+
+
+def people_rows(results):
+    rows = [["typical expression: repr() time / to_json() time", f"{results['typical repr()']:.2f}x", "about 1x",
+             results["typical repr()"] <= 1.5]]
+    for title, value in results.items():
+        if isinstance(value, tuple) and value[1]:
+            rows.append([title, duration(value[0]), f"<= {duration(value[1])}", value[0] <= value[1]])
+    return rows
 
 
 def against_msgspec(plan):
@@ -540,6 +597,7 @@ def summary(plan, results):
                      ratio >= 5])
     ratio = results["requests"]["to_json"]
     rows.append(["request of the template: to_json time / with_context", f"{ratio:.2f}x", "> 1x", ratio > 1])
+    rows += people_rows(results["people"])
     peer = results["msgspec"]
     rows += [
         ["typical build + to_json: msgspec build + encode time / _compute", f"{peer['build']:.2f}x", ">= 4x",
@@ -554,7 +612,7 @@ def summary(plan, results):
         ["pickle payload of the typical expression / msgspec msgpack", f"{peer['payload']:.2f}x", "<= 1x",
          peer["payload"] <= 1],
     ]
-    table(["figure", "measured", "target", "met"], [row[:3] + ["yes" if row[3] else "NO"] for row in rows])
+    table(["figure", "measured", "target", "met"], [[*row[:3], "yes" if row[3] else "NO"] for row in rows])
     if plan is QUICK:
         print("   (quick run: reduced sizes and rounds; judge the targets on a full run)")
 
@@ -580,6 +638,7 @@ def main():
     results["reading"] = reading_back(plan)
     results["requests"] = requests(plan)
     results["msgspec"] = against_msgspec(plan)
+    results["people"] = for_people(plan)
     summary(plan, results)
     print(f"\nTotal {time.perf_counter() - started:.0f} s")
 

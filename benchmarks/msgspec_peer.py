@@ -74,7 +74,7 @@ class Derivative(_Variant, tag="derivative"):
     derivative: DerivativeFields
 
 
-NumericSeries = Union[SelectNumeric, Constant, Add, Multiply, Sum, Derivative]
+NumericSeries = Union[SelectNumeric, Constant, Add, Multiply, Sum, Derivative]  # noqa: UP007 - an alias msgspec reads at run time, kept as its documentation writes it
 
 
 class ThresholdFields(_Record):

@@ -40,7 +40,7 @@ struct SequenceNode {
   static SequenceNode* make(uint16_t kind, std::vector<T>&& values) {
     if (values.empty()) return nullptr;
     void* memory = allocate_node(items_offset() + values.size() * sizeof(T));
-    auto* node = new (memory) SequenceNode{{{1}, kind, 0}, static_cast<uint32_t>(values.size())};
+    auto* node = new (memory) SequenceNode{{1, kind, 0}, static_cast<uint32_t>(values.size())};
     T* out = node->items();
     for (T& value : values) new (out++) T(std::move(value));
     return node;

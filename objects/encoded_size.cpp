@@ -8,6 +8,7 @@
 
 #include "objects/interrupt.hpp"
 #include "objects/string.hpp"
+#include "objects/unknown_parts.hpp"
 #include "objects/value_layout.hpp"
 
 namespace wire {
@@ -55,7 +56,9 @@ class EncodedSize {
       case ValueKind::SafeLong: return 1;
       case ValueKind::Boolean: return 4;
       case ValueKind::String: return at<String>(value).view().size() + 2;
-      case ValueKind::Enum: return type->names[at<uint16_t>(value)].size();
+      case ValueKind::Enum:
+        // An unknown value's name is kept by its node: at least its quotes.
+        return at<uint16_t>(value) == unknown_enum_value ? 2 : type->names[at<uint16_t>(value)].size();
       case ValueKind::Record: {
         uint64_t total = 2;
         bool first = true;
@@ -105,6 +108,7 @@ class EncodedSize {
           add(total, value_size(kind.item, entry + kind.value_offset));
         }
         break;
+      case NodeShape::Unknown: total = unknown_variant_text(node).size(); break;
       case NodeShape::String: break;
     }
     return total;

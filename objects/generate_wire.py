@@ -9,6 +9,9 @@ rows are indented. `#` starts a comment.
     enum TimeUnit                            values in declaration order
       DAYS HOURS MINUTES SECONDS
 
+A header may end with marks, lower-case words after the names; each kind of
+block takes its own:
+
     enum TimeUnit parsed-option              also a library option enum (see
     enum PeakType option                     below); a parsed one reads its text
 
@@ -26,7 +29,7 @@ lower-case wire names, in the same order.
 
     record Empty                             a record without fields
 
-An alias or record header may end with marks:
+Aliases and records take the marks of context variables:
 
     alias VariableName context-variable      each value of this type names a
                                              variable bound by a request's context
@@ -62,7 +65,8 @@ SCALARS = {
     "safelong": ("int64_t", "safe_long_type"),
     "boolean": ("bool", "boolean_type"),
 }
-MARKS = {"alias": {"context-variable"}, "record": {"own-context"}}
+OPTION_MARKS = ("option", "parsed-option")
+MARKS = {"alias": {"context-variable"}, "record": {"own-context"}, "enum": set(OPTION_MARKS)}
 PRESENCES = {
     "required": "Required",
     "optional": "Optional",
@@ -72,7 +76,6 @@ PRESENCES = {
     "optional-list": "OptionalCollection",
     "optional-map": "OptionalCollection",
 }
-OPTION_MARKS = ("option", "parsed-option")
 COLLECTION_PRESENCES = {
     "list": {"list", "optional-list"},
     "set": {"set", "optional-list"},
@@ -134,8 +137,12 @@ class Declaration:
     variants: list[Field] = dataclasses.field(default_factory=list)  # union
     fields: list[Field] = dataclasses.field(default_factory=list)  # record
     same_shape: list[str] = dataclasses.field(default_factory=list)  # record
-    option: str = ""  # enum: "", "option" or "parsed-option"
-    marks: frozenset[str] = frozenset()  # alias, record
+    marks: frozenset[str] = frozenset()
+
+    @property
+    def option(self) -> str:
+        """An enum's option mark: "", "option" or "parsed-option"."""
+        return next((mark for mark in OPTION_MARKS if mark in self.marks), "")
 
 
 def parse_type(text: str, where: str) -> Type:
@@ -169,16 +176,17 @@ def parse_type(text: str, where: str) -> Type:
 
 
 def parse_marks(head: str, rest: str, where: str) -> tuple[str, frozenset[str]]:
-    """A header's text without the marks that end it, and the marks."""
-    if head == "enum":
-        return rest, frozenset()  # inline values follow the name
+    """A header's text without the marks that end it, and the marks: the
+    lower-case words after the names, each one that this kind of block takes."""
     words = rest.split()
     marks = set()
-    while words and re.fullmatch(r"[a-z]+(-[a-z]+)+", words[-1]):
+    while len(words) > 1 and re.fullmatch(r"[a-z]+(-[a-z]+)*", words[-1]):
         marks.add(words.pop())
     unknown = marks - MARKS.get(head, set())
     if unknown:
         raise SchemaError(f"{where}: {head} takes no mark {' '.join(sorted(unknown))}")
+    if len(marks & set(OPTION_MARKS)) > 1:
+        raise SchemaError(f"{where}: an enum is either option or parsed-option")
     return " ".join(words), frozenset(marks)
 
 
@@ -199,21 +207,12 @@ def parse_file(path: Path) -> list[Declaration]:
                 continue
             if head not in ("enum", "union", "record"):
                 raise SchemaError(f"{where}: expected alias, enum, union or record")
-            inline_values = ""
-            if head == "enum" and ":" in rest:
-                rest, inline_values = rest.split(":", 1)
-            option = ""
-            if head == "enum" and len(rest.split()) == 2:
-                rest, option = rest.split()
-                if option not in OPTION_MARKS:
-                    raise SchemaError(f"{where}: unknown enum mark {option!r}")
             names = [n.strip() for n in rest.split(",")]
             if not all(re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", n) for n in names):
                 raise SchemaError(f"{where}: bad name in {rest!r}")
             if len(names) > 1 and head != "record":
                 raise SchemaError(f"{where}: only records share a shape")
-            current = Declaration(head, names[0], where, same_shape=names[1:], option=option, marks=marks)
-            current.values += inline_values.split()
+            current = Declaration(head, names[0], where, same_shape=names[1:], marks=marks)
             declarations.append(current)
             continue
         if current is None:
@@ -371,7 +370,7 @@ class Model:
             for field in record.fields:
                 if field.type.form == "named" and self.kind_of(field.type) == "record":
                     inner = self.types[field.type.name]
-                    visit(inner, path + [inner.name])
+                    visit(inner, [*path, inner.name])
             state[record.name] = "done"
             order.append(record)
 
@@ -413,33 +412,46 @@ class Model:
     # -- node kinds ---------------------------------------------------------
 
     def kinds(self) -> list[tuple[str, str]]:
-        """(name of the NodeKind, its initializer), in kind-number order."""
+        """(name of the NodeKind, its initializer), in kind-number order: the
+        string kind, a kind per union variant, sequence and map, the kind of
+        unknown variants, then the extended twin of each kind after the string
+        kind (see objects/unknown_parts.hpp): twin number = number + the number
+        of the unknown variant kind."""
         kinds = [("string_node_kind", "")]
+        rows: list[tuple[str, str, list[str]]] = []  # name, destroy, the other members
         for union in self.unions:
             for variant in union.variants:
                 node = f"VariantNode<{self.cpp(variant.type)}>"
                 prefix = f'{{"type":"{variant.json}","{variant.json}":'
-                kinds.append((
+                rows.append((
                     f"{union.name}_{identifier(variant.json)}_kind",
-                    f"{{delete_node<{node}>, NodeShape::Variant, {cpp_string(prefix)}, "
-                    f"&{self.description(variant.type)}, nullptr, payload_offset<{self.cpp(variant.type)}>()}}",
+                    f"delete_node<{node}>",
+                    ["NodeShape::Variant", cpp_string(prefix), f"&{self.description(variant.type)}", "nullptr",
+                     f"payload_offset<{self.cpp(variant.type)}>()", "0", "0"],
                 ))
         for element_cpp, element in self.sequences.items():
             node = f"SequenceNode<{element_cpp}>"
-            kinds.append((
+            rows.append((
                 f"sequence_{self.mangle(element_cpp)}_kind",
-                f"{{{node}::destroy, NodeShape::Sequence, {{}}, &{self.description(element)}, "
-                f"nullptr, {node}::items_offset()}}",
+                f"{node}::destroy",
+                ["NodeShape::Sequence", "{}", f"&{self.description(element)}", "nullptr", f"{node}::items_offset()",
+                 "0", "0"],
             ))
         for (key_cpp, value_cpp), (key, value) in self.maps.items():
             entry = f"MapEntry<{key_cpp}, {value_cpp}>"
             node = f"SequenceNode<{entry}>"
-            kinds.append((
+            rows.append((
                 f"map_{self.mangle(key_cpp)}_{self.mangle(value_cpp)}_kind",
-                f"{{{node}::destroy, NodeShape::Map, {{}}, &{self.description(value)}, "
-                f"&{self.description(key)}, {node}::items_offset(), sizeof({entry}), "
-                f"{entry}::value_offset()}}",
+                f"{node}::destroy",
+                ["NodeShape::Map", "{}", f"&{self.description(value)}", f"&{self.description(key)}",
+                 f"{node}::items_offset()", f"sizeof({entry})", f"{entry}::value_offset()"],
             ))
+        kinds += [(name, "{" + ", ".join([destroy, *members]) + "}") for name, destroy, members in rows]
+        kinds.append(("unknown_variant_node_kind", "{destroy_unknown_variant, NodeShape::Unknown, {}, &string_type}"))
+        kinds += [
+            (f"extended_{name}", "{" + ", ".join(["destroy_extended", *members, "true"]) + "}")
+            for name, _, members in rows
+        ]
         return kinds
 
     def kind_numbers(self) -> dict[str, int]:
@@ -499,6 +511,7 @@ def generate_header(model: Model) -> str:
         '#include "objects/node.hpp"',
         '#include "objects/string.hpp"',
         '#include "objects/type_description.hpp"',
+        '#include "objects/unknown_parts.hpp"',
         "",
         "namespace wire {",
         "",
@@ -553,6 +566,8 @@ def generate_header(model: Model) -> str:
     out.append("// The number of each node kind: its index in node_kinds.")
     out.append("namespace node_kind {")
     for name, number in model.kind_numbers().items():
+        if name.startswith("extended_"):
+            continue  # numbered after the unknown variant kind, in the order of the others
         out.append(f"inline constexpr uint16_t {name.removesuffix('_kind')} = {number};")
     out.append("}  // namespace node_kind")
     out.append("")
@@ -581,7 +596,8 @@ def generate_header(model: Model) -> str:
             continue  # a record sharing another's shape is the same C++ type
         out.append(f"extern const TypeDescription {description};")
         out.append(
-            f"template <> struct Described<{cpp_type}> {{ static constexpr const TypeDescription* value = &{description}; }};"
+            f"template <> struct Described<{cpp_type}> {{ "
+            f"static constexpr const TypeDescription* value = &{description}; }};"
         )
     out.append("")
 
@@ -611,7 +627,13 @@ def generate_header(model: Model) -> str:
         for variant in union.variants:
             tag = identifier(variant.json)
             out.append(f"    case {name}::Tag::{tag}: return a.as_{tag}() <=> b.as_{tag}();")
-        out += ["  }", "  return std::strong_ordering::equal;", "}", ""]
+        out += [
+            "  }",
+            "  // Unknown variants come after every known tag, in the order of their bytes.",
+            "  return unknown_variant_text(a.node()).compare(unknown_variant_text(b.node())) <=> 0;",
+            "}",
+            "",
+        ]
 
     out.append("}  // namespace wire")
     return "\n".join(out) + "\n"
@@ -622,6 +644,7 @@ def generate_descriptions(model: Model) -> str:
         "// Generated by objects/generate_wire.py from objects/schema/. Do not edit.",
         "#include <cstddef>",
         "",
+        '#include "objects/unknown_parts.hpp"',
         '#include "objects/wire.hpp"',
         "",
         '#pragma GCC diagnostic ignored "-Winvalid-offsetof"',
@@ -762,36 +785,13 @@ def generate_options(model: Model) -> str:
     return "\n".join(out) + "\n"
 
 
-def stubs(declarations: list[Declaration]) -> list[Declaration]:
-    declared = {n for d in declarations for n in [d.name, *d.same_shape]}
-    used: set[str] = set()
-
-    def collect(type_: Type) -> None:
-        if type_.form == "named":
-            used.add(type_.name)
-        for arg in type_.args:
-            collect(arg)
-
-    for declaration in declarations:
-        for row in declaration.fields + declaration.variants:
-            collect(row.type)
-    return [Declaration("record", name, "stub") for name in sorted(used - declared)]
-
-
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("output", type=Path, help="folder for wire.hpp and wire_descriptions.cpp")
     parser.add_argument("schemas", type=Path, nargs="+", help="declaration files")
-    parser.add_argument(
-        "--stub-undeclared",
-        action="store_true",
-        help="declare every unknown name as an empty record (to check one file alone)",
-    )
     args = parser.parse_args()
     try:
         declarations = [d for path in args.schemas for d in parse_file(path)]
-        if args.stub_undeclared:
-            declarations += stubs(declarations)
         model = Model(declarations)
     except SchemaError as error:
         print(f"error: {error}", file=sys.stderr)

@@ -109,8 +109,8 @@ constexpr auto escapes = [] {
   table.of[0x0A] = 'n';
   table.of[0x0C] = 'f';
   table.of[0x0D] = 'r';
-  table.of['"'] = '"';
-  table.of['\\'] = '\\';
+  table.of[static_cast<unsigned char>('"')] = '"';
+  table.of[static_cast<unsigned char>('\\')] = '\\';
   return table;
 }();
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "objects/collections.hpp"
@@ -19,6 +20,7 @@
 #include "objects/json_reader.hpp"
 #include "objects/sorting.hpp"
 #include "objects/string.hpp"
+#include "objects/unknown_parts.hpp"
 
 namespace wire {
 
@@ -42,6 +44,7 @@ class Scratch {
 
   char* at(size_t offset) noexcept { return data_ + offset; }
   size_t capacity() const noexcept { return capacity_; }
+  size_t top() const noexcept { return size_; }
   void clear() noexcept { size_ = 0; }
 
   // A zeroed region of `bytes` at the top, aligned for any wire value.
@@ -169,17 +172,6 @@ void destroy_value(const TypeDescription& type, char* value) noexcept {
   }
 }
 
-int compare_keys(const TypeDescription& key, const char* a, const char* b) {
-  if (key.kind == ValueKind::String) {
-    int order = reinterpret_cast<const String*>(a)->view().compare(reinterpret_cast<const String*>(b)->view());
-    return order < 0 ? -1 : order > 0;
-  }
-  uint16_t x, y;
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  return x < y ? -1 : x > y;
-}
-
 // Text quoted into a message, cut short at a character boundary.
 std::string quoted(std::string_view text) {
   constexpr size_t longest = 80;
@@ -189,6 +181,14 @@ std::string quoted(std::string_view text) {
   return "`" + std::string(text.substr(0, cut)) + "...`";
 }
 
+// An unknown enum value or unknown fields of a record, read with
+// allow_unknown, until the node whose bytes hold them is made.
+struct PendingPart {
+  size_t offset;  // in scratch, of the enum value or the record
+  ExtraKind kind;
+  std::string text;
+};
+
 // The stacks of a decoder, kept from one decoding to the next (see
 // idle_workspace) so that decoding a small value allocates nothing but its
 // nodes.
@@ -197,26 +197,39 @@ struct Workspace {
   std::vector<Frame> frames;
   std::vector<uint64_t> seen;    // the fields each open record has read, a bit each
   std::vector<uint32_t> order;   // the entries of a closing collection in their final order
+  std::vector<PendingPart> parts;  // in the order read; those of an open node above those of the nodes around it
+  std::unordered_map<size_t, uint32_t> unknown_keys;  // entry of an open map with an unknown enum key -> its part
+  std::vector<char> open;          // the containers open in a value being copied
+  std::string copied;              // the text of a value being copied
 };
 
 class Decoder {
  public:
-  Decoder(std::string_view text, std::string& error, Workspace& workspace)
+  Decoder(std::string_view text, std::string& error, Workspace& workspace, bool allow_unknown)
       : reader_(text),
         error_(error),
         scratch_(workspace.scratch),
         frames_(workspace.frames),
         seen_(workspace.seen),
-        order_(workspace.order) {}
+        order_(workspace.order),
+        parts_(workspace.parts),
+        unknown_keys_(workspace.unknown_keys),
+        open_(workspace.open),
+        copied_(workspace.copied),
+        allow_unknown_(allow_unknown) {}
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
   ~Decoder() { release(); }
 
-  // Whether the interrupt check stopped the decoding (which then has no
-  // error message).
-  bool stopped() const { return interrupted_ || reader_.interrupted(); }
+  // Whether the interrupt check stopped the reader within a token or
+  // whitespace: a message made after that is void.
+  bool stopped() const { return reader_.interrupted(); }
 
   bool run(const TypeDescription& type, void* out) {
+    if (allow_unknown_) {
+      parts_.clear();
+      unknown_keys_.clear();
+    }
     root_ = &type;
     scratch_.push(type.size);
     if (!value(type, 0)) return false;
@@ -236,7 +249,7 @@ class Decoder {
   bool value(const TypeDescription& type, size_t slot) {
     const TypeDescription* next = &type;
     for (;;) {
-      if (!poll_.keep_going()) return interrupted();
+      if (!poll_.keep_going()) return false;  // the interrupt hook has set the error
       const TypeDescription* payload = next->tag_kinds ? open_union_directly(*next, slot) : nullptr;
       if (!payload) return single_value(*next, slot);
       next = payload;
@@ -268,7 +281,10 @@ class Decoder {
         std::string_view text;
         if (!reader_.read_string(text)) return syntax_error();
         int index = find_name(type, text);
-        if (index < 0) return invalid_name("value", type, text, true);
+        if (index < 0) {
+          if (!keep_unknown_enum(text, slot)) return invalid_name("value", type, text, true);
+          index = unknown_enum_value;
+        }
         const uint16_t number = static_cast<uint16_t>(index);
         std::memcpy(scratch_.at(slot), &number, sizeof number);
         return true;
@@ -285,7 +301,9 @@ class Decoder {
         if (c != opener) return mismatch(opener == '{' ? "object" : "array", c);
         reader_.skip(opener);
         const Shape shape = is_union ? Shape::Union : is_map ? Shape::Map : type.compare ? Shape::Set : Shape::List;
-        push_frame(type, is_union ? 0 : scratch_.push(0), slot, shape);
+        // A union keeps where its text begins until its payload is read, to
+        // copy the whole object should its tag be unknown.
+        push_frame(type, is_union ? reader_.offset() - 1 : scratch_.push(0), slot, shape);
         return true;
       }
     }
@@ -379,9 +397,14 @@ class Decoder {
     if (index == record.field_count) {
       if (Next next = next_entry('}'); next != entry) return next == closed && close_record();
       std::string_view key;
+      if (reader_.peek() != '"') return expected("a string key");
+      const size_t key_begin = reader_.offset();
       if (!read_key(key)) return false;
       index = find_field(record, key, frame.count + 1);
-      if (index == record.field_count) return frame_error("Object contains unknown field " + quoted(key));
+      if (index == record.field_count) {
+        if (!allow_unknown_ || !inside_node()) return frame_error("Object contains unknown field " + quoted(key));
+        return keep_unknown_field(frame.base, key_begin);
+      }
     }
     uint64_t& seen = seen_[frame.slot + index / 64];
     const uint64_t bit = uint64_t{1} << (index % 64);
@@ -446,7 +469,10 @@ class Decoder {
       std::string_view name;
       if (!reader_.read_string(name)) return syntax_error();
       const int tag = find_name(type, name);
-      if (tag < 0) return invalid_name("tag", type, name, true);
+      if (tag < 0) {
+        if (allow_unknown_ && !(frame.state & has_payload)) return keep_unknown_variant();
+        return invalid_name("tag", type, name, true);
+      }
       frame.state &= ~reading_type;
       if ((frame.state & has_payload) && static_cast<uint32_t>(tag) != frame.count) {
         return disagreement(name, unquoted(type.names[frame.count]));
@@ -463,6 +489,7 @@ class Decoder {
     if (tag >= 0 && (frame.state & has_payload) && static_cast<uint32_t>(tag) == frame.count) {
       return frame_error("Object contains duplicate field " + quoted(key));
     }
+    if (tag < 0 && allow_unknown_ && !(frame.state & (has_type | has_payload))) return keep_unknown_variant();
     if (tag < 0 || (frame.state & has_payload)) {
       return frame_error("Union object contains unexpected field " + quoted(key));
     }
@@ -483,10 +510,17 @@ class Decoder {
     if (!(frame.state & has_payload)) {
       return frame_error("Object missing required field " + quoted(unquoted(frame.type->names[frame.count])));
     }
-    const uint16_t kind_number = frame.type->tag_kinds[frame.count];
+    uint16_t kind_number = frame.type->tag_kinds[frame.count];
     const NodeKind& kind = *node_kinds[kind_number];
-    char* memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
-    new (memory) NodeHeader{{1}, kind_number, static_cast<uint16_t>(frame.count)};
+    char* memory;
+    if (allow_unknown_ && holds_parts(frame)) [[unlikely]] {
+      memory = allocate_extended(frame.base, kind.item_offset, kind.item->size, kind.item_offset + kind.item->size, false);
+      if (!memory) return false;
+      kind_number += unknown_variant_kind;
+    } else {
+      memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
+    }
+    new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(frame.count)};
     std::memcpy(memory + kind.item_offset, scratch_.at(frame.base), kind.item->size);
     std::memcpy(scratch_.at(frame.slot), &memory, sizeof memory);
     scratch_.resize(frame.base);
@@ -513,7 +547,7 @@ class Decoder {
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
     if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; }, poll_)) {
-      return interrupted();
+      return false;  // the interrupt hook has set the error
     }
     // Of equal elements the first is kept; the others are released.
     size_t kept = 0;
@@ -541,14 +575,20 @@ class Decoder {
       if (key.size() > std::numeric_limits<uint32_t>::max()) return frame_error("Key longer than 4294967295 bytes");
       new (scratch_.at(entry)) String(key);
     } else {
-      const int index = find_name(*kind.key, key);
-      if (index < 0) return invalid_name("key", *kind.key, key, false);
+      int index = find_name(*kind.key, key);
+      if (index < 0) {
+        if (!keep_unknown_enum(key, entry)) return invalid_name("key", *kind.key, key, false);
+        // Its part stays where it is in parts_ while the map is open: only
+        // the parts of nodes made since, above it, leave.
+        unknown_keys_[entry] = static_cast<uint32_t>(parts_.size() - 1);
+        index = unknown_enum_value;
+      }
       const uint16_t number = static_cast<uint16_t>(index);
       std::memcpy(scratch_.at(entry), &number, sizeof number);
     }
     ++frame.count;
     if (frame.count > 1) {
-      const int order = compare_keys(*kind.key, scratch_.at(entry - kind.entry_size), scratch_.at(entry));
+      const int order = compare_keys(*kind.key, entry - kind.entry_size, entry);
       if (order == 0) return frame_error("Object contains duplicate key " + quoted(key));
       if (order > 0) frame.state |= unsorted;
     }
@@ -559,12 +599,12 @@ class Decoder {
     Frame& frame = frames_.back();
     const NodeKind& kind = kind_of(*frame.type);
     if (!(frame.state & unsorted)) return close_collection(frame, kind.entry_size, false);
-    auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * kind.entry_size); };
+    auto at = [&](uint32_t i) { return frame.base + size_t{i} * kind.entry_size; };
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
     if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; },
                      poll_)) {
-      return interrupted();
+      return false;  // the interrupt hook has set the error
     }
     for (size_t i = 1; i < order_.size(); ++i) {
       if (compare_keys(*kind.key, at(order_[i - 1]), at(order_[i])) == 0) {
@@ -581,9 +621,17 @@ class Decoder {
     const size_t count = reordered ? order_.size() : frame.count;
     if (count > 0) {
       const NodeKind& kind = kind_of(*frame.type);
-      char* memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
+      uint16_t kind_number = frame.type->node_kind;
+      char* memory;
+      if (allow_unknown_ && holds_parts(frame)) [[unlikely]] {
+        memory = allocate_extended(frame.base, kind.item_offset, stride, kind.item_offset + count * stride, reordered);
+        if (!memory) return false;
+        kind_number += unknown_variant_kind;
+      } else {
+        memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
+      }
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
-      new (&node->header) NodeHeader{{1}, frame.type->node_kind, 0};
+      new (&node->header) NodeHeader{1, kind_number, 0};
       node->size = static_cast<uint32_t>(count);
       char* out = memory + kind.item_offset;
       if (!reordered) {
@@ -607,13 +655,30 @@ class Decoder {
       if (!reader_.read_word("null")) return syntax_error();
       number = std::numeric_limits<double>::quiet_NaN();
     } else {
-      if (c != '-' && (c < '0' || c > '9')) return mismatch("double", c);
+      if (c != '-' && (c < '0' || c > '9')) return c == '"' ? read_double_string(slot) : mismatch("double", c);
       JsonNumber token;
       if (!reader_.read_number(token)) return syntax_error();
       const char* end = token.text.data() + token.text.size();
       if (!short_decimal(token.text, number) && std::from_chars(token.text.data(), end, number).ec != std::errc()) {
         number = out_of_range(token.text);
       }
+    }
+    std::memcpy(scratch_.at(slot), &number, sizeof number);
+    return true;
+  }
+
+  // The conventions' spellings of the doubles that JSON numbers lack.
+  [[gnu::noinline]] bool read_double_string(size_t slot) {
+    std::string_view text;
+    if (!reader_.read_string(text)) return syntax_error();
+    double number;
+    if (text == "NaN") {
+      number = std::numeric_limits<double>::quiet_NaN();
+    } else if (text == "Infinity" || text == "-Infinity") {
+      number = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    } else {
+      return value_error("Expected `double`, got " + quoted("\"" + std::string(text) + "\"") +
+                         " (a string is read only as \"NaN\", \"Infinity\" or \"-Infinity\")");
     }
     std::memcpy(scratch_.at(slot), &number, sizeof number);
     return true;
@@ -699,12 +764,217 @@ class Decoder {
     return true;
   }
 
-  // -- errors -----------------------------------------------------------
+  // -- unknown parts (allow_unknown) ---------------------------------------
 
-  bool interrupted() {
-    interrupted_ = true;
+  // Whether the value being read lies in the bytes of a node (the payload
+  // of a union, the elements of a collection) rather than in the root.
+  bool inside_node() const noexcept {
+    for (size_t i = frames_.size(); i-- > 0;) {
+      if (frames_[i].shape != Shape::Record) return true;
+    }
     return false;
   }
+
+  // An enum value or map key `name` that the schema does not know, at
+  // `slot`: kept when allowed and of the conventions' form.
+  bool keep_unknown_enum(std::string_view name, size_t slot) {
+    if (!allow_unknown_ || !conventional_enum_name(name) || !inside_node()) return false;
+    std::string text;
+    text.reserve(name.size() + 2);
+    text += '"';
+    text += name;
+    text += '"';
+    parts_.push_back({slot, ExtraKind::EnumValue, std::move(text)});
+    return true;
+  }
+
+  // The text of the unknown enum map key read at `entry` of an open map.
+  std::string_view pending_enum(size_t entry) const noexcept {
+    auto found = unknown_keys_.find(entry);
+    return found == unknown_keys_.end() ? std::string_view("\"\"") : std::string_view(parts_[found->second].text);
+  }
+
+  // Copies the unknown field whose key begins at `key_begin` (the cursor is
+  // past its colon) to the unknown fields of the record at `record`.
+  bool keep_unknown_field(size_t record, size_t key_begin) {
+    const size_t key_end = reader_.offset();  // past the colon, and any whitespace before it
+    std::string_view key = reader_.text().substr(key_begin, key_end - key_begin);
+    while (key.back() != '"') key.remove_suffix(1);  // the colon and whitespace
+    if (!copy_value(nullptr)) return false;
+    PendingPart* part = nullptr;
+    for (size_t i = parts_.size(); i-- > 0 && parts_[i].offset >= record;) {
+      if (parts_[i].offset == record && parts_[i].kind == ExtraKind::Fields) {
+        part = &parts_[i];
+        break;
+      }
+    }
+    if (!part) part = &parts_.emplace_back(PendingPart{record, ExtraKind::Fields, {}});
+    part->text += ',';
+    part->text += key;
+    part->text += ':';
+    part->text += copied_;
+    return true;
+  }
+
+  // The innermost frame is a union whose tag proved unknown before its
+  // payload was read: reads the whole object again from its brace, keeps it
+  // as an unknown variant and closes the frame.
+  bool keep_unknown_variant() {
+    const Frame frame = frames_.back();
+    reader_.seek(frame.base);
+    UnionTag tag;
+    if (!copy_value(&tag)) return false;
+    if (!tag.found) return frame_error("Object missing required field `type`");
+    if (tag.known) {
+      // A known tag with a field that is not its payload.
+      return frame_error("Union object contains unexpected field " + quoted(tag.other_key));
+    }
+    if (copied_.size() > std::numeric_limits<uint32_t>::max()) return frame_error("Object longer than 4294967295 bytes");
+    NodeHeader* node = make_unknown_variant(copied_, tag.begin, tag.size, static_cast<uint16_t>(frame.type->name_count));
+    std::memcpy(scratch_.at(frame.slot), &node, sizeof node);
+    frames_.pop_back();
+    return true;
+  }
+
+  // What copy_value learns of the top-level keys of the object it copies.
+  struct UnionTag {
+    bool found = false;   // "type", with a string value
+    bool known = false;   // whose value is a tag of the union being read
+    size_t begin = 0, size = 0;  // of its text within the copy, without quotes
+    std::string other_key;  // a key other than "type" and the tag (when known)
+  };
+
+  // Reads the value at the cursor into copied_, without whitespace outside
+  // strings, checking its syntax; no recursion. With `tag`, the value is the
+  // object of a union of the innermost frame's type, whose "type" it notes.
+  bool copy_value(UnionTag* tag) {
+    copied_.clear();
+    open_.clear();
+    bool reading_type = false;  // the next value is that of a top-level "type"
+    for (;;) {
+      if (!poll_.keep_going()) return false;  // the interrupt hook has set the error
+      // A value.
+      const char c = reader_.peek();
+      const size_t begin = reader_.offset();
+      bool opened = false;
+      switch (c) {
+        case '{':
+        case '[': {
+          reader_.skip(c);
+          copied_ += c;
+          const char closer = c == '{' ? '}' : ']';
+          if (reader_.skip(closer)) {
+            copied_ += closer;
+          } else {
+            open_.push_back(c);
+            opened = true;
+          }
+          break;
+        }
+        case '"': {
+          std::string_view text;
+          if (!reader_.read_string(text)) return syntax_error();
+          if (reading_type) {
+            tag->found = true;
+            tag->known = find_name(*frames_.back().type, text) >= 0;
+            tag->begin = copied_.size() + 1;
+            tag->size = reader_.offset() - begin - 2;
+          }
+          copied_.append(reader_.text().substr(begin, reader_.offset() - begin));
+          break;
+        }
+        case 't':
+        case 'f':
+        case 'n': {
+          const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+          if (!reader_.read_word(word)) return syntax_error();
+          copied_ += word;
+          break;
+        }
+        default: {
+          if (c != '-' && (c < '0' || c > '9')) return expected("a value");
+          JsonNumber token;
+          if (!reader_.read_number(token)) return syntax_error();
+          copied_ += token.text;
+        }
+      }
+      reading_type = false;
+      // What follows it: the closers of the containers it ends, then a comma
+      // and, in an object, the next key.
+      if (!opened) {
+        for (;;) {
+          if (open_.empty()) return true;
+          const char closer = open_.back() == '{' ? '}' : ']';
+          if (!reader_.skip(closer)) break;
+          copied_ += closer;
+          open_.pop_back();
+        }
+        if (!reader_.skip(',')) return expected(open_.back() == '{' ? "`,` or `}`" : "`,` or `]`");
+        copied_ += ',';
+      }
+      if (open_.back() == '{') {
+        if (reader_.peek() != '"') return expected("a string key");
+        const size_t key_begin = reader_.offset();
+        std::string_view key;
+        if (!reader_.read_string(key)) return syntax_error();
+        const bool type_key = tag && open_.size() == 1 && key == "type";
+        if (type_key && tag->found) return frame_error("Object contains duplicate field `type`");
+        if (tag && open_.size() == 1 && !type_key && tag->other_key.empty()) tag->other_key = key;
+        copied_.append(reader_.text().substr(key_begin, reader_.offset() - key_begin));
+        if (!reader_.skip(':')) return expected("`:`");
+        copied_ += ':';
+        reading_type = type_key && reader_.peek() == '"';
+      }
+    }
+  }
+
+  // Moves the pending parts of the node being made, those at `base` or
+  // above in scratch, into new ExtraParts with offsets from the node's start
+  // (`item_offset` + the offset within its elements of `stride` bytes,
+  // reordered as order_ says when `reordered`).
+  bool take_parts(size_t base, size_t item_offset, size_t stride, bool reordered, std::unique_ptr<ExtraParts>& extra) {
+    extra = std::make_unique<ExtraParts>();
+    size_t first = parts_.size();
+    while (first > 0 && parts_[first - 1].offset >= base) --first;
+    extra->parts.reserve(parts_.size() - first);
+    std::vector<uint32_t> position;  // of each element read, in the node
+    if (reordered) {
+      position.resize((scratch_.top() - base) / stride + 1);
+      for (uint32_t i = 0; i < order_.size(); ++i) position[order_[i]] = i;
+    }
+    for (size_t i = first; i < parts_.size(); ++i) {
+      if (!poll_.keep_going()) return false;  // the interrupt hook has set the error
+      size_t offset = parts_[i].offset - base;
+      if (reordered) offset = position[offset / stride] * stride + offset % stride;
+      extra->parts.push_back({static_cast<uint32_t>(item_offset + offset), parts_[i].kind, String(parts_[i].text)});
+    }
+    std::sort(extra->parts.begin(), extra->parts.end(), [](const ExtraPart& a, const ExtraPart& b) {
+      return a.offset != b.offset ? a.offset < b.offset : a.kind < b.kind;
+    });
+    parts_.resize(first);
+    return true;
+  }
+
+  // Whether pending parts lie in the bytes of the node that `frame` makes.
+  bool holds_parts(const Frame& frame) const noexcept {
+    return !parts_.empty() && parts_.back().offset >= frame.base;
+  }
+
+  // Memory for an extended node of `layout` bytes whose parts are those
+  // pending at `base` or above (see take_parts), and after its layout the
+  // pointer to them; null when the interrupt check asked to stop.
+  [[gnu::cold, gnu::noinline]] char* allocate_extended(size_t base, size_t item_offset, size_t stride, size_t layout,
+                                                       bool reordered) {
+    std::unique_ptr<ExtraParts> extra;
+    if (!take_parts(base, item_offset, stride, reordered, extra)) return nullptr;
+    const size_t at = (layout + alignof(ExtraParts*) - 1) / alignof(ExtraParts*) * alignof(ExtraParts*);
+    char* memory = static_cast<char*>(allocate_node(at + sizeof(ExtraParts*)));
+    ExtraParts* parts = extra.release();
+    std::memcpy(memory + at, &parts, sizeof parts);
+    return memory;
+  }
+
+  // -- errors -----------------------------------------------------------
 
   // A malformed text: the reader has said why and where.
   [[gnu::cold]] bool syntax_error() {
@@ -805,7 +1075,7 @@ class Decoder {
           break;
         case Shape::Map: {
           const NodeKind& kind = kind_of(*frame.type);
-          put_key(key_text(*kind.key, scratch_.at(frame.base + size_t{frame.count - 1} * kind.entry_size)));
+          put_key(key_text(*kind.key, frame.base + size_t{frame.count - 1} * kind.entry_size));
           break;
         }
       }
@@ -813,11 +1083,29 @@ class Decoder {
     return std::string(out.view());
   }
 
-  static std::string_view key_text(const TypeDescription& key, const char* entry) {
-    if (key.kind == ValueKind::String) return reinterpret_cast<const String*>(entry)->view();
+  std::string_view key_text(const TypeDescription& key, size_t entry) {
+    if (key.kind == ValueKind::String) return reinterpret_cast<const String*>(scratch_.at(entry))->view();
     uint16_t number;
-    std::memcpy(&number, entry, sizeof number);
+    std::memcpy(&number, scratch_.at(entry), sizeof number);
+    if (number == unknown_enum_value) return unquoted(pending_enum(entry));
     return unquoted(key.names[number]);
+  }
+
+  int compare_keys(const TypeDescription& key, size_t a, size_t b) {
+    if (key.kind == ValueKind::String) {
+      int order = reinterpret_cast<const String*>(scratch_.at(a))->view().compare(
+          reinterpret_cast<const String*>(scratch_.at(b))->view());
+      return order < 0 ? -1 : order > 0;
+    }
+    uint16_t x, y;
+    std::memcpy(&x, scratch_.at(a), sizeof x);
+    std::memcpy(&y, scratch_.at(b), sizeof y);
+    if (x == unknown_enum_value && y == unknown_enum_value) [[unlikely]] {
+      // Unknown values come after the known ones, in the order of their bytes.
+      const int order = pending_enum(a).compare(pending_enum(b));
+      return order < 0 ? -1 : order > 0;
+    }
+    return x < y ? -1 : x > y;
   }
 
   // Releases whatever the open frames and the root still hold.
@@ -858,9 +1146,13 @@ class Decoder {
   std::vector<Frame>& frames_;
   std::vector<uint64_t>& seen_;
   std::vector<uint32_t>& order_;
+  std::vector<PendingPart>& parts_;
+  std::unordered_map<size_t, uint32_t>& unknown_keys_;
+  std::vector<char>& open_;
+  std::string& copied_;
+  const bool allow_unknown_;
   const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
   InterruptPoll poll_;
-  bool interrupted_ = false;
 };
 
 }  // namespace
@@ -877,20 +1169,23 @@ std::atomic<Workspace*> idle_workspace{nullptr};
 
 }  // namespace
 
-bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error) {
+bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error,
+                 bool allow_unknown) {
   error.clear();
   std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
   bool decoded;
   {
-    Decoder decoder(text, error, *workspace);
+    Decoder decoder(text, error, *workspace, allow_unknown);
     decoded = decoder.run(type, out);
     if (!decoded && decoder.stopped()) error.clear();
   }
   // What a large text grew is given back.
-  if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes) {
+  if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes &&
+      workspace->copied.capacity() <= kept_bytes) [[likely]] {
     workspace->scratch.clear();
     workspace->seen.clear();
+    workspace->parts.clear();
     delete idle_workspace.exchange(workspace.release(), std::memory_order_acq_rel);
   }
   return decoded;

@@ -16,19 +16,27 @@ namespace wire {
 // the message, or leaves `error` empty when the host's interrupt check
 // (objects/interrupt.hpp) asked to stop. Throws std::bad_alloc when memory runs out.
 // On failure `*out` is left default-constructed and nothing leaks.
-bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error);
+//
+// With `allow_unknown`, what this version does not know is kept rather than
+// refused (see objects/unknown_parts.hpp): union variants with an unknown tag
+// anywhere, and, within nodes, enum values of the conventions' form that the
+// schema does not know and fields that a known record does not have. Unknown
+// fields and enum values of a record laid out in `*out` itself, outside any
+// node, are refused in both modes: there is no node to keep them.
+bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error,
+                 bool allow_unknown = false);
 
 template <class T>
-bool decode_json(std::string_view text, T& out, std::string& error) {
-  return decode_json(*Described<T>::value, text, &out, error);
+bool decode_json(std::string_view text, T& out, std::string& error, bool allow_unknown = false) {
+  return decode_json(*Described<T>::value, text, &out, error, allow_unknown);
 }
 
 // For C++ code and tests: the value, or std::invalid_argument with the message.
 template <class T>
-T from_json(std::string_view text) {
+T from_json(std::string_view text, bool allow_unknown = false) {
   T value{};
   std::string error;
-  if (!decode_json(text, value, error)) throw std::invalid_argument(error.empty() ? "interrupted" : error);
+  if (!decode_json(text, value, error, allow_unknown)) throw std::invalid_argument(error.empty() ? "interrupted" : error);
   return value;
 }
 

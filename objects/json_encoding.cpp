@@ -6,6 +6,7 @@
 #include "objects/encoded_size.hpp"
 #include "objects/interrupt.hpp"
 #include "objects/string.hpp"
+#include "objects/unknown_parts.hpp"
 #include "objects/value_layout.hpp"
 
 namespace wire {
@@ -32,9 +33,21 @@ struct Frame {
   bool wrote_any;
 };
 
+// An extended node being written (see unknown_parts.hpp): its extra parts
+// apply to its own bytes, which the frames from `depth` on (or none) read.
+struct OpenExtended {
+  size_t depth;
+  const char* begin;
+  const char* end;  // of its layout
+  const ExtraParts* parts;
+};
+
 class Encoder {
  public:
   Encoder(JsonBuffer& out, std::vector<Frame>& stack) : out_(out), stack_(stack) { stack_.clear(); }
+
+  // Whether the value written held an unknown part.
+  bool wrote_unknown() const noexcept { return wrote_unknown_; }
 
   std::string_view run(const TypeDescription& type, const void* value) {
     root_type_ = &type;
@@ -59,7 +72,13 @@ class Encoder {
         case ValueKind::String:
           if (!put_string(at<String>(value).view())) return false;
           break;
-        case ValueKind::Enum: out_.put(type->names[at<uint16_t>(value)]); break;
+        case ValueKind::Enum:
+          if (at<uint16_t>(value) == unknown_enum_value) [[unlikely]] {
+            if (!put_unknown_enum(value)) return false;
+            break;
+          }
+          out_.put(type->names[at<uint16_t>(value)]);
+          break;
         case ValueKind::Record:
           out_.put('{');
           push({static_cast<const char*>(value), type, 0, type->field_count, closers, Frame::Record, false});
@@ -74,6 +93,14 @@ class Encoder {
           if (!checkpoint()) return false;
           const NodeKind& kind = *node_kinds[node->kind];
           const char* start = reinterpret_cast<const char*>(node);
+          if (kind.extended || kind.shape == NodeShape::Unknown) [[unlikely]] {
+            wrote_unknown_ = true;
+            if (kind.shape == NodeShape::Unknown) {
+              out_.put(unknown_variant_text(node));
+              break;
+            }
+            extended_.push_back({stack_.size(), start, start + extra_parts_offset(node, kind), extra_parts(node)});
+          }
           if (kind.shape == NodeShape::Variant) {
             out_.put(kind.prefix);
             type = kind.item;
@@ -93,6 +120,7 @@ class Encoder {
         }
       }
       close_unions(closers);
+      if (!extended_.empty()) [[unlikely]] leave_extended();
       return true;
     }
   }
@@ -110,6 +138,7 @@ class Encoder {
           frame.wrote_any = true;
           return open(field.type, frame.base + field.offset, 0);
         }
+        if (!extended_.empty()) [[unlikely]] put_unknown_fields(frame);
         return close('}');
       }
       case Frame::Sequence: {
@@ -130,6 +159,8 @@ class Encoder {
         frame.base += kind.entry_size;
         if (kind.key->kind == ValueKind::String) {
           if (!put_string(at<String>(entry).view())) return false;
+        } else if (at<uint16_t>(entry) == unknown_enum_value) [[unlikely]] {
+          if (!put_unknown_enum(entry)) return false;
         } else {
           out_.put(kind.key->names[at<uint16_t>(entry)]);
         }
@@ -172,7 +203,35 @@ class Encoder {
     stack_.pop_back();
     out_.put(closer);
     close_unions(closers);
+    if (!extended_.empty()) [[unlikely]] leave_extended();
     return true;
+  }
+
+  // Forgets the extended nodes whose bytes are written.
+  void leave_extended() {
+    while (!extended_.empty() && extended_.back().depth >= stack_.size()) extended_.pop_back();
+  }
+
+  // The part of `kind` for the value at `address`, when the innermost
+  // extended node holds that value.
+  std::string_view extra_part(const void* address, ExtraKind kind) const {
+    const OpenExtended& node = extended_.back();
+    if (address < node.begin || address >= node.end) return {};
+    return find_extra_part(*node.parts, reinterpret_cast<const NodeHeader*>(node.begin), address, kind);
+  }
+
+  bool put_unknown_enum(const void* value) {
+    const std::string_view text = extended_.empty() ? std::string_view() : extra_part(value, ExtraKind::EnumValue);
+    if (text.empty()) return fail("an unknown enum value has lost its name");
+    out_.put(text);
+    return true;
+  }
+
+  // Writes the unknown fields of a record after its known ones.
+  void put_unknown_fields(const Frame& frame) {
+    std::string_view text = extra_part(frame.base, ExtraKind::Fields);
+    if (text.empty()) return;
+    out_.put(frame.wrote_any ? text : text.substr(1));
   }
 
   void close_unions(uint32_t count) {
@@ -198,6 +257,8 @@ class Encoder {
 
   JsonBuffer& out_;
   std::vector<Frame>& stack_;
+  std::vector<OpenExtended> extended_;
+  bool wrote_unknown_ = false;
   std::string_view error_;
   const TypeDescription* root_type_ = nullptr;
   const void* root_ = nullptr;
@@ -217,10 +278,12 @@ constexpr size_t kept_frames = 4096;
 
 }  // namespace
 
-std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out) {
+std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out, bool* wrote_unknown) {
   std::vector<Frame> stack = std::move(idle_stack);
   if (stack.capacity() < 32) stack.reserve(32);
-  std::string_view error = Encoder(out, stack).run(type, value);
+  Encoder encoder(out, stack);
+  std::string_view error = encoder.run(type, value);
+  if (wrote_unknown) *wrote_unknown = encoder.wrote_unknown();
   if (stack.capacity() <= kept_frames) idle_stack = std::move(stack);
   return error;
 }

@@ -13,7 +13,10 @@ namespace wire {
 // Appends the JSON of the value of `type` stored at `value`. Returns an empty
 // view on success, otherwise what went wrong (the buffer then holds a part):
 // a missing required value, or one of the two errors below.
-std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out);
+// With `wrote_unknown`, also tells whether the value held an unknown part
+// (see unknown_parts.hpp).
+std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out,
+                             bool* wrote_unknown = nullptr);
 
 // The text would be larger than the machine's memory: nodes are shared, so a
 // small tree can stand for more text than any memory holds. Refused before

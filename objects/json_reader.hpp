@@ -89,6 +89,10 @@ class JsonReader {
   // over the first `bytes` of it, for a caller that matches known bytes.
   std::string_view rest() const noexcept { return std::string_view(at_, end_ - at_); }
   void advance(size_t bytes) noexcept { at_ += bytes; }
+  std::string_view text() const noexcept { return std::string_view(start_, end_ - start_); }
+  // The cursor as an offset into the text, and a return to one.
+  size_t offset() const noexcept { return static_cast<size_t>(at_ - start_); }
+  void seek(size_t offset) noexcept { at_ = start_ + offset; }
   // How many bytes from `from` bytes after the cursor on are neither a
   // quote, a backslash, a control byte nor outside ASCII, counted up to
   // `limit` (more than `limit` when there are more).

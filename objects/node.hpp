@@ -69,7 +69,7 @@ N* new_node(uint16_t kind, uint16_t tag, Args&&... args) {
   void* memory = allocate_node(sizeof(N));
   N* node;
   try {
-    node = new (memory) N{{{1}, kind, tag}, std::forward<Args>(args)...};
+    node = new (memory) N{{1, kind, tag}, std::forward<Args>(args)...};
   } catch (...) {
     free_node(memory);
     throw;

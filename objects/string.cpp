@@ -20,7 +20,7 @@ String::String(std::string_view text) {
   if (text.empty()) return;
   if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("string too long");
   void* memory = allocate_node(std::max(sizeof(StringNode), offsetof(StringNode, text) + text.size()));
-  auto* node = new (memory) StringNode{{{1}, string_kind, 0}, static_cast<uint32_t>(text.size()), {}};
+  auto* node = new (memory) StringNode{{1, string_kind, 0}, static_cast<uint32_t>(text.size()), {}};
   std::memcpy(node->text, text.data(), text.size());
   node_ = &node->header;
 }

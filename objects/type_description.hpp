@@ -71,7 +71,9 @@ struct TypeDescription {
   Variables variables = Variables::None;
 };
 
-enum class NodeShape : uint8_t { String, Variant, Sequence, Map };
+// Unknown: a union variant whose tag this version does not know, kept as its
+// JSON text (see objects/unknown_parts.hpp).
+enum class NodeShape : uint8_t { String, Variant, Sequence, Map, Unknown };
 
 struct NodeKind {
   void (*destroy)(NodeHeader*) noexcept;
@@ -82,6 +84,10 @@ struct NodeKind {
   uint32_t item_offset = 0;               // of the payload or first element, from the node
   uint32_t entry_size = 0;                // of one map entry
   uint32_t value_offset = 0;              // of the value within a map entry
+  // Whether nodes of this kind carry extra parts after their layout: the
+  // unknown enum values and record fields in their own bytes. Each kind but
+  // the string kind has such a twin (see objects/unknown_parts.hpp).
+  bool extended = false;
 };
 
 // The table of every node kind, indexed by NodeHeader::kind.

@@ -32,19 +32,21 @@ std::vector<std::string> builder_finishers(PyObject* object) {
 
 namespace {
 
-// _from_json(class_name, text, /): `text` read by the class of that name,
-// which must hold a node. Private: the function that unpickles nodes.
+// _from_json(class_name, text, allow_unknown=False, /): `text` read by the
+// class of that name, which must hold a node. Private: the function that
+// unpickles nodes (those with unknown parts pass allow_unknown).
 PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  if (nargs != 2 || !PyUnicode_Check(args[0])) {
+  if (nargs < 2 || nargs > 3 || !PyUnicode_Check(args[0]) || (nargs == 3 && !PyBool_Check(args[2]))) {
     PyErr_SetString(PyExc_TypeError, "_from_json() takes a class name and a JSON text");
     return nullptr;
   }
+  const bool allow_unknown = nargs == 3 && args[2] == Py_True;
   Py_ssize_t size;
   const char* name = PyUnicode_AsUTF8AndSize(args[0], &size);
   if (!name) return nullptr;
   for (const Registration& entry : registry) {
     if (entry.read_json && std::string_view(entry.class_name) == std::string_view(name, size)) {
-      return entry.read_json(args[1]);
+      return entry.read_json(args[1], allow_unknown);
     }
   }
   PyErr_Format(PyExc_ValueError, "_compute has no class named %R that holds a node", args[0]);
@@ -53,7 +55,7 @@ PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 
 PyMethodDef from_named_json_definition = {
     "_from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(from_named_json)), METH_FASTCALL,
-    "_from_json(class_name, text, /)\n--\n\n"};
+    "_from_json(class_name, text, allow_unknown=False, /)\n--\n\n"};
 
 // What the module is, for the docstring of its stub.
 Doc module_documentation() {
@@ -73,6 +75,21 @@ Doc module_documentation() {
                      "dataset=Dataset.Run(\"ri.run.42\"))\n"
                      "print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())"};
 }
+
+}  // namespace
+
+Stub& documentation_stub() {
+  static Stub& stub = *[] {
+    auto* made = new Stub;  // kept for the process, like the classes it documents
+    for (const Registration& entry : registry) {
+      if (entry.note) entry.note(*made);
+    }
+    return made;
+  }();
+  return stub;
+}
+
+namespace {
 
 // _stub_text(), private: the text of the module's type stub.
 PyObject* stub_text(PyObject*, PyObject*) {
@@ -136,6 +153,14 @@ int execute(PyObject* module) {
   }
   if (!in_main_interpreter()) return -1;
   enter_module();
+  try {
+    const std::string doc = runtime_module_doc(module_documentation());
+    Ref text(PyUnicode_FromStringAndSize(doc.data(), static_cast<Py_ssize_t>(doc.size())));
+    if (!text || PyObject_SetAttrString(module, "__doc__", text.get()) < 0) return -1;
+  } catch (const std::exception&) {
+    set_error_from_exception();
+    return -1;
+  }
   // Nodes live in the interpreter's heap, where its memory tools see them.
   wire::set_allocator(PyMem_Malloc, free_node_memory);
   // Long loops over nodes stop for the exception of a signal handler.
@@ -162,4 +187,4 @@ PyModuleDef definition = {
 
 }  // namespace py
 
-extern "C" PyMODINIT_FUNC PyInit__compute() { return PyModuleDef_Init(&py::definition); }
+PyMODINIT_FUNC PyInit__compute() { return PyModuleDef_Init(&py::definition); }

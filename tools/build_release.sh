@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release artifacts into build/release/: the sdist, and from it one
 # abi3 wheel compiled with zig for glibc 2.17 and repaired by auditwheel as
-# manylinux_2_17 (manylinux2014). Checks both with twine, installs the wheel
-# into a fresh virtual environment of every Python 3.10 to 3.13 that pyenv has
-# and runs the Python tests there, then installs the sdist alone (built by the
-# system's compiler, as a user's pip would) into a fresh virtual environment
-# and runs the tests it carries.
+# manylinux_2_17 (manylinux2014). Checks both with twine, then tests them
+# (unless the first argument is --no-tests, as in CI, which runs the tests as
+# steps of their own): installs the wheel into a fresh virtual environment of
+# every Python 3.10 to 3.13 that pyenv has and runs the Python tests there
+# (tools/test_versions.sh), then the sdist alone (tools/test_sdist.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,7 +24,9 @@ ZIG=$("$tools/python" -c 'import pathlib, ziglang; print(pathlib.Path(ziglang.__
 export ZIG
 
 echo "=== sdist, and the wheel built from it"
-CXX=$root/tools/zig-c++ "$tools/python" -m build -o "$out/dist" . >"$out/build.log" 2>&1 ||
+# zig is no compiler the compiler cache knows: compile without it.
+env -u CMAKE_CXX_COMPILER_LAUNCHER CXX="$root/tools/zig-c++" "$tools/python" -m build -o "$out/dist" \
+  --config-setting=cmake.define.COMPUTE_WERROR=ON . >"$out/build.log" 2>&1 ||
   { tail -n 50 "$out/build.log"; exit 1; }
 sdist=$(echo "$out"/dist/*.tar.gz)
 
@@ -46,14 +48,10 @@ if [ "$exported" != PyInit__compute ]; then
 fi
 echo "$(basename "$wheel"): $(stat -c %s "$wheel") bytes"
 
+if [ "${1:-}" = --no-tests ]; then
+  exit 0
+fi
 echo "=== the wheel on every Python"
-# The slow tests (gigabytes of input, timed interrupts) run in the plain build only.
-WHEEL=$wheel bash tools/test_versions.sh -m "not slow"
-
+WHEEL=$wheel bash tools/test_versions.sh
 echo "=== the sdist alone"
-"$python" -m venv "$out/sdist-venv"
-"$out/sdist-venv/bin/python" -m pip install -q "$sdist" pytest hypothesis
-mkdir -p "$out/sdist-tree"
-tar -xzf "$sdist" -C "$out/sdist-tree"
-# From outside the unpacked tree, so that the installed module is the one tested.
-(cd "$out" && "$out/sdist-venv/bin/python" -m pytest -q -p no:cacheprovider -m "not slow" "$out"/sdist-tree/*/tests/python)
+bash tools/test_sdist.sh

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one fuzz target of tests/fuzz for a bounded time with atheris, over the
 # module built by clang with AddressSanitizer, UndefinedBehaviorSanitizer and
-# libFuzzer's coverage instrumentation; prints executions, coverage and
-# crashes at the end, and fails on a crash.
+# libFuzzer's coverage instrumentation (tools/build_instrumented.sh, the build
+# tools/sanitize.sh tests); prints executions, coverage and crashes at the
+# end, and fails on a crash.
 #
 #   bash tools/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   bash tools/fuzz.sh entry_points 600 -rss_limit_mb=4096
@@ -21,29 +22,12 @@ fi
 target=$1 seconds=$2
 shift 2
 python=${PYTHON:-python3}
-build=build/fuzz
 
-if ! dpkg -s clang-14 libclang-rt-14-dev >/dev/null 2>&1; then
-  if [ "$(id -u)" != 0 ]; then
-    echo "fuzzing needs Debian's clang and its sanitizer runtimes: apt-get install clang-14 libclang-rt-14-dev" >&2
-    exit 1
-  fi
-  apt-get update -qq
-  apt-get install -y -qq clang-14 libclang-rt-14-dev >/dev/null
-fi
-"$python" -m pip install -q atheris 'cmake>=3.26' ninja
-scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
+bash tools/build_instrumented.sh
+build=build/instrumented
+mkdir -p build/fuzz
 
-mkdir -p "$build"
-(
-  flock 9  # both targets may start side by side: one builds, the other waits
-  "$scripts/cmake" -S . -B "$build" -G Ninja -DCMAKE_MAKE_PROGRAM="$scripts/ninja" \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DCOMPUTE_PYTHON_MODULE=ON -DCOMPUTE_SANITIZE=address,undefined \
-    -DCOMPUTE_FUZZ=ON -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
-  "$scripts/cmake" --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >/dev/null
-) 9>"$build/build.lock"
-
-corpus=$build/corpus/$target crashes=$build/crashes log=$build/$target.log
+corpus=build/fuzz/corpus/$target crashes=build/fuzz/crashes log=build/fuzz/$target.log
 mkdir -p "$corpus" "$crashes"
 inputs=("$corpus" "tests/fuzz/corpus/$target")
 if [ "$seconds" = 0 ]; then
@@ -56,7 +40,7 @@ fi
 # allocation fails as it would without the sanitizer, to test that it becomes
 # MemoryError.
 runtime="$("$python" -c 'import atheris; print(atheris.path())')/asan_with_fuzzer.so"
-started=$build/$target.started
+started=build/fuzz/$target.started
 touch "$started"
 set +e
 LD_PRELOAD=$runtime PYTHONMALLOC=malloc PYTHONPATH="$build/python" \

@@ -19,7 +19,8 @@ fi
 # run from there: a distribution's older cmake earlier on the path is never used.
 "$python" -m pip install -q pytest hypothesis mypy basedpyright 'cmake>=3.26' ninja
 scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
-CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q .
+# A compiler warning fails the build here (COMPUTE_WERROR; off for users).
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q . --config-settings=cmake.define.COMPUTE_WERROR=ON
 
 # The installed stubs, checked outside the work tree so that they come from
 # site-packages and not from the copy at the root: stubtest compares them with
@@ -35,7 +36,7 @@ text: str = (c.NumericSeries.Reference("a") * 2).threshold_ranges(min_points=3).
 )
 
 "$scripts/cmake" -S . -B build/tests -G Ninja -DCMAKE_MAKE_PROGRAM="$scripts/ninja" -DCOMPUTE_TESTS=ON \
-  -DCMAKE_BUILD_TYPE=Debug -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
+  -DCOMPUTE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
 "$scripts/cmake" --build build/tests -j"$jobs"
 "$scripts/ctest" --test-dir build/tests --output-on-failure
 

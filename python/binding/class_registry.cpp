@@ -9,12 +9,18 @@ void Members::append(Members&& more) {
 
 PyTypeObject* create_class(const char* name, const Members& members, int basic_size, destructor deallocate) {
   // Kept for the process, like the class.
+  // Each method's documentation follows its text signature.
+  auto& docs = *new std::vector<std::string>;
+  docs.reserve(members.methods.size() + 1);
   auto& definitions = *new std::vector<PyMethodDef>;
-  for (const Method& method : members.methods) definitions.push_back(method.definition);
+  for (const Method& method : members.methods) {
+    definitions.push_back(method.definition);
+    definitions.back().ml_doc = docs.emplace_back(runtime_doc(method, documentation_stub())).c_str();
+  }
   definitions.push_back({nullptr, nullptr, 0, nullptr});
   std::vector<PyType_Slot> slots;
   for (const Slot& slot : members.slots) slots.push_back(slot.slot);
-  const char* doc = members.constructor ? members.constructor->doc.c_str() : "";
+  const char* doc = docs.emplace_back(runtime_class_doc(members)).c_str();
   slots.push_back({Py_tp_methods, definitions.data()});
   slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(deallocate)});
   slots.push_back({Py_tp_doc, const_cast<char*>(doc)});

@@ -38,6 +38,7 @@ const Members& members_of() {
   static const Members members = [] {
     Members declared = C::members();
     for (Method& method : layer_methods<C>()) declared.methods.push_back(std::move(method));
+    declared.slots.push_back(plain_slot(Py_tp_repr, reinterpret_cast<void*>(repr<C>)).doc({repr_doc()}));
     declared.documentation = C::doc();
     return declared;
   }();
@@ -69,7 +70,7 @@ struct Registration {
   void (*note)(Stub& stub) = nullptr;
   // For a class that holds a node: its name, and its from_json.
   const char* class_name = nullptr;
-  PyObject* (*read_json)(PyObject* text) = nullptr;
+  PyObject* (*read_json)(PyObject* text, bool allow_unknown) = nullptr;
   // For a class: what finishes `object` when it is an instance of this
   // builder class; empty otherwise.
   std::vector<std::string> (*finishers)(PyObject* object) = nullptr;
@@ -111,9 +112,13 @@ constexpr Registration function_entry() {
   return {[](PyObject* module, const char** name) -> PyObject* {
             const Method& method = declared_function<declare>();
             *name = method.definition.ml_name;
+            // Kept for the process, like the function's signature.
+            static const std::string doc = runtime_doc(method, documentation_stub());
+            static PyMethodDef definition = {method.definition.ml_name, method.definition.ml_meth,
+                                             method.definition.ml_flags, doc.c_str()};
             Ref module_name(PyModule_GetNameObject(module));
             if (!module_name) return nullptr;
-            return PyCFunction_NewEx(const_cast<PyMethodDef*>(&method.definition), module, module_name.get());
+            return PyCFunction_NewEx(&definition, module, module_name.get());
           },
           [](Stub& stub, std::string& out) {
             const Method& method = declared_function<declare>();

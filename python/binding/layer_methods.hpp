@@ -11,11 +11,13 @@
 #include "objects/type_description.hpp"
 #include "objects/variables.hpp"
 #include "python/binding/calls.hpp"
+#include "python/binding/reading.hpp"
 
 namespace py {
 
-// The JSON of a wire value as a str; ValueError if it cannot be written.
-PyObject* json_text(const wire::TypeDescription& type, const void* value);
+// The JSON of a wire value as a str (declared in reading.hpp, which uses it
+// too); ValueError if it cannot be written. With `wrote_unknown`, also
+// whether the value held an unknown part.
 
 template <class C>
 PyObject* to_json(PyObject* self, PyObject*) {
@@ -32,34 +34,40 @@ bool json_input(PyObject* object, Ref& holder, std::string_view& text);
 // is empty, the exception that the interrupt check has set.
 [[gnu::cold]] void raise_decoding_error(const std::string& error);
 
-// As a parameter: JSON text read as a value of wire type T.
-template <class T>
-struct FromJson {
-  T value;
+// As a parameter: JSON text, read by the function that takes it.
+struct JsonText {
+  Ref holder;  // what keeps `text` alive
+  std::string_view text;
 };
 
-template <class T>
-struct Convert<FromJson<T>> {
+template <>
+struct Convert<JsonText> {
   static std::string annotation(Stub& stub) {
     return stub.use("_JsonText", "str | Buffer",
                     "JSON text: a str, or UTF-8 in bytes, a bytearray or any other buffer.");
   }
   static std::string kinds() { return "a str, or UTF-8 in bytes, a bytearray or any other bytes-like object"; }
   static std::string accepts() { return "a str or a bytes-like object"; }
-  static bool from(PyObject* object, FromJson<T>& out) {
-    Ref holder;
-    std::string_view text;
-    if (!json_input(object, holder, text)) return false;
-    std::string error;
-    if (wire::decode_json(text, out.value, error)) return true;
-    raise_decoding_error(error);
-    return false;
-  }
+  static bool from(PyObject* object, JsonText& out) { return json_input(object, out.holder, out.text); }
 };
 
+// `json` read as a value of wire type T; a failure raises with the note of
+// the parameter `text`.
+template <class T>
+T read_wire_value(const JsonText& json, bool allow_unknown) {
+  T value{};
+  std::string error;
+  if (!wire::decode_json(json.text, value, error, allow_unknown)) [[unlikely]] {
+    raise_decoding_error(error);
+    note_parameter("text");
+    throw ErrorAlreadySet{};
+  }
+  return value;
+}
+
 template <class C>
-Instance<C> from_json(FromJson<typename C::Node> json) {
-  return {std::move(json.value)};
+Instance<C> from_json(JsonText json, Default<bool, false> allow_unknown) {
+  return {read_wire_value<typename C::Node>(json, allow_unknown.value)};
 }
 
 // The module's private `_from_json(class_name, text)`, which unpickles a
@@ -68,22 +76,26 @@ inline PyObject* pickled_json_reader = nullptr;
 
 // (_from_json, (class name, JSON)): a node travels as its JSON. One private
 // function rather than each class's from_json keeps pickles small and quick:
-// a pickle then names one global, whatever the classes it holds.
+// a pickle then names one global, whatever the classes it holds. A node with
+// unknown parts adds True, which reads them back (allow_unknown).
 template <class C>
 PyObject* reduce_to_json(PyObject* self, PyObject*) {
   static PyObject* class_name = nullptr;  // kept for the process
   if (!class_name && !(class_name = PyUnicode_InternFromString(C::name))) return nullptr;
-  Ref text(to_json<C>(self, nullptr));
+  bool wrote_unknown = false;
+  Ref text(json_text(*wire::Described<typename C::Node>::value, &node_of<C>(self), &wrote_unknown));
   if (!text) return nullptr;
-  Ref arguments(PyTuple_Pack(2, class_name, text.get()));
+  Ref arguments(wrote_unknown ? PyTuple_Pack(3, class_name, text.get(), Py_True)
+                              : PyTuple_Pack(2, class_name, text.get()));
   if (!arguments) return nullptr;
   return PyTuple_Pack(2, pickled_json_reader, arguments.get());
 }
 
-// C.from_json(text).
+// C.from_json(text) or, with allow_unknown, C.from_json(text, True).
 template <class C>
-PyObject* read_json(PyObject* text) {
-  return Bound<&from_json<C>, void, "from_json">::call(nullptr, &text, 1, nullptr);
+PyObject* read_json(PyObject* text, bool allow_unknown) {
+  PyObject* arguments[] = {text, Py_True};
+  return Bound<&from_json<C>, void, "from_json">::call(nullptr, arguments, allow_unknown ? 2 : 1, nullptr);
 }
 
 inline constexpr const char* reduce_stub = "def __reduce__(self) -> tuple[object, tuple[object, ...]]";
@@ -136,20 +148,23 @@ PyObject* variables(PyObject* self, PyObject*) {
 }
 
 // The methods every class gets: copying and, for a class that holds a wire
-// node, to_json, variables(), from_json and pickling as JSON.
+// node, to_json, tree(), _repr_html_(), equals(), variables(), from_json and
+// pickling as JSON.
 template <class C>
 std::vector<Method> layer_methods() {
   std::vector<Method> methods;
   if constexpr (describes_wire_value<typename C::Node>) {
-    methods.push_back({{"to_json", to_json<C>, METH_NOARGS, "to_json($self)\n--\n\n"},
+    methods.push_back({{"to_json", method_pointer(to_json_method<C>), METH_FASTCALL | METH_KEYWORDS,
+                        "to_json($self, indent=None)\n--\n\n"},
                        nullptr,
-                       "def to_json(self) -> str",
+                       "def to_json(self, indent: int | None = None) -> str",
                        to_json_doc()});
+    for (Method& method : reading_methods<C>()) methods.push_back(std::move(method));
     methods.push_back({{"variables", variables<C>, METH_NOARGS, "variables($self)\n--\n\n"},
                        nullptr,
                        "def variables(self) -> list[str]",
                        variables_doc(std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>)});
-    methods.push_back(static_method<from_json<C>, "from_json">("text").doc(from_json_doc()));
+    methods.push_back(static_method<from_json<C>, "from_json">("text", "allow_unknown").doc(from_json_doc()));
     methods.push_back({{"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
                        nullptr,
                        reduce_stub,

@@ -8,6 +8,23 @@
 
 namespace py {
 
+const char* group_title(Group group) {
+  switch (group) {
+    case Group::none: return "";
+    case Group::constructors: return "Constructors";
+    case Group::transforms: return "Transforms";
+    case Group::ranges: return "Ranges";
+    case Group::aggregation: return "Aggregation";
+    case Group::conversion: return "Conversion";
+    case Group::requests: return "Templates and requests";
+    case Group::reading_and_writing: return "Reading and writing";
+    case Group::inspection: return "Looking at objects";
+    case Group::operators: return "Operators";
+    case Group::pickling_and_copying: return "Pickling and copying";
+  }
+  return "";
+}
+
 Signature::Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults_,
                      Callable callable_, std::vector<Annotate> annotations_, std::vector<Describe> kinds_,
                      Annotate result_)
@@ -118,8 +135,9 @@ Facts facts(const Doc& doc, const Signature& signature, Stub& stub) {
   return facts;
 }
 
-// A docstring in the style the reference site reads (Google style), indented.
-std::string docstring(std::string_view indent, const Doc& doc, const Facts& facts) {
+// The text of a docstring in the style the reference site reads (Google
+// style), as the interpreter shows it at run time.
+std::string docstring_text(const Doc& doc, const Facts& facts) {
   std::vector<std::string> parts;
   if (!doc.summary.empty()) parts.push_back(doc.summary);
   if (!doc.details.empty()) parts.push_back(doc.details);
@@ -146,6 +164,12 @@ std::string docstring(std::string_view indent, const Doc& doc, const Facts& fact
 
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "\n\n") + part;
+  return text;
+}
+
+// The docstring as the stub writes it: quoted and indented.
+std::string docstring(std::string_view indent, const Doc& doc, const Facts& facts) {
+  const std::string text = docstring_text(doc, facts);
   // Backslashes stay literal, and no quote can close the string early.
   std::string escaped;
   for (char c : text) {
@@ -275,6 +299,9 @@ void slot_stub(const char* class_name, const Slot& slot, Stub& stub, std::string
       }
       return;
     }
+    case Py_tp_repr:
+      out += "    def __repr__(self) -> str:\n" + slot_docstring(slot, 0, false, "str", stub);
+      return;
     case Py_tp_hash:
       out += "    __hash__: ClassVar[None]  # type: ignore[assignment]\n";
       return;
@@ -288,18 +315,69 @@ void slot_stub(const char* class_name, const Slot& slot, Stub& stub, std::string
 
 }  // namespace
 
+std::string runtime_doc(const Method& method, Stub& stub) {
+  if (method.signature) {
+    return method.signature->doc + docstring_text(method.documentation, facts(method.documentation, *method.signature, stub));
+  }
+  const Doc& doc = method.documentation;
+  return std::string(method.definition.ml_doc ? method.definition.ml_doc : "") +
+         docstring_text(doc, {{}, doc.returns, doc.raises});
+}
+
+std::string runtime_class_doc(const Members& members) {
+  const Doc& doc = members.documentation;
+  return (members.constructor ? members.constructor->doc : std::string()) + docstring_text(doc, {{}, {}, doc.raises});
+}
+
+std::string runtime_module_doc(const Doc& module) { return docstring_text(module, {{}, {}, module.raises}); }
+
 void class_stub(const char* name, const Members& members, Stub& stub, std::string& out) {
   out += std::string("\n@final\nclass ") + name + ":\n";
   out += docstring("    ", members.documentation, {{}, {}, members.documentation.raises});
-  if (members.constructor) signature_stub("    ", *members.constructor, members.constructor_documentation, stub, out);
-  for (const Slot& slot : members.slots) slot_stub(name, slot, stub, out);
-  for (const Method& method : members.methods) {
-    if (method.signature) {
-      signature_stub("    ", *method.signature, method.documentation, stub, out);
-    } else {
-      written_stub(method.stub, method.documentation, out);
+  // The methods by group, each group under a comment line that names it; a
+  // method without a group comes first, under none.
+  Group current = Group::none;
+  auto open = [&](Group group) {
+    if (group == current) return;
+    current = group;
+    out += std::string("    # -- ") + group_title(group) + " --\n";
+  };
+  auto methods = [&](Group group) {
+    for (const Method& method : members.methods) {
+      if (method.documentation.group != group) continue;
+      open(group);
+      if (method.signature) {
+        signature_stub("    ", *method.signature, method.documentation, stub, out);
+      } else {
+        written_stub(method.stub, method.documentation, out);
+      }
     }
+  };
+  methods(Group::none);
+  if (members.constructor) {
+    open(Group::constructors);
+    signature_stub("    ", *members.constructor, members.constructor_documentation, stub, out);
   }
+  for (Group group : {Group::constructors, Group::transforms, Group::ranges, Group::aggregation, Group::conversion,
+                      Group::requests, Group::reading_and_writing, Group::inspection}) {
+    // __repr__ is a slot, but for looking at the object.
+    for (const Slot& slot : members.slots) {
+      if (group != Group::inspection || slot.slot.slot != Py_tp_repr) continue;
+      open(group);
+      slot_stub(name, slot, stub, out);
+    }
+    methods(group);
+  }
+  std::string operators;
+  for (const Slot& slot : members.slots) {
+    if (slot.slot.slot != Py_tp_repr) slot_stub(name, slot, stub, operators);
+  }
+  if (!operators.empty()) {
+    open(Group::operators);
+    out += operators;
+  }
+  methods(Group::operators);
+  methods(Group::pickling_and_copying);
 }
 
 void function_stub(const Method& function, Stub& stub, std::string& out) {

@@ -46,7 +46,29 @@ using Describe = std::string (*)();
 // written by hand: what the declaration knows (the accepted kinds of each
 // parameter, option texts, defaults, the result and what finishes a builder)
 // is added when the stub is written.
+// What a method is for. The stub lists a class's methods by group, in this
+// order, under a comment naming the group, and the reference site opens each
+// class with a table of its members by group. Operators, and pickling and
+// copying, are grouped by the binding layer itself.
+enum class Group {
+  none,  // not declared: a test fails on any public method without a group
+  constructors,
+  transforms,
+  ranges,
+  aggregation,
+  conversion,
+  requests,  // templates and requests
+  reading_and_writing,
+  inspection,  // looking at an object: its repr, its tree, comparing it
+  operators,
+  pickling_and_copying,
+};
+
+// The title of a group, as the stub and the reference site show it.
+const char* group_title(Group group);
+
 struct Doc {
+  Group group = Group::none;
   std::string summary;
   std::string details;
   std::string example;                  // Python code that runs
@@ -91,6 +113,17 @@ void note_finishers(const char* name, const Members& members, Stub& stub);
 // The instance methods that finish a class whose name ends with "Builder";
 // empty for any other class.
 std::vector<std::string> finishing_methods(const char* name, const Members& members);
+
+// The documentation at run time, the same text as the stub's docstrings:
+// of a method or function, after its text signature; of a class, after its
+// constructor's; of the module.
+std::string runtime_doc(const Method& method, Stub& stub);
+std::string runtime_class_doc(const Members& members);
+std::string runtime_module_doc(const Doc& module);
+
+// A stub that knows what finishes each builder, as the type stub's does, for
+// the documentation at run time (module.cpp).
+Stub& documentation_stub();
 
 // The text of the type stub of a module with these entries.
 std::string stub_text(const Doc& module, const Registration* entries, size_t count);

@@ -54,14 +54,16 @@ Instance<CategoricalSeries> enum_aggregation(wire::AggregationBuilder builder,
 template <class C>
 Method count_method() {
   return method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
-      .doc({.summary = "The number of points in each group or window.",
+      .doc({.group = Group::aggregation,
+            .summary = "The number of points in each group or window.",
             .tag = "numericAggregation"});
 }
 
 template <class C>
 Method udf_method() {
   return method<C, udf, "udf">("source")
-      .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+      .doc({.group = Group::aggregation,
+            .summary = "Aggregate each group or window with a user-defined function that gives a "
                        "number.",
             .parameters = {"The function's source code."},
             .tag = "numericAggregation"});
@@ -70,7 +72,8 @@ Method udf_method() {
 template <class C>
 Method rust_udf_method() {
   return method<C, rust_udf, "rust_udf">("source_code")
-      .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+      .doc({.group = Group::aggregation,
+            .summary = "Aggregate each group or window with a user-defined function, written in "
                        "Rust, that gives a number.",
             .parameters = {texts::rust_source},
             .tag = "numericAggregation"});
@@ -79,7 +82,8 @@ Method rust_udf_method() {
 template <class C>
 Method enum_udf_method() {
   return method<C, enum_udf, "enum_udf">("source")
-      .doc({.summary = "Aggregate each group or window with a user-defined function that gives a "
+      .doc({.group = Group::aggregation,
+            .summary = "Aggregate each group or window with a user-defined function that gives a "
                        "label.",
             .parameters = {"The function's source code."},
             .tag = "enumAggregation"});
@@ -88,7 +92,8 @@ Method enum_udf_method() {
 template <class C>
 Method rust_enum_udf_method() {
   return method<C, rust_enum_udf, "rust_enum_udf">("source_code")
-      .doc({.summary = "Aggregate each group or window with a user-defined function, written in "
+      .doc({.group = Group::aggregation,
+            .summary = "Aggregate each group or window with a user-defined function, written in "
                        "Rust, that gives a label.",
             .parameters = {texts::rust_source},
             .tag = "enumAggregation"});
@@ -153,30 +158,38 @@ Members NumericAggregationBuilder::members() {
   using C = NumericAggregationBuilder;
   return {{
       method<C, aggregated<construction::numeric_series_numeric_aggregation_sum>, "sum">()
-          .doc({.summary = "The sum of each group or window.",
+          .doc({.group = Group::aggregation,
+                .summary = "The sum of each group or window.",
                 .tag = "numericAggregation"}),
       method<C, aggregated<construction::numeric_series_numeric_aggregation_average>, "mean">()
-          .doc({.summary = "The mean of each group or window.",
+          .doc({.group = Group::aggregation,
+                .summary = "The mean of each group or window.",
                 .tag = "numericAggregation"}),
       method<C, aggregated<construction::numeric_series_numeric_aggregation_min>, "min">()
-          .doc({.summary = "The smallest value of each group or window.",
+          .doc({.group = Group::aggregation,
+                .summary = "The smallest value of each group or window.",
                 .tag = "numericAggregation"}),
       method<C, aggregated<construction::numeric_series_numeric_aggregation_max>, "max">()
-          .doc({.summary = "The largest value of each group or window.",
+          .doc({.group = Group::aggregation,
+                .summary = "The largest value of each group or window.",
                 .tag = "numericAggregation"}),
       method<C, aggregated<construction::numeric_series_numeric_aggregation_standard_deviation>, "std">()
-          .doc({.summary = "The standard deviation of each group or window.",
+          .doc({.group = Group::aggregation,
+                .summary = "The standard deviation of each group or window.",
                 .tag = "numericAggregation"}),
       method<C, aggregated<construction::numeric_series_numeric_aggregation_root_mean_square>, "root_mean_square">()
-          .doc({.summary = "The root mean square of each group or window.",
+          .doc({.group = Group::aggregation,
+                .summary = "The root mean square of each group or window.",
                 .tag = "numericAggregation"}),
       count_method<C>(),
       method<C, percentile, "percentile">("percentile")
-          .doc({.summary = "A percentile of each group or window.",
+          .doc({.group = Group::aggregation,
+                .summary = "A percentile of each group or window.",
                 .parameters = {texts::percentile},
                 .tag = "numericAggregation"}),
       method<C, numeric_aggregation, "numeric_aggregation">("operator")
-          .doc({.summary = "Aggregate each group or window with a function given as an object.",
+          .doc({.group = Group::aggregation,
+                .summary = "Aggregate each group or window with a function given as an object.",
                 .parameters = {"The aggregation function."},
                 .tag = "numericAggregation"}),
       udf_method<C>(),
@@ -202,7 +215,8 @@ Members CategoricalAggregationBuilder::members() {
       enum_udf_method<C>(),
       rust_enum_udf_method<C>(),
       method<C, enum_aggregation, "enum_aggregation">("operator")
-          .doc({.summary = "Aggregate each group or window with a function that picks a label.",
+          .doc({.group = Group::aggregation,
+                .summary = "Aggregate each group or window with a function that picks a label.",
                 .parameters = {"The aggregation function."},
                 .tag = "enumAggregation"}),
   }};
@@ -235,32 +249,41 @@ Members NumericAggregationOperator::members() {
   using W = wire::NumericAggregationOperator;
   return {{
       static_method<numeric_operator<W::sum>, "Sum">()
-          .doc({.summary = "The sum of each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "The sum of each group or window.",
                 .tag = "sum"}),
       static_method<numeric_operator<W::average>, "Average">()
-          .doc({.summary = "The mean of each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "The mean of each group or window.",
                 .tag = "average"}),
       static_method<numeric_operator<W::min>, "Min">()
-          .doc({.summary = "The smallest value of each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "The smallest value of each group or window.",
                 .tag = "min"}),
       static_method<numeric_operator<W::max>, "Max">()
-          .doc({.summary = "The largest value of each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "The largest value of each group or window.",
                 .tag = "max"}),
       static_method<numeric_operator<W::count>, "Count">()
-          .doc({.summary = "The number of points in each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "The number of points in each group or window.",
                 .tag = "count"}),
       static_method<numeric_operator<W::standardDeviation>, "StandardDeviation">()
-          .doc({.summary = "The standard deviation of each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "The standard deviation of each group or window.",
                 .tag = "standardDeviation"}),
       static_method<numeric_operator<W::rootMeanSquare>, "RootMeanSquare">()
-          .doc({.summary = "The root mean square of each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "The root mean square of each group or window.",
                 .tag = "rootMeanSquare"}),
       static_method<numeric_percentile, "Percentile">("percentile")
-          .doc({.summary = "A percentile of each group or window.",
+          .doc({.group = Group::constructors,
+                .summary = "A percentile of each group or window.",
                 .parameters = {texts::percentile},
                 .tag = "percentile"}),
       static_method<numeric_udf, "Udf">("source")
-          .doc({.summary = "A user-defined aggregation function that gives a number.",
+          .doc({.group = Group::constructors,
+                .summary = "A user-defined aggregation function that gives a number.",
                 .parameters = {"The function's source code."},
                 .tag = "udf"}),
   }};
@@ -276,14 +299,17 @@ Members EnumAggregationOperator::members() {
   using W = wire::EnumAggregationOperator;
   return {{
       static_method<enum_operator<W::max>, "Max">()
-          .doc({.summary = "The largest label of each group or window, in the service's order of labels.",
+          .doc({.group = Group::constructors,
+                .summary = "The largest label of each group or window, in the service's order of labels.",
                 .tag = "max"}),
       static_method<enum_operator<W::min>, "Min">()
-          .doc({.summary = "The smallest label of each group or window, in the service's order of "
+          .doc({.group = Group::constructors,
+                .summary = "The smallest label of each group or window, in the service's order of "
                            "labels.",
                 .tag = "min"}),
       static_method<enum_udf_operator, "Udf">("source")
-          .doc({.summary = "A user-defined aggregation function that gives a label.",
+          .doc({.group = Group::constructors,
+                .summary = "A user-defined aggregation function that gives a label.",
                 .parameters = {"The function's source code."},
                 .tag = "udf"}),
   }};
@@ -300,29 +326,37 @@ Members GroupWithinRangesBuilder::members() {
   using C = GroupWithinRangesBuilder;
   return {{
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_sum>, "sum">()
-          .doc({.summary = "The sum within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "The sum within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_average>, "mean">()
-          .doc({.summary = "The mean within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "The mean within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_min>, "min">()
-          .doc({.summary = "The smallest value within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "The smallest value within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_max>, "max">()
-          .doc({.summary = "The largest value within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "The largest value within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_count>, "count">()
-          .doc({.summary = "The number of points within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "The number of points within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>, "std">()
-          .doc({.summary = "The standard deviation within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "The standard deviation within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>,
              "root_mean_square">()
-          .doc({.summary = "The root mean square within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "The root mean square within each range.",
                 .tag = "groupWithinRangesV2"}),
       method<C, percentile_within_ranges, "percentile">("percentile")
-          .doc({.summary = "A percentile of the values within each range.",
+          .doc({.group = Group::aggregation,
+                .summary = "A percentile of the values within each range.",
                 .parameters = {texts::percentile},
                 .tag = "groupWithinRangesV2"}),
       reduce_method<C, reduce_group_within_ranges>(),

@@ -43,7 +43,8 @@ struct AggregationEntryPoints {
   static std::vector<Method> methods() {
     return {
         method<C, group_by, "group_by">("tags", "timestamp", "alignment")
-            .doc({.summary = "Start an aggregation over groups of series and buckets of time.",
+            .doc({.group = Group::aggregation,
+                  .summary = "Start an aggregation over groups of series and buckets of time.",
                   .parameters = {"Which series are aggregated together: each series on its own, or all series "
                                  "sharing the values of some tags.",
                                  "How time is bucketed: each timestamp on its own, or buckets of a fixed "
@@ -52,11 +53,13 @@ struct AggregationEntryPoints {
                                  "None uses the evaluation context's defaults."},
                   .tag = "groupBy"}),
         method<C, rolling_time, "rolling_time">("window")
-            .doc({.summary = "Start a rolling aggregation over a sliding window of time.",
+            .doc({.group = Group::aggregation,
+                  .summary = "Start a rolling aggregation over a sliding window of time.",
                   .parameters = {"The length of the window that ends at each point."},
                   .tag = "rollingTime"}),
         method<C, rolling_points, "rolling_points">("points")
-            .doc({.summary = "Start a rolling aggregation over a sliding window of points.",
+            .doc({.group = Group::aggregation,
+                  .summary = "Start a rolling aggregation over a sliding window of points.",
                   .parameters = {"How many points, up to and including each point, the window holds."},
                   .raises = texts::count_overflow,
                   .tag = "rollingPoints"}),

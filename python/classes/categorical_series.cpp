@@ -68,18 +68,21 @@ Members CategoricalSeries::members() {
   using C = CategoricalSeries;
   std::vector<Method> methods = {
       static_method<reference, "Reference">("name")
-          .doc({.summary = "A categorical series known to the evaluating service under a name.",
+          .doc({.group = Group::constructors,
+                .summary = "A categorical series known to the evaluating service under a name.",
                 .parameters = {"The name under which the service knows the series."},
                 .tag = "raw"}),
       static_method<select_categorical_property, "SelectCategoricalProperty">("property_name", "dataset")
-          .doc({.summary = "A categorical property of a dataset (for example a property of a run or an "
+          .doc({.group = Group::constructors,
+                .summary = "A categorical property of a dataset (for example a property of a run or an "
                            "asset) as a series.",
                 .parameters = {"The name of the property.",
                                "The dataset whose property is read. None uses the dataset of the evaluation "
                                "context."},
                 .tag = "selectCategoricalProperty"}),
       static_method<construction::numeric_series_value_map, "ValueMap">("input", "mapping", "default")
-          .doc({.summary = "Label every value of a numeric series with the name of the value range it "
+          .doc({.group = Group::constructors,
+                .summary = "Label every value of a numeric series with the name of the value range it "
                            "falls in.",
                 .details = "The same as `input.value_map(mapping, default)`; a number as `input` "
                            "becomes a constant series.",
@@ -88,7 +91,8 @@ Members CategoricalSeries::members() {
                                "The label for values outside every range. None sets no default label."},
                 .tag = "valueMap"}),
       static_method<enum_aggregation, "EnumAggregation">("input", "operator")
-          .doc({.summary = "Finish an aggregation of a categorical series with an aggregation function "
+          .doc({.group = Group::constructors,
+                .summary = "Finish an aggregation of a categorical series with an aggregation function "
                            "given as an object.",
                 .details = "The same as `input.enum_aggregation(operator)`.",
                 .parameters = {"The grouping or window, from `group_by`, `rolling_time` or `rolling_points` "
@@ -96,39 +100,47 @@ Members CategoricalSeries::members() {
                                "The aggregation function."},
                 .tag = "enumAggregation"}),
       method<C, construction::categorical_series_time_shift, "time_shift">("duration")
-          .doc({.summary = "Move every point in time by a duration.",
+          .doc({.group = Group::transforms,
+                .summary = "Move every point in time by a duration.",
                 .parameters = {texts::time_shift},
                 .tag = "timeShiftV2"}),
       method<C, construction::categorical_series_resample, "resample">("duration")
-          .doc({.summary = "Resample the series onto a regular time grid.",
+          .doc({.group = Group::transforms,
+                .summary = "Resample the series onto a regular time grid.",
                 .parameters = {"The spacing of the grid."},
                 .tag = "resampleV2"}),
       method<C, construction::categorical_series_nth_point_downsample, "nth_point_downsample">("n")
-          .doc({.summary = "Keep every n-th point and drop the others.",
+          .doc({.group = Group::transforms,
+                .summary = "Keep every n-th point and drop the others.",
                 .parameters = {"The step: 10 keeps one point in ten."},
                 .raises = texts::count_overflow,
                 .tag = "nthPointDownsample"}),
       method<C, construction::categorical_series_filter_within, "filter_within">("ranges")
-          .doc({.summary = "Keep only the points that fall inside the given time ranges.",
+          .doc({.group = Group::transforms,
+                .summary = "Keep only the points that fall inside the given time ranges.",
                 .parameters = {"The time ranges to keep."},
                 .tag = "filterTransformation"}),
       method<C, to_numeric, "to_numeric">("mapping", "default")
-          .doc({.summary = "Turn every label into a number through a lookup table.",
+          .doc({.group = Group::conversion,
+                .summary = "Turn every label into a number through a lookup table.",
                 .parameters = {"The number for each label; the order of the dictionary does not matter.",
                                "The number for labels missing from the mapping. None sets no default."},
                 .tag = "enumToNumeric"}),
       Time::time_difference_method(),
       Time::absolute_timestamp_method(),
       method<C, construction::categorical_series_stale_ranges, "stale_ranges">("threshold")
-          .doc({.summary = "The time ranges where the series has no new point for longer than a "
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series has no new point for longer than a "
                            "threshold.",
                 .parameters = {"The longest gap that still counts as live data."},
                 .tag = "categoricalStaleRangesV2"}),
       method<C, on_change_ranges, "on_change_ranges">()
-          .doc({.summary = "Time ranges delimited by the points where the label changes.",
+          .doc({.group = Group::ranges,
+                .summary = "Time ranges delimited by the points where the label changes.",
                 .tag = "categoricalOnChangeRangesV2"}),
       method<C, category_ranges, "category_ranges">("min_points", "min_duration", "range_start")
-          .doc({.summary = "Start finding the time ranges where the label is, or is not, one of some "
+          .doc({.group = Group::ranges,
+                .summary = "Start finding the time ranges where the label is, or is not, one of some "
                            "values.",
                 .details = "The values and the test come from the builder, so one call can serve "
                            "several tests.",

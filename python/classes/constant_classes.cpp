@@ -68,11 +68,13 @@ Doc FloatConstant::doc() {
 Members FloatConstant::members() {
   return {{
       static_method<float_literal, "Literal">("literal")
-          .doc({.summary = "A fixed floating-point value.",
+          .doc({.group = Group::constructors,
+                .summary = "A fixed floating-point value.",
                 .parameters = {"The value; NaN and infinities are accepted."},
                 .tag = "literal"}),
       static_method<float_reference, "Reference">("variable")
-          .doc({.summary = texts::constant_reference,
+          .doc({.group = Group::constructors,
+                .summary = texts::constant_reference,
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -89,13 +91,15 @@ Doc IntegerConstant::doc() {
 Members IntegerConstant::members() {
   return {{
       static_method<integer_literal, "Literal">("literal")
-          .doc({.summary = "A fixed integer value.",
+          .doc({.group = Group::constructors,
+                .summary = "A fixed integer value.",
                 .parameters = {"The value, which must fit in a signed 32-bit integer."},
                 .raises = "OverflowError: when the value lies outside the signed 32-bit range\n"
                           "TypeError: for a float.",
                 .tag = "literal"}),
       static_method<integer_reference, "Reference">("variable")
-          .doc({.summary = texts::constant_reference,
+          .doc({.group = Group::constructors,
+                .summary = texts::constant_reference,
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -112,11 +116,13 @@ Doc StringConstant::doc() {
 Members StringConstant::members() {
   return {{
       static_method<string_literal, "Literal">("literal")
-          .doc({.summary = "A fixed text.",
+          .doc({.group = Group::constructors,
+                .summary = "A fixed text.",
                 .parameters = {"The text."},
                 .tag = "literal"}),
       static_method<string_reference, "Reference">("variable")
-          .doc({.summary = texts::constant_reference,
+          .doc({.group = Group::constructors,
+                .summary = texts::constant_reference,
                 .parameters = {"The name of the variable."},
                 .tag = "variable"}),
   }};
@@ -136,41 +142,48 @@ Members Duration::members() {
   return {
       {
           static_method<duration_reference, "Reference">("name")
-              .doc({.summary = "A duration that the evaluating service supplies under a name.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration that the evaluating service supplies under a name.",
                     .parameters = {"The name under which the service knows the duration."},
                     .tag = "reference"}),
           static_method<nanoseconds, "Nanoseconds">("nanoseconds")
-              .doc({.summary = "A duration of a number of nanoseconds.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of nanoseconds.",
                     .parameters = {"How many nanoseconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = texts::constant_count_overflow,
                     .tag = "nanoseconds"}),
           static_method<milliseconds, "Milliseconds">("milliseconds")
-              .doc({.summary = "A duration of a number of milliseconds.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of milliseconds.",
                     .parameters = {"How many milliseconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = texts::constant_count_overflow,
                     .tag = "milliseconds"}),
           static_method<seconds, "Seconds">("seconds")
-              .doc({.summary = "A duration of a number of seconds.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of seconds.",
                     .parameters = {"How many seconds; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = texts::constant_count_overflow,
                     .tag = "seconds"}),
           static_method<minutes, "Minutes">("minutes")
-              .doc({.summary = "A duration of a number of minutes.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of minutes.",
                     .parameters = {"How many minutes; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = texts::constant_count_overflow,
                     .tag = "minutes"}),
           static_method<hours, "Hours">("hours")
-              .doc({.summary = "A duration of a number of hours.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of hours.",
                     .parameters = {"How many hours; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = texts::constant_count_overflow,
                     .tag = "hours"}),
           static_method<days, "Days">("days")
-              .doc({.summary = "A duration of a number of days.",
+              .doc({.group = Group::constructors,
+                    .summary = "A duration of a number of days.",
                     .parameters = {"How many days; it must fit in a signed 32-bit integer, and zero and "
                                    "negative counts are accepted."},
                     .raises = texts::constant_count_overflow,

@@ -156,19 +156,22 @@ Members NumericSeries::members() {
   Members members{
       {
           static_method<reference, "Reference">("name")
-              .doc({.summary = "A numeric series known to the evaluating service under a name.",
+              .doc({.group = Group::constructors,
+                    .summary = "A numeric series known to the evaluating service under a name.",
                     .details = "Useful for templates and for series defined elsewhere in the request; "
                                "nothing checks that the name exists.",
                     .parameters = {"The name under which the service knows the series."},
                     .tag = "raw"}),
           static_method<wire::NumericSeries::constant, "Constant">("constant")
-              .doc({.summary = "A series holding the same value at every point in time.",
+              .doc({.group = Group::constructors,
+                    .summary = "A series holding the same value at every point in time.",
                     .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
                                    "evaluation time."},
                     .tag = "constant"}),
           static_method<construction::numeric_series_select_numeric, "SelectNumeric">("name", "dataset", "sampling",
                                                                                       "storage")
-              .doc({.summary = "Select a numeric channel, by name, from a dataset.",
+              .doc({.group = Group::constructors,
+                    .summary = "Select a numeric channel, by name, from a dataset.",
                     .details = "Every part of the selection is optional; a part left out is taken from the "
                                "evaluation context.",
                     .parameters = {"The channel name. None leaves the channel to the evaluation context.",
@@ -178,14 +181,16 @@ Members NumericSeries::members() {
                                    "The storage back end that holds the channel. None lets the service choose."},
                     .tag = "selectNumeric"}),
           static_method<select_numeric_property, "SelectNumericProperty">("property_name", "dataset")
-              .doc({.summary = "A numeric property of a dataset (for example a property of a run or an "
+              .doc({.group = Group::constructors,
+                    .summary = "A numeric property of a dataset (for example a property of a run or an "
                                "asset) as a series.",
                     .parameters = {"The name of the property.",
                                    "The dataset whose property is read. None uses the dataset of the evaluation "
                                    "context."},
                     .tag = "selectNumericProperty"}),
           static_method<construction::numeric_series_udf, "Udf">("inputs", "source")
-              .doc({.summary = "A numeric series computed point by point by a user-defined function over "
+              .doc({.group = Group::constructors,
+                    .summary = "A numeric series computed point by point by a user-defined function over "
                                "several input series.",
                     .parameters = {"The series handed to the function, in this order; numeric, categorical and "
                                    "struct series may be mixed.",
@@ -193,7 +198,8 @@ Members NumericSeries::members() {
                     .raises = texts::inputs_type_error,
                     .tag = "scalarUdf"}),
           static_method<construction::numeric_series_scalar_udf_rust, "RustUdf">("inputs", "source_code")
-              .doc({.summary = "A numeric series computed point by point by a user-defined function written "
+              .doc({.group = Group::constructors,
+                    .summary = "A numeric series computed point by point by a user-defined function written "
                                "in Rust.",
                     .details = "The same as `Udf(inputs, UdfSource.Rust(source_code))`.",
                     .parameters = {"The series handed to the function, in this order; numeric, categorical and "
@@ -202,7 +208,8 @@ Members NumericSeries::members() {
                     .raises = texts::inputs_type_error,
                     .tag = "scalarUdf"}),
           static_method<refprop, "Refprop">("inputs", "substance", "output")
-              .doc({.summary = "A thermophysical property of a fluid, computed point by point from other "
+              .doc({.group = Group::constructors,
+                    .summary = "A thermophysical property of a fluid, computed point by point from other "
                                "known properties.",
                     .details = "For example the density of water from its temperature and pressure. The "
                                "order of the mapping does not matter.",
@@ -214,40 +221,48 @@ Members NumericSeries::members() {
                               "known text.",
                     .tag = "refpropV2"}),
           static_method<construction::numeric_if_else, "IfElse">("condition", "true_value", "false_value")
-              .doc({.summary = "Choose point by point between two values: `true_value` where the condition "
+              .doc({.group = Group::constructors,
+                    .summary = "Choose point by point between two values: `true_value` where the condition "
                                "holds, `false_value` elsewhere.",
                     .parameters = {"The condition, usually a comparison such as `speed > 30`.",
                                    "The value where the condition holds.",
                                    "The value where it does not."},
                     .tag = "ifElse"}),
           static_method<construction::max, "Max">("inputs")
-              .doc({.summary = "The largest value of several series at each point in time.",
+              .doc({.group = Group::constructors,
+                    .summary = "The largest value of several series at each point in time.",
                     .parameters = {texts::compared_series},
                     .tag = "max"}),
           static_method<construction::min, "Min">("inputs")
-              .doc({.summary = "The smallest value of several series at each point in time.",
+              .doc({.group = Group::constructors,
+                    .summary = "The smallest value of several series at each point in time.",
                     .parameters = {texts::compared_series},
                     .tag = "min"}),
           static_method<construction::sum, "Sum">("inputs")
-              .doc({.summary = "The sum of several series at each point in time.",
+              .doc({.group = Group::constructors,
+                    .summary = "The sum of several series at each point in time.",
                     .parameters = {"The series to add; numbers become constant series."},
                     .tag = "sum"}),
           static_method<construction::mean, "Mean">("inputs")
-              .doc({.summary = "The mean of several series at each point in time.",
+              .doc({.group = Group::constructors,
+                    .summary = "The mean of several series at each point in time.",
                     .parameters = {"The series to average; numbers become constant series."},
                     .tag = "mean"}),
           static_method<construction::product, "Product">("inputs")
-              .doc({.summary = "The product of several series at each point in time.",
+              .doc({.group = Group::constructors,
+                    .summary = "The product of several series at each point in time.",
                     .parameters = {"The series to multiply; numbers become constant series."},
                     .tag = "product"}),
           static_method<construction::numeric_series_union, "Union">("inputs")
-              .doc({.summary = "One series made of the points of all input series together.",
+              .doc({.group = Group::constructors,
+                    .summary = "One series made of the points of all input series together.",
                     .details = "Unlike `Sum` or `Max`, nothing is combined: the points of every input are "
                                "merged into one series.",
                     .parameters = {"The series whose points are merged; numbers become constant series."},
                     .tag = "union"}),
           static_method<numeric_aggregation, "NumericAggregation">("input", "operator")
-              .doc({.summary = "Finish an aggregation with an aggregation function given as an object.",
+              .doc({.group = Group::constructors,
+                    .summary = "Finish an aggregation with an aggregation function given as an object.",
                     .details = "The same as `input.numeric_aggregation(operator)`.",
                     .parameters = {"The grouping or window, from `group_by`, `rolling_time` or `rolling_points` "
                                    "of a numeric series.",

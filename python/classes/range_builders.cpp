@@ -141,31 +141,37 @@ Members ThresholdRangesBuilder::members() {
   using C = ThresholdRangesBuilder;
   return {{
       method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_gt>, "gt">("threshold")
-          .doc({.summary = "The time ranges where the series is above a threshold.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series is above a threshold.",
                 .parameters = {"The threshold."},
                 .tag = "thresholdRangesV2"}),
       method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_ge>, "ge">("threshold")
-          .doc({.summary = "The time ranges where the series is at or above a threshold.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series is at or above a threshold.",
                 .parameters = {"The threshold."},
                 .tag = "thresholdRangesV2"}),
       method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_lt>, "lt">("threshold")
-          .doc({.summary = "The time ranges where the series is below a threshold.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series is below a threshold.",
                 .parameters = {"The threshold."},
                 .tag = "thresholdRangesV2"}),
       method<C, ordered_threshold<construction::range_series_threshold_ranges_v2_le>, "le">("threshold")
-          .doc({.summary = "The time ranges where the series is at or below a threshold.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series is at or below a threshold.",
                 .parameters = {"The threshold."},
                 .tag = "thresholdRangesV2"}),
       method<C, equality_threshold<construction::range_series_threshold_ranges_v2_eq>, "eq">("threshold",
                                                                                        "tolerance")
-          .doc({.summary = "The time ranges where the series equals a threshold.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series equals a threshold.",
                 .parameters = {"The threshold.",
                                "The largest difference from the threshold still counted as equal. None "
                                "leaves it to the service."},
                 .tag = "thresholdRangesV2"}),
       method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>, "ne">("threshold",
                                                                                        "tolerance")
-          .doc({.summary = "The time ranges where the series differs from a threshold.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series differs from a threshold.",
                 .parameters = {"The threshold.",
                                "The largest difference from the threshold still counted as equal. None "
                                "leaves it to the service."},
@@ -185,23 +191,28 @@ Members CategoryRangesBuilder::members() {
   using C = CategoryRangesBuilder;
   return {{
       method<C, category_single<EnumFilterOperator::is_in>, "eq">("value")
-          .doc({.summary = "The time ranges where the label equals a value.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the label equals a value.",
                 .parameters = {"The label."},
                 .tag = "categoryFilterRangesV2"}),
       method<C, category_single<EnumFilterOperator::is_not_in>, "ne">("value")
-          .doc({.summary = "The time ranges where the label differs from a value.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the label differs from a value.",
                 .parameters = {"The label."},
                 .tag = "categoryFilterRangesV2"}),
       method<C, category_list<EnumFilterOperator::is_in>, "is_in">("values")
-          .doc({.summary = "The time ranges where the label is one of some values.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the label is one of some values.",
                 .parameters = {"The labels."},
                 .tag = "categoryFilterRangesV2"}),
       method<C, category_list<EnumFilterOperator::is_not_in>, "is_not_in">("values")
-          .doc({.summary = "The time ranges where the label is none of some values.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the label is none of some values.",
                 .parameters = {"The labels."},
                 .tag = "categoryFilterRangesV2"}),
       method<C, category_list<EnumFilterOperator::matches_any_regex>, "matches_regex">("values")
-          .doc({.summary = "The time ranges where the label matches any of some regular expressions.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the label matches any of some regular expressions.",
                 .parameters = {"The regular expressions, passed to the service unchecked."},
                 .tag = "categoryFilterRangesV2"}),
       reduce_method<C, reduce_category_ranges>(),
@@ -218,27 +229,33 @@ Members DurationFilterBuilder::members() {
   using C = DurationFilterBuilder;
   return {{
       method<C, duration_filter<ThresholdOperator::greater_than>, "gt">("duration")
-          .doc({.summary = "Keep the ranges longer than a duration.",
+          .doc({.group = Group::ranges,
+                .summary = "Keep the ranges longer than a duration.",
                 .parameters = {"The length to compare with."},
                 .tag = "durationFilterV2"}),
       method<C, duration_filter<ThresholdOperator::greater_than_or_equal_to>, "ge">("duration")
-          .doc({.summary = "Keep the ranges at least as long as a duration.",
+          .doc({.group = Group::ranges,
+                .summary = "Keep the ranges at least as long as a duration.",
                 .parameters = {"The length to compare with."},
                 .tag = "durationFilterV2"}),
       method<C, duration_filter<ThresholdOperator::less_than>, "lt">("duration")
-          .doc({.summary = "Keep the ranges shorter than a duration.",
+          .doc({.group = Group::ranges,
+                .summary = "Keep the ranges shorter than a duration.",
                 .parameters = {"The length to compare with."},
                 .tag = "durationFilterV2"}),
       method<C, duration_filter<ThresholdOperator::less_than_or_equal_to>, "le">("duration")
-          .doc({.summary = "Keep the ranges at most as long as a duration.",
+          .doc({.group = Group::ranges,
+                .summary = "Keep the ranges at most as long as a duration.",
                 .parameters = {"The length to compare with."},
                 .tag = "durationFilterV2"}),
       method<C, duration_filter<ThresholdOperator::equal_to>, "eq">("duration")
-          .doc({.summary = "Keep the ranges exactly as long as a duration.",
+          .doc({.group = Group::ranges,
+                .summary = "Keep the ranges exactly as long as a duration.",
                 .parameters = {"The length to compare with."},
                 .tag = "durationFilterV2"}),
       method<C, duration_filter<ThresholdOperator::not_equal_to>, "ne">("duration")
-          .doc({.summary = "Keep the ranges not exactly as long as a duration.",
+          .doc({.group = Group::ranges,
+                .summary = "Keep the ranges not exactly as long as a duration.",
                 .parameters = {"The length to compare with."},
                 .tag = "durationFilterV2"}),
       reduce_method<C, reduce_duration_filter>(),
@@ -256,10 +273,12 @@ Members NumericEqualityBuilder::members() {
   using C = NumericEqualityBuilder;
   return {{
       method<C, numeric_equality<EqualityOperator::all_equal>, "all_equal">()
-          .doc({.summary = "The time ranges where several numeric series are all equal.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where several numeric series are all equal.",
                 .tag = "numericEqualityRangesV2"}),
       method<C, numeric_equality<EqualityOperator::not_all_equal>, "not_all_equal">()
-          .doc({.summary = "The time ranges where the series are not all equal.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series are not all equal.",
                 .tag = "numericEqualityRangesV2"}),
       reduce_method<C, reduce_numeric_equality>(),
   }};
@@ -276,10 +295,12 @@ Members CategoricalEqualityBuilder::members() {
   using C = CategoricalEqualityBuilder;
   return {{
       method<C, categorical_equality<EqualityOperator::all_equal>, "all_equal">()
-          .doc({.summary = "The time ranges where several categorical series all show the same label.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where several categorical series all show the same label.",
                 .tag = "categoricalEqualityRangesV2"}),
       method<C, categorical_equality<EqualityOperator::not_all_equal>, "not_all_equal">()
-          .doc({.summary = "The time ranges where the series are not all equal.",
+          .doc({.group = Group::ranges,
+                .summary = "The time ranges where the series are not all equal.",
                 .tag = "categoricalEqualityRangesV2"}),
       reduce_method<C, reduce_categorical_equality>(),
   }};

@@ -66,46 +66,56 @@ Members RangeSeries::members() {
   using C = RangeSeries;
   return {{
       static_method<construction::range_series_union, "Union">("inputs")
-          .doc({.summary = "The time covered by any of several range series.",
+          .doc({.group = Group::constructors,
+                .summary = "The time covered by any of several range series.",
                 .parameters = {"The range series to combine."},
                 .tag = "unionRange"}),
       static_method<construction::range_series_intersect, "Intersect">("inputs")
-          .doc({.summary = "The time covered by all of several range series.",
+          .doc({.group = Group::constructors,
+                .summary = "The time covered by all of several range series.",
                 .parameters = {"The range series to combine."},
                 .tag = "intersectRange"}),
       static_method<reference, "Reference">("name")
-          .doc({.summary = "A range series known to the evaluating service under a name.",
+          .doc({.group = Group::constructors,
+                .summary = "A range series known to the evaluating service under a name.",
                 .parameters = {"The name under which the service knows the ranges."},
                 .tag = "raw"}),
       method<C, invert, "invert">()
-          .doc({.summary = "The complement: the time not covered by any of the ranges.",
+          .doc({.group = Group::transforms,
+                .summary = "The complement: the time not covered by any of the ranges.",
                 .tag = "not"}),
       method<C, pad<RangePaddingConfiguration::pad_start>, "pad_start">("duration")
-          .doc({.summary = "Extend every range earlier by a duration.",
+          .doc({.group = Group::transforms,
+                .summary = "Extend every range earlier by a duration.",
                 .parameters = {"How much to add before each range."},
                 .tag = "paddedRangesV2"}),
       method<C, pad<RangePaddingConfiguration::pad_end>, "pad_end">("duration")
-          .doc({.summary = "Extend every range later by a duration.",
+          .doc({.group = Group::transforms,
+                .summary = "Extend every range later by a duration.",
                 .parameters = {"How much to add after each range."},
                 .tag = "paddedRangesV2"}),
       method<C, pad<RangePaddingConfiguration::pad_start_and_end>, "pad_both">("duration")
-          .doc({.summary = "Extend every range by a duration at both ends.",
+          .doc({.group = Group::transforms,
+                .summary = "Extend every range by a duration at both ends.",
                 .parameters = {"How much to add before and after each range."},
                 .tag = "paddedRangesV2"}),
       method<C, construction::range_series_to_durations, "to_durations">("unbounded_range_behavior", "time_unit")
-          .doc({.summary = "The length of every range, as a numeric series.",
+          .doc({.group = Group::conversion,
+                .summary = "The length of every range, as a numeric series.",
                 .parameters = {"What to do with a range that is open at one end: clamp it to the query "
                                "window or drop it.",
                                "The unit the lengths are counted in. None leaves it to the service."},
                 .tag = "rangeDuration"}),
       method<C, duration_filter, "duration_filter">("unbounded_behavior")
-          .doc({.summary = "Start keeping only the ranges whose length compares in a given way with a "
+          .doc({.group = Group::transforms,
+                .summary = "Start keeping only the ranges whose length compares in a given way with a "
                            "duration.",
                 .parameters = {"How long a range that is open at one end counts as: infinitely long, or up "
                                "to the bound of the query window. None leaves it to the service."},}),
       static_method<numeric_equality, "NumericEquality">("inputs", "tolerance", "min_points", "min_duration",
                                                          "range_start")
-          .doc({.summary = "Start finding the time ranges where several numeric series are all equal, "
+          .doc({.group = Group::constructors,
+                .summary = "Start finding the time ranges where several numeric series are all equal, "
                            "or not all equal.",
                 .parameters = {texts::compared_series,
                                "The largest difference still counted as equal. None leaves it to the "
@@ -114,7 +124,8 @@ Members RangeSeries::members() {
                 .raises = texts::count_overflow}),
       static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration",
                                                                  "range_start")
-          .doc({.summary = "Start finding the time ranges where several categorical series all show the "
+          .doc({.group = Group::constructors,
+                .summary = "Start finding the time ranges where several categorical series all show the "
                            "same label, or do not.",
                 .parameters = {"The categorical series to compare.",
                                texts::min_points, texts::min_duration, texts::range_start},

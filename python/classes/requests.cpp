@@ -75,7 +75,8 @@ wire::ComputeNodeWithContext request(wire::ComputeNode node, std::optional<Varia
 }
 
 Doc with_context_doc() {
-  return {.summary = "Bind the template's variables and make the request that the compute service evaluates.",
+  return {.group = Group::requests,
+          .summary = "Bind the template's variables and make the request that the compute service evaluates.",
           .details = "Each bound value becomes the variable value of its kind: a float a double, an int (not a "
                      "bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a "
                      "`datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the "

@@ -26,7 +26,8 @@ struct TimeMethods {
 
   static Method time_difference_method() {
     return method<C, time_difference, "time_difference">("time_unit")
-        .doc({.summary = "The time elapsed since the previous point, at every point.",
+        .doc({.group = Group::conversion,
+              .summary = "The time elapsed since the previous point, at every point.",
               .parameters = {"The unit in which the elapsed time is counted. None leaves it to the "
                              "service."},
               .tag = "timeDifference"});
@@ -34,7 +35,8 @@ struct TimeMethods {
 
   static Method absolute_timestamp_method() {
     return method<C, absolute_timestamp, "absolute_timestamp">("time_unit")
-        .doc({.summary = "The timestamp of every point, as a number counted in a unit of time.",
+        .doc({.group = Group::conversion,
+              .summary = "The timestamp of every point, as a number counted in a unit of time.",
               .parameters = {"The unit the timestamps are counted in. Required: `None` is not accepted."},
               .tag = "absoluteTimestamp"});
   }

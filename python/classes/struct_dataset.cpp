@@ -61,14 +61,16 @@ Doc StructSeries::doc() {
 Members StructSeries::members() {
   std::vector<Method> methods = {
       static_method<combine_series, "Combine">("inputs")
-          .doc({.summary = "Combine several named series into one series of records, one field per "
+          .doc({.group = Group::constructors,
+                .summary = "Combine several named series into one series of records, one field per "
                            "series.",
                 .parameters = {"The field name of each series; numeric, categorical and struct series may "
                                "be mixed, and the order of the dictionary does not matter."},
                 .raises = "TypeError: when a value is not a numeric, categorical or struct series.",
                 .tag = "combine"}),
       method<StructSeries, extract_numeric, "extract_numeric">("field_path", "data_type")
-          .doc({.summary = "Read a numeric field out of every record.",
+          .doc({.group = Group::conversion,
+                .summary = "Read a numeric field out of every record.",
                 .parameters = {"The field names leading to the value, outermost first; a single field is a "
                                "one-element list.",
                                "The numeric type of the field. None leaves it to the service."},
@@ -94,29 +96,35 @@ Doc Dataset::doc() {
 Members Dataset::members() {
   return {{
       static_method<run, "Run">("rid")
-          .doc({.summary = "The data of a run, identified by its resource identifier.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of a run, identified by its resource identifier.",
                 .parameters = {texts::resource_identifier},
                 .tag = "run"}),
       static_method<asset, "Asset">("rid")
-          .doc({.summary = "The data of an asset, identified by its resource identifier.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of an asset, identified by its resource identifier.",
                 .parameters = {texts::resource_identifier},
                 .tag = "asset"}),
       static_method<saved, "Saved">("rid")
-          .doc({.summary = "The data of a saved dataset, identified by its resource identifier.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of a saved dataset, identified by its resource identifier.",
                 .parameters = {texts::resource_identifier},
                 .tag = "saved"}),
       static_method<combine_datasets, "Combine">("inputs")
-          .doc({.summary = "The data of several datasets together.",
+          .doc({.group = Group::constructors,
+                .summary = "The data of several datasets together.",
                 .parameters = {"The datasets to combine."},
                 .tag = "combine"}),
       method<Dataset, tag, "tag">("key", "value")
-          .doc({.summary = "This dataset restricted by a tag: a key and the value it must have.",
+          .doc({.group = Group::transforms,
+                .summary = "This dataset restricted by a tag: a key and the value it must have.",
                 .details = "Tagging twice applies both tags.",
                 .parameters = {"The tag key.",
                                "The tag value."},
                 .tag = "tag"}),
       method<Dataset, time_shift, "time_shift">("offset")
-          .doc({.summary = "This dataset with all its timestamps moved by a duration.",
+          .doc({.group = Group::transforms,
+                .summary = "This dataset with all its timestamps moved by a duration.",
                 .parameters = {texts::time_shift},
                 .tag = "timeShift"}),
   }};

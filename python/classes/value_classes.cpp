@@ -115,7 +115,8 @@ Doc ConstantNumericSeries::doc() {
 Members ConstantNumericSeries::members() {
   return {{
       static_method<constant_float, "Float">("value")
-          .doc({.summary = "A constant with a floating-point value.",
+          .doc({.group = Group::constructors,
+                .summary = "A constant with a floating-point value.",
                 .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
                                "evaluation time."},
                 .tag = "double"}),
@@ -129,12 +130,14 @@ Doc Sampling::doc() {
 Members Sampling::members() {
   return {{
       static_method<every_nth_per_series, "EveryNthPerSeries">("n")
-          .doc({.summary = "Read every n-th point of each series.",
+          .doc({.group = Group::constructors,
+                .summary = "Read every n-th point of each series.",
                 .parameters = {"The step: 10 reads one point in ten."},
                 .raises = texts::count_overflow,
                 .tag = "everyNthPerSeries"}),
       static_method<hash_subsample, "HashSubsample">("n")
-          .doc({.summary = "Read a subset of about one point in n, chosen by hashing the points.",
+          .doc({.group = Group::constructors,
+                .summary = "Read a subset of about one point in n, chosen by hashing the points.",
                 .parameters = {"The thinning factor."},
                 .raises = texts::count_overflow,
                 .tag = "hashSubsample"}),
@@ -148,7 +151,8 @@ Doc UdfSource::doc() {
 Members UdfSource::members() {
   return {{
       static_method<rust, "Rust">("source_code")
-          .doc({.summary = "A user-defined function written in Rust.",
+          .doc({.group = Group::constructors,
+                .summary = "A user-defined function written in Rust.",
                 .parameters = {"The Rust source, passed to the service unchanged."},
                 .tag = "rust"}),
   }};
@@ -162,20 +166,24 @@ Doc SignalFilterConfiguration::doc() {
 Members SignalFilterConfiguration::members() {
   return {{
       static_method<low_pass, "LowPass">("cutoff_frequency")
-          .doc({.summary = "Keep the frequencies below a cut-off and attenuate those above.",
+          .doc({.group = Group::constructors,
+                .summary = "Keep the frequencies below a cut-off and attenuate those above.",
                 .parameters = {"The cut-off frequency."},
                 .tag = "lowPass"}),
       static_method<high_pass, "HighPass">("cutoff_frequency")
-          .doc({.summary = "Keep the frequencies above a cut-off and attenuate those below.",
+          .doc({.group = Group::constructors,
+                .summary = "Keep the frequencies above a cut-off and attenuate those below.",
                 .parameters = {"The cut-off frequency."},
                 .tag = "highPass"}),
       static_method<band_pass, "BandPass">("low_passband_frequency", "high_passband_frequency")
-          .doc({.summary = "Keep the frequencies within a band and attenuate the others.",
+          .doc({.group = Group::constructors,
+                .summary = "Keep the frequencies within a band and attenuate the others.",
                 .parameters = {"The lower edge of the band.",
                                "The upper edge of the band."},
                 .tag = "bandPass"}),
       static_method<band_stop, "BandStop">("low_stopband_frequency", "high_stopband_frequency")
-          .doc({.summary = "Attenuate the frequencies within a band and keep the others.",
+          .doc({.group = Group::constructors,
+                .summary = "Attenuate the frequencies within a band and keep the others.",
                 .parameters = {"The lower edge of the band.",
                                "The upper edge of the band."},
                 .tag = "bandStop"}),
@@ -190,13 +198,16 @@ Doc NegativeValueConfiguration::doc() {
 Members NegativeValueConfiguration::members() {
   return {{
       static_method<allow_negative_values, "AllowNegativeValues">()
-          .doc({.summary = "Keep negative results as they are.",
+          .doc({.group = Group::constructors,
+                .summary = "Keep negative results as they are.",
                 .tag = "allowNegativeValues"}),
       static_method<set_negative_values_to_zero, "SetNegativeValuesToZero">()
-          .doc({.summary = "Replace negative results by zero.",
+          .doc({.group = Group::constructors,
+                .summary = "Replace negative results by zero.",
                 .tag = "setNegativeValuesToZero"}),
       static_method<exclude_negative_values, "ExcludeNegativeValues">()
-          .doc({.summary = "Drop the points whose result is negative.",
+          .doc({.group = Group::constructors,
+                .summary = "Drop the points whose result is negative.",
                 .tag = "excludeNegativeValues"}),
   }};
 }
@@ -208,10 +219,12 @@ Doc UnboundedRangeBehavior::doc() {
 Members UnboundedRangeBehavior::members() {
   return {{
       static_method<clamp_to_window, "ClampToWindow">()
-          .doc({.summary = "Measure an open range up to the bound of the query window.",
+          .doc({.group = Group::constructors,
+                .summary = "Measure an open range up to the bound of the query window.",
                 .tag = "clampToWindow"}),
       static_method<drop, "Drop">()
-          .doc({.summary = "Leave open ranges out of the result.",
+          .doc({.group = Group::constructors,
+                .summary = "Leave open ranges out of the result.",
                 .tag = "drop"}),
   }};
 }
@@ -223,11 +236,13 @@ Doc GroupByTags::doc() {
 Members GroupByTags::members() {
   return {{
       static_method<current_tags, "Current">()
-          .doc({.summary = "Aggregate each series on its own, keeping the groups the series already "
+          .doc({.group = Group::constructors,
+                .summary = "Aggregate each series on its own, keeping the groups the series already "
                            "form.",
                 .tag = "current"}),
       static_method<tag_subset, "Subset">("tags")
-          .doc({.summary = "Aggregate together the series that share the values of some tags.",
+          .doc({.group = Group::constructors,
+                .summary = "Aggregate together the series that share the values of some tags.",
                 .parameters = {"The tag keys that define the groups; duplicates count once."},
                 .tag = "subset"}),
   }};
@@ -240,10 +255,12 @@ Doc GroupByTimestamp::doc() {
 Members GroupByTimestamp::members() {
   return {{
       static_method<current_timestamp, "Current">()
-          .doc({.summary = "One bucket per timestamp: aggregate across series at each point in time.",
+          .doc({.group = Group::constructors,
+                .summary = "One bucket per timestamp: aggregate across series at each point in time.",
                 .tag = "current"}),
       static_method<every, "Every">("every")
-          .doc({.summary = "Buckets of a fixed length.",
+          .doc({.group = Group::constructors,
+                .summary = "Buckets of a fixed length.",
                 .parameters = {"The length of each bucket."},
                 .tag = "every"}),
   }};
@@ -257,7 +274,8 @@ Doc GroupByAlignment::doc() {
 Members GroupByAlignment::members() {
   return {{
       static_method<context_defaults, "ContextDefaults">()
-          .doc({.summary = "Use the alignment defaults of the evaluation context.",
+          .doc({.group = Group::constructors,
+                .summary = "Use the alignment defaults of the evaluation context.",
                 .tag = "contextDefaults"}),
   }};
 }
@@ -305,7 +323,8 @@ Members BooleanSeries::members() {
   return {
       {
           method<BooleanSeries, boolean_ranges, "ranges">("min_points", "min_duration", "range_start")
-              .doc({.summary = "The time ranges where the condition holds.",
+              .doc({.group = Group::ranges,
+                    .summary = "The time ranges where the condition holds.",
                     .parameters = {texts::min_points, texts::min_duration, texts::range_start},
                     .raises = texts::count_overflow,
                     .tag = "booleanRanges"}),

@@ -2,25 +2,16 @@
 
 #include <string>
 
+#include "check.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
 
+using test::check_all;
+using test::tagged;
+
 namespace {
-
-std::string tagged(const std::string& tag, const std::string& payload) {
-  return R"({"type":")" + tag + R"(",")" + tag + R"(":)" + payload + "}";
-}
-
-struct Case {
-  std::string json;
-  std::string expected;
-};
-
-void check_all(const std::initializer_list<Case>& cases) {
-  for (const Case& c : cases) CHECK(c.json == c.expected);
-}
 
 const std::string X = R"({"type":"raw","raw":{"name":"x"}})";
 const std::string ONE_MINUTE = R"({"type":"minutes","minutes":{"minutes":{"type":"literal","literal":1}}})";

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "check.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
+
+using test::check_all;
 
 namespace {
 
@@ -17,11 +20,7 @@ NumericSeries raw(const char* name) { return NumericSeries::raw({name}); }
 }  // namespace
 
 TEST_CASE("signal filter configurations") {
-  struct Case {
-    std::string json;
-    const char* expected;
-  };
-  const Case cases[] = {
+  check_all({
       {to_json(SignalFilterConfiguration::lowPass({literal(0.5)})),
        R"({"type":"lowPass","lowPass":{"cutoffFrequency":{"type":"literal","literal":0.5}}})"},
       {to_json(SignalFilterConfiguration::highPass({DoubleConstant::variable("f")})),
@@ -33,8 +32,7 @@ TEST_CASE("signal filter configurations") {
       {to_json(SignalFilterConfiguration::bandStop({literal(60.0), literal(NAN)})),
        R"({"type":"bandStop","bandStop":{"lowStopbandFrequency":{"type":"literal","literal":60.0},)"
        R"("highStopbandFrequency":{"type":"literal","literal":null}}})"},
-  };
-  for (const Case& c : cases) CHECK(c.json == c.expected);
+  });
 }
 
 TEST_CASE("refprop property map keys follow the enum's declaration order") {
@@ -53,11 +51,7 @@ TEST_CASE("refprop property map keys follow the enum's declaration order") {
 }
 
 TEST_CASE("empty records, empty collections and absent options") {
-  struct Case {
-    std::string json;
-    const char* expected;
-  };
-  const Case cases[] = {
+  check_all({
       {to_json(CurveFitDetails::exponential({})), R"({"type":"exponential","exponential":{}})"},
       {to_json(CurveFitDetails::logarithmic({})), R"({"type":"logarithmic","logarithmic":{}})"},
       {to_json(CurveFitDetails::power({})), R"({"type":"power","power":{}})"},
@@ -81,8 +75,7 @@ TEST_CASE("empty records, empty collections and absent options") {
        R"({"query":{"type":"label","label":{"type":"literal","literal":"l"}}})"},
       {to_json(EventIntervalSource{.query = ComputeEventQuery::eventType(EventType::ERROR)}),
        R"({"query":{"type":"eventType","eventType":"ERROR"}})"},
-  };
-  for (const Case& c : cases) CHECK(c.json == c.expected);
+  });
 }
 
 TEST_CASE("event query operators nest") {
@@ -141,12 +134,8 @@ TEST_CASE("curve fit, second form") {
         R"("parameters":{"B":{"type":"variable","variable":"guess"},"a":{"type":"literal","literal":2.0},)"
         R"("b":{"type":"literal","literal":0.25}}}}})");
 
-  struct Case {
-    std::string json;
-    const char* expected;
-  };
   const CurveFitVariable time = CurveFitVariable::time({});
-  const Case cases[] = {
+  check_all({
       {to_json(CurveFitV2Details::exponential({time})),
        R"({"type":"exponential","exponential":{"independentVariable":{"type":"time","time":{}}}})"},
       {to_json(CurveFitV2Details::logarithmic({time})),
@@ -156,8 +145,7 @@ TEST_CASE("curve fit, second form") {
       {to_json(CurveFitV2Details::polynomial({.independentVariable = time, .degree = IntegerConstant::literal(0)})),
        R"({"type":"polynomial","polynomial":{"independentVariable":{"type":"time","time":{}},)"
        R"("degree":{"type":"literal","literal":0}}})"},
-  };
-  for (const Case& c : cases) CHECK(c.json == c.expected);
+  });
 }
 
 TEST_CASE("resource search query") {

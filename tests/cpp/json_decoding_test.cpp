@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,12 +24,15 @@ StringConstant text(const char* value) { return StringConstant::literal(value); 
 // The message of a refused text, or "accepted".
 template <class T>
 std::string refusal(std::string_view json) {
-  T value{};
+  // Built in zeroed storage, so that padding, which value-initialisation may
+  // leave as it finds it (clang does), reads as zero too.
+  alignas(T) char storage[sizeof(T)] = {};
+  T& value = *new (storage) T{};
   std::string error;
-  if (decode_json(json, value, error)) return "accepted";
-  const char* bytes = reinterpret_cast<const char*>(&value);
-  CHECK(std::all_of(bytes, bytes + sizeof(T), [](char b) { return b == 0; }));  // left default-constructed
-  return error;
+  const bool accepted = decode_json(json, value, error);
+  if (!accepted) CHECK(std::all_of(storage, storage + sizeof(T), [](char b) { return b == 0; }));  // left default
+  value.~T();
+  return accepted ? "accepted" : error;
 }
 
 template <class T>
@@ -371,4 +375,70 @@ TEST_CASE("every enum value and union tag reachable from the series is found by 
     }
   }
   CHECK(seen.count(Described<RefpropProperty>::value) == 1);  // the walk went deep
+}
+
+TEST_CASE("doubles read the conventions' strings for the values JSON numbers lack") {
+  auto literal = [](std::string_view json) { return from_json<DoubleConstant>(json).as_literal(); };
+  CHECK(std::isnan(literal(R"({"type":"literal","literal":"NaN"})")));
+  CHECK(literal(R"({"type":"literal","literal":"Infinity"})") == INFINITY);
+  CHECK(literal(R"({"type":"literal","literal":"-Infinity"})") == -INFINITY);
+  CHECK(std::isnan(literal(R"({"type":"literal","literal":null})")));
+  // Written back as null, the writer's only spelling for them.
+  CHECK(to_json(from_json<DoubleConstant>(R"({"type":"literal","literal":"Infinity"})")) ==
+        R"({"type":"literal","literal":null})");
+  CHECK(refusal<DoubleConstant>(R"({"type":"literal","literal":"inf"})") ==
+        R"(Expected `double`, got `"inf"` (a string is read only as "NaN", "Infinity" or "-Infinity") - at `$.literal`)");
+}
+
+TEST_CASE("unknown parts are kept in nodes of their own kinds and released with them") {
+  const std::string json =
+      R"({"type":"peak","peak":{"input":{"type":"future","future":{"a":[1,2.50,{"b":null}]}},"returnType":"VALLEY_2","later":{"x":"y"}}})";
+  std::string error;
+  RangeSeries value;
+  REQUIRE(decode_json(json, value, error, true));
+  CHECK(node_kinds[value.node()->kind]->extended);
+  CHECK(is_unknown_variant(value.as_peak().input.node()));
+  CHECK(unknown_variant_tag(value.as_peak().input.node()) == "future");
+  CHECK(static_cast<uint16_t>(value.as_peak().returnType.value) == unknown_enum_value);
+  CHECK(to_json(value) == json);
+  CHECK(refusal<RangeSeries>(json) == "Invalid tag `future`, not one of the 87 accepted - at `$.peak.input.type`");
+}
+
+TEST_CASE("running out of memory while keeping unknown parts throws bad_alloc and releases what was built") {
+  static int allowed = 0;
+  const std::string json =
+      R"({"type":"peak","peak":{"input":{"type":"future","future":{}},"returnType":"VALLEY_2","later":1}})";
+  for (int needed = 0;; ++needed) {
+    allowed = needed;
+    set_allocator([](size_t size) { return allowed-- > 0 ? std::malloc(size) : nullptr; }, std::free);
+    RangeSeries value;
+    std::string error;
+    bool threw = false;
+    try {
+      decode_json(json, value, error, true);
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+    set_allocator(std::malloc, std::free);
+    if (!threw) {
+      CHECK(to_json(value) == json);
+      break;
+    }
+    CHECK_FALSE(value);
+  }
+}
+
+TEST_CASE("copying an unknown variant stops when the host's interrupt check says so") {
+  static int calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 2; });
+  std::string json = R"({"type":"future","future":[)";
+  for (int i = 0; i < 100000; ++i) json += "[1],";
+  json += "2]}";
+  NumericSeries value;
+  std::string error = "stale";
+  CHECK_FALSE(decode_json(json, value, error, true));
+  CHECK(error.empty());
+  CHECK_FALSE(value);
+  set_interrupt_check(nullptr);
+  calls = 0;
 }

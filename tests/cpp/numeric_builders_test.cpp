@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "check.hpp"
 #include "construction/constants.hpp"
 #include "construction/numeric_series.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace construction;
+
+using test::check_all;
 
 namespace {
 
@@ -19,19 +22,10 @@ wire::StringConstant text(const char* value) { return wire::StringConstant::lite
 const std::string A = R"({"type":"raw","raw":{"name":"a"}})";
 const std::string B = R"({"type":"raw","raw":{"name":"b"}})";
 
-struct Case {
-  std::string json;
-  std::string expected;
-};
-
-void check(const std::vector<Case>& cases) {
-  for (const Case& c : cases) CHECK(c.json == c.expected);
-}
-
 }  // namespace
 
 TEST_CASE("two-series builders keep the operands in written order") {
-  check({
+  check_all({
       {wire::to_json(numeric_series_subtract(ref("a"), ref("b"))),
        R"({"type":"subtract","subtract":{"left":)" + A + R"(,"right":)" + B + "}}"},
       {wire::to_json(numeric_series_power(ref("a"), ref("b"))),
@@ -46,7 +40,7 @@ TEST_CASE("two-series builders keep the operands in written order") {
 }
 
 TEST_CASE("combinations list their inputs in order and set nothing else") {
-  check({
+  check_all({
       {wire::to_json(construction::max({})), R"({"type":"max","max":{}})"},
       {wire::to_json(construction::product({ref("b"), ref("a"), ref("b")})),
        R"({"type":"product","product":{"inputs":[)" + B + "," + A + "," + B + "]}}"},
@@ -56,7 +50,7 @@ TEST_CASE("combinations list their inputs in order and set nothing else") {
 }
 
 TEST_CASE("point selection picks the record by which end is kept") {
-  check({
+  check_all({
       {wire::to_json(numeric_series_head(ref("a"), integer_constant_literal(5))),
        R"({"type":"selectOldestPoints","selectOldestPoints":{"input":)" + A +
            R"(,"numPoints":{"type":"literal","literal":5}}})"},
@@ -69,7 +63,7 @@ TEST_CASE("point selection picks the record by which end is kept") {
 TEST_CASE("time transforms build the newer records") {
   wire::Duration minus_five = wire::Duration::seconds({integer_constant_literal(-5)});
   const std::string duration = R"({"type":"seconds","seconds":{"seconds":{"type":"literal","literal":-5}}})";
-  check({
+  check_all({
       {wire::to_json(numeric_series_time_shift(ref("a"), minus_five)),
        R"({"type":"timeShiftV2","timeShiftV2":{"input":)" + A + R"(,"duration":)" + duration + "}}"},
       {wire::to_json(numeric_series_resample(ref("a"), minus_five)),
@@ -80,7 +74,7 @@ TEST_CASE("time transforms build the newer records") {
 TEST_CASE("absent options leave their fields out") {
   wire::Series numeric = wire::Series::numeric(ref("a"));
   const std::string series = R"({"type":"numeric","numeric":)" + A + "}";
-  check({
+  check_all({
       {wire::to_json(numeric_series_derivative(ref("a"), std::nullopt, std::nullopt)),
        R"({"type":"derivative","derivative":{"input":)" + A + "}}"},
       {wire::to_json(numeric_series_derivative(ref("a"), TimeUnit::seconds,
@@ -107,7 +101,7 @@ TEST_CASE("absent options leave their fields out") {
 }
 
 TEST_CASE("tag lists become sets") {
-  check({
+  check_all({
       {wire::to_json(numeric_series_z_score(ref("a"), {text("a"), text("b"), text("a")})),
        R"({"type":"zScore","zScore":{"input":)" + A +
            R"(,"groupByTags":[{"type":"literal","literal":"a"},{"type":"literal","literal":"b"}]}})"},
@@ -131,7 +125,7 @@ TEST_CASE("refprop writes its inputs in property declaration order") {
 TEST_CASE("value map keeps its ranges in list order") {
   wire::RangeMap high{.start = wire::DoubleConstant::literal(10), .output = text("high")};
   wire::RangeMap low{.end = wire::DoubleConstant::literal(0), .output = text("low")};
-  check({
+  check_all({
       {wire::to_json(numeric_series_value_map(ref("a"), {}, std::nullopt)),
        R"({"type":"valueMap","valueMap":{"input":)" + A + "}}"},
       {wire::to_json(numeric_series_value_map(ref("a"), {high, low}, text("other"))),
@@ -144,7 +138,7 @@ TEST_CASE("value map keeps its ranges in list order") {
 
 TEST_CASE("user-defined functions") {
   const std::string rust = R"("source":{"type":"rust","rust":{"sourceCode":"|x| x * 2.0"}})";
-  check({
+  check_all({
       {wire::to_json(numeric_series_scalar_udf_rust({wire::Series::numeric(ref("a"))}, "|x| x * 2.0")),
        R"({"type":"scalarUdf","scalarUdf":{"inputs":[{"type":"numeric","numeric":)" + A + "}]," + rust + "}}"},
       {wire::to_json(numeric_series_scalar_udf_rust({}, "|x| x * 2.0")),
@@ -158,7 +152,7 @@ TEST_CASE("aggregation results name their operator") {
   const std::string input = R"({"type":"numericAggregation","numericAggregation":{"input":{"type":"rollingPoints",)"
                             R"("rollingPoints":{"input":{"type":"numeric","numeric":)" +
                             A + R"(},"points":{"type":"literal","literal":3}}},"operator":)";
-  check({
+  check_all({
       {wire::to_json(numeric_series_numeric_aggregation_sum(points)), input + R"({"type":"sum","sum":{}}}})"},
       {wire::to_json(numeric_series_numeric_aggregation_standard_deviation(points)),
        input + R"({"type":"standardDeviation","standardDeviation":{}}}})"},

@@ -20,28 +20,30 @@ InterpolationConfiguration forward_fill(int64_t seconds) {
 
 }  // namespace
 
-TEST_CASE("numeric series tags sit at their declared index") {
-  CHECK(NumericSeries::tag_count == 87);
+TEST_CASE("each numeric series node reports its own tag") {
+  using Tag = NumericSeries::Tag;
   struct Case {
     NumericSeries series;
-    size_t index;
+    Tag tag;
     const char* prefix;
   };
   const Case cases[] = {
-      {NumericSeries::abs({ref("a")}), 0, R"({"type":"abs","abs":)"},
-      {NumericSeries::sqrt({ref("a")}), 9, R"({"type":"sqrt","sqrt":)"},
-      {NumericSeries::union_({}), 22, R"({"type":"union","union":)"},
-      {NumericSeries::constant(ConstantNumericSeries::double_(lit(1))), 24, R"({"type":"constant","constant":)"},
-      {NumericSeries::selectNumericProperty({"p"}), 27, R"({"type":"selectNumericProperty",)"},
-      {NumericSeries::countDuplicate({}), 37, R"({"type":"countDuplicate",)"},
-      {ref("a"), 42, R"({"type":"raw","raw":)"},
-      {NumericSeries::refpropV2({}), 71, R"({"type":"refpropV2",)"},
-      {NumericSeries::bitOperation({ref("a"), BitOperationFunction::bitTest({3})}), 80,
+      {NumericSeries::abs({ref("a")}), Tag::abs, R"({"type":"abs","abs":)"},
+      {NumericSeries::sqrt({ref("a")}), Tag::sqrt, R"({"type":"sqrt","sqrt":)"},
+      {NumericSeries::union_({}), Tag::union_, R"({"type":"union","union":)"},
+      {NumericSeries::constant(ConstantNumericSeries::double_(lit(1))), Tag::constant,
+       R"({"type":"constant","constant":)"},
+      {NumericSeries::selectNumericProperty({"p"}), Tag::selectNumericProperty, R"({"type":"selectNumericProperty",)"},
+      {NumericSeries::countDuplicate({}), Tag::countDuplicate, R"({"type":"countDuplicate",)"},
+      {ref("a"), Tag::raw, R"({"type":"raw","raw":)"},
+      {NumericSeries::refpropV2({}), Tag::refpropV2, R"({"type":"refpropV2",)"},
+      {NumericSeries::bitOperation({ref("a"), BitOperationFunction::bitTest({3})}), Tag::bitOperation,
        R"({"type":"bitOperation",)"},
-      {NumericSeries::binaryArithmetic({ref("a"), ref("b")}), 86, R"({"type":"binaryArithmetic",)"},
+      {NumericSeries::binaryArithmetic({ref("a"), ref("b")}), Tag::binaryArithmetic, R"({"type":"binaryArithmetic",)"},
   };
   for (const Case& c : cases) {
-    CHECK(static_cast<size_t>(c.series.which()) == c.index);
+    CHECK(c.series.which() == c.tag);
+    CHECK(static_cast<size_t>(c.tag) < NumericSeries::tag_count);
     CHECK(to_json(c.series).starts_with(c.prefix));
   }
 }

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "check.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
+
+using test::check_all;
 
 namespace {
 
@@ -26,11 +29,7 @@ InterpolationConfiguration forward_fill() {
 }  // namespace
 
 TEST_CASE("configuration variants without data are written as {}") {
-  struct Case {
-    std::string json;
-    const char* expected;
-  };
-  const Case cases[] = {
+  check_all({
       {to_json(NegativeValueConfiguration::allowNegativeValues({})),
        R"({"type":"allowNegativeValues","allowNegativeValues":{}})"},
       {to_json(NegativeValueConfiguration::excludeNegativeValues({})),
@@ -41,8 +40,7 @@ TEST_CASE("configuration variants without data are written as {}") {
       {to_json(TagByIntervalsTimeShift::intervalStart({})), R"({"type":"intervalStart","intervalStart":{}})"},
       {to_json(NumericResampleInterpolationConfiguration::forwardFillResampleInterpolationConfiguration({})),
        R"({"type":"forwardFillResampleInterpolationConfiguration","forwardFillResampleInterpolationConfiguration":{}})"},
-  };
-  for (const Case& c : cases) CHECK(c.json == c.expected);
+  });
 }
 
 TEST_CASE("numeric time transforms") {

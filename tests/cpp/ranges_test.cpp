@@ -21,8 +21,7 @@ const std::string ONE_MINUTE = R"({"type":"minutes","minutes":{"minutes":{"type"
 
 }  // namespace
 
-TEST_CASE("range series has 33 tags") {
-  CHECK(RangeSeries::tag_count == 33);
+TEST_CASE("a range series node reports its tag") {
   RangeSeries complement = RangeSeries::not_({ranges("r")});
   CHECK(complement.which() == RangeSeries::Tag::not_);
   CHECK(to_json(complement) == R"({"type":"not","not":{"input":)" + R + "}}");

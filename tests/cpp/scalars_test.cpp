@@ -2,18 +2,16 @@
 
 #include <cmath>
 
+#include "check.hpp"
 #include "construction/constants.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
+using test::check_all;
 
 TEST_CASE("constants") {
-  struct Case {
-    std::string json;
-    const char* expected;
-  };
-  const Case cases[] = {
+  check_all({
       {to_json(DoubleConstant::literal(1.5)), R"({"type":"literal","literal":1.5})"},
       {to_json(DoubleConstant::literal(2.0)), R"({"type":"literal","literal":2.0})"},
       {to_json(DoubleConstant::literal(NAN)), R"({"type":"literal","literal":null})"},
@@ -28,8 +26,7 @@ TEST_CASE("constants") {
       {to_json(TimestampConstant::literal({.seconds = -1, .nanos = 2000000000})),
        R"({"type":"literal","literal":{"seconds":-1,"nanos":2000000000}})"},
       {to_json(TimeUnit::SECONDS), R"("SECONDS")"},
-  };
-  for (const Case& c : cases) CHECK(c.json == c.expected);
+  });
 }
 
 TEST_CASE("durations") {

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "check.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
+
+using test::check_all;
 
 namespace {
 
@@ -18,15 +21,6 @@ Dataset run(const char* rid) { return Dataset::run({lit(rid)}); }
 
 const std::string R1 = R"({"type":"run","run":{"rid":)" + L("r1") + "}}";
 const std::string R2 = R"({"type":"run","run":{"rid":)" + L("r2") + "}}";
-
-struct Case {
-  std::string json;
-  std::string expected;
-};
-
-void check_all(const std::initializer_list<Case>& cases) {
-  for (const Case& c : cases) CHECK(c.json == c.expected);
-}
 
 }  // namespace
 

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "check.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
+
+using test::check_all;
+using test::tagged;
 
 namespace {
 
@@ -14,20 +18,7 @@ StringConstant lit(const char* text) { return StringConstant::literal(text); }
 // The JSON of lit(text).
 std::string L(const std::string& text) { return R"({"type":"literal","literal":")" + text + R"("})"; }
 
-std::string tagged(const std::string& tag, const std::string& payload) {
-  return R"({"type":")" + tag + R"(",")" + tag + R"(":)" + payload + "}";
-}
-
 const std::string X = R"({"type":"raw","raw":{"name":"x"}})";
-
-struct Case {
-  std::string json;
-  std::string expected;
-};
-
-void check_all(const std::initializer_list<Case>& cases) {
-  for (const Case& c : cases) CHECK(c.json == c.expected);
-}
 
 // The four transforms every family shares, applied to the raw series "x".
 template <class S>

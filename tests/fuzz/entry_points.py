@@ -9,6 +9,7 @@ Run with tools/fuzz.sh, or `python entry_points.py --replay FILE...` without ath
 prints each call).
 """
 
+import contextlib
 import functools
 import gc
 import inspect
@@ -22,12 +23,14 @@ from typing import NamedTuple
 
 import _compute as c
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "python")]
+import samples  # noqa: E402
 from driver import main  # noqa: E402
 from fuzz_input import EDGE_TEXTS, FuzzInput  # noqa: E402
 
-CLASSES = [getattr(c, name) for name in c.__all__ if isinstance(getattr(c, name), type)]
-FUNCTIONS = [getattr(c, name) for name in c.__all__ if not isinstance(getattr(c, name), type)]
+CLASSES = list(samples.CLASSES.values())
+FUNCTIONS = list(samples.FUNCTIONS.values())
 
 OPERATORS = {
     "__add__": operator.add, "__sub__": operator.sub, "__mul__": operator.mul, "__truediv__": operator.truediv,
@@ -74,57 +77,13 @@ def option_texts():
     return sorted({text for group in literals for text in re.findall(r'"([^"]*)"', group)})
 
 
-KNOWN_TEXTS = option_texts() + ["x", "k", "a", "temperature", "pressure", "low", "ri.run.1"]
+KNOWN_TEXTS = [*option_texts(), "x", "k", "a", "temperature", "pressure", "low", "ri.run.1"]
 
 
-def build_samples():
-    """Instances of every class, reached through their constructors."""
-    N, CS, R = c.NumericSeries, c.CategoricalSeries, c.RangeSeries
-    x, e, r = N.Reference("x"), CS.Reference("e"), R.Reference("r")
-    fields = c.StructSeries.Combine({"a": x})
-    built = [
-        x, N.SelectNumeric(name="speed", storage="iceberg"), x * 2 + 1, e, r, x.threshold_ranges().gt(1.0), fields,
-        c.ConstantNumericSeries.Float(1.5), c.IntegerConstant.Literal(3), c.IntegerConstant.Reference("n"),
-        c.StringConstant.Literal("s"), c.StringConstant.Reference("v"), c.Dataset.Run("ri.run"),
-        c.Dataset.Asset("ri.asset").tag("k", "v"), c.Sampling.EveryNthPerSeries(2), (x > 1) & (x < 5),
-        x.rolling_points(3), e.rolling_points(3), fields.rolling_points(3),
-        c.NumericAggregationOperator.Percentile(50), c.NegativeValueConfiguration.AllowNegativeValues(),
-        -c.Duration.Minutes(1), c.SignalFilterConfiguration.LowPass(1.0), c.FloatConstant.Literal(1.5),
-        c.FloatConstant.Reference("f"), c.UnboundedRangeBehavior.Drop(), c.UdfSource.Rust("|x| x"),
-        c.EnumAggregationOperator.Max(), c.GroupByTags.Subset(["k"]), c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
-        c.GroupByAlignment.ContextDefaults(), c.RangeMap("low", end=1.0), R.CategoricalEquality([e, e]),
-        e.category_ranges(), r.duration_filter(), R.NumericEquality([x, x]), x.group_within_ranges(r),
-        x.threshold_ranges(), x.with_context({"x": 1.5}), r.with_context(allow_unbound=True),
-    ]
-    samples = {cls: [] for cls in CLASSES}
-    for sample in built:
-        samples[type(sample)].append(sample)
-    missing = [cls.__name__ for cls, found in samples.items() if not found]
-    assert not missing, f"no sample of {missing}"
-    return samples
-
-
-SAMPLES = build_samples()
-ALL_SAMPLES = [sample for group in SAMPLES.values() for sample in group]
-
-
-def cyclic_list():
-    cycle = []
-    cycle.append(cycle)
-    return cycle
-
-
-def cyclic_dict():
-    cycle = {}
-    cycle["temperature"] = cycle
-    return cycle
-
-
-def nested_list(depth):
-    value = [1.0]
-    for _ in range(depth):
-        value = [value]
-    return value
+# Instances of every class, by class, and hostile containers.
+SAMPLES = {getattr(c, name): group for name, group in samples.SAMPLES.items()}
+ALL_SAMPLES = samples.ALL_SAMPLES
+cyclic_list, cyclic_dict, nested_list = samples.cyclic_list, samples.cyclic_dict, samples.nested
 
 
 LARGE = [[1.0] * 10_000, [ALL_SAMPLES[0]] * 1_000, nested_list(200), cyclic_list(), cyclic_dict(),
@@ -334,10 +293,8 @@ class Run:
         kind = take.below(4)
         home = getattr(target, "home", None) if kind < 2 else self.keywords
         if kind == 3 and target is not None:
-            try:
+            with contextlib.suppress(AttributeError):
                 delattr(type(target), take.pick(DUNDERS))
-            except AttributeError:
-                pass
         elif isinstance(home, dict):
             choice = take.below(4)
             if choice == 0:
@@ -377,6 +334,11 @@ class Run:
                 keywords[name] = self.value(depth)
         if take.below(8) == 0:
             keywords[take.text([*entry.parameters, *EDGE_TEXTS])] = self.value(depth)
+        if entry.name.endswith(".to_json"):  # an indent of millions of spaces is valid, but takes gigabytes
+            def modest(value):
+                return value % 1000 if type(value) is int and 1000 < value < 2**40 else value
+            positional = [modest(value) for value in positional]
+            keywords = {name: modest(value) for name, value in keywords.items()}
         if entry.owner:  # mostly an instance of the method's class
             positional.insert(0, take.pick(SAMPLES[entry.owner]) if take.below(8) else self.value(depth))
         if isinstance(entry.function, type) and take.flag():
@@ -424,6 +386,10 @@ class Run:
                 type(result) is bool or any(result is returned for returned in self.equalities)):
             return
         if type(result) is list and all(type(name) is str for name in result):  # from variables()
+            return
+        if entry.name.endswith((".tree", "._repr_html_")) and type(result) is str:  # text for people
+            return
+        if entry.name.endswith(".equals") and type(result) is bool:
             return
         if type(result) is not str and (type(result) not in CLASSES or any(result is a for a in arguments)):
             self.failures.append(f"{entry.name} returned {result!r}")

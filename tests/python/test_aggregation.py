@@ -39,14 +39,14 @@ def enum_aggregation(builder_json, operator_json):
         (
             c.NumericAggregationBuilder,
             {"sum", "mean", "min", "max", "std", "root_mean_square", "count", "percentile", "numeric_aggregation",
-             "udf", "rust_udf", "enum_udf", "rust_enum_udf", "to_json", "from_json", "variables"},
+             "udf", "rust_udf", "enum_udf", "rust_enum_udf", "to_json", "from_json", "variables", "tree", "equals"},
         ),
         (
             c.CategoricalAggregationBuilder,
             {"count", "udf", "rust_udf", "enum_udf", "rust_enum_udf", "enum_aggregation", "to_json", "from_json",
-             "variables"},
+             "variables", "tree", "equals"},
         ),
-        (c.StructAggregationBuilder, {"count", "udf", "rust_udf", "to_json", "from_json", "variables"}),
+        (c.StructAggregationBuilder, {"count", "udf", "rust_udf", "to_json", "from_json", "variables", "tree", "equals"}),
         (c.GroupWithinRangesBuilder, {"sum", "mean", "min", "max", "count", "std", "root_mean_square", "percentile"}),
     ],
 )

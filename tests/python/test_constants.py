@@ -50,7 +50,7 @@ class Index:
             '{"type":"negate","negate":{"input":{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":1}}}}}',
         ),
         (
-            lambda: -(-D.Reference("w")),
+            lambda: -(-D.Reference("w")),  # noqa: B002 - a negation of a negation
             '{"type":"negate","negate":{"input":{"type":"negate","negate":{"input":'
             '{"type":"reference","reference":{"name":"w"}}}}}}',
         ),
@@ -105,7 +105,7 @@ def test_integer_input_lists_each_alternative():
 
 def test_alternative_errors_name_their_causes():
     class Broken:
-        def __index__(self):
+        def __index__(self):  # noqa: PLE0305 - raises instead of returning
             try:
                 raise KeyError("inner")
             except KeyError as error:
@@ -124,7 +124,7 @@ def test_alternative_errors_name_their_causes():
         (lambda: FC.Literal(1, 2), "Literal() takes exactly 1 positional argument (2 given)"),
         (lambda: FC.Literal(1, literal=2), "argument for Literal() given by name ('literal') and position (1)"),
         (lambda: FC.Literal(value=1), "Literal() got an unexpected keyword argument 'value'"),
-        (lambda: FC.Literal(1.5).to_json(1), "to_json() takes no arguments (1 given)"),
+        (lambda: FC.Literal(1.5).to_json(1, 2), "to_json() takes at most 1 argument (2 given)"),
     ],
 )
 def test_argument_errors(call, message):
@@ -182,7 +182,7 @@ def test_doubles_match_python_shortest_repr():
 
 
 class TestClasses:
-    classes = [FC, IC, SC, D]
+    classes = (FC, IC, SC, D)
 
     @pytest.mark.parametrize("cls", classes)
     def test_final_and_not_instantiable(self, cls):
@@ -191,7 +191,7 @@ class TestClasses:
         with pytest.raises(TypeError):
             type("Sub", (cls,), {})
         assert cls.__module__ == "_compute"
-        assert cls.__doc__ == ""
+        assert cls.__doc__.startswith("A")  # its documentation, as the stub's (test_reading.py)
         assert cls.__bases__ == (object,)
 
     @pytest.mark.parametrize("instance", [FC.Literal(1), IC.Literal(1), SC.Literal(""), D.Seconds(1)])
@@ -203,7 +203,7 @@ class TestClasses:
     def test_text_signatures(self):
         assert str(inspect.signature(FC.Literal)) == "(literal)"
         assert str(inspect.signature(D.Milliseconds)) == "(milliseconds)"
-        assert FC.to_json.__text_signature__ == "($self)"
+        assert FC.to_json.__text_signature__ == "($self, indent=None)"
         assert D.Reference.__text_signature__ == "(name)"
 
     def test_identity_equality_and_hash(self):
@@ -218,6 +218,7 @@ def test_module_imports_once():
     assert importlib.import_module("_compute") is c
 
 
+@pytest.mark.slow
 def test_a_million_negations_encode_and_drop():
     d = D.Seconds(1)
     for _ in range(1_000_000):

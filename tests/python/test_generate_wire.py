@@ -30,6 +30,7 @@ def generate(tmp_path: Path, schema: str) -> subprocess.CompletedProcess[str]:
         capture_output=True,
         text=True,
         timeout=60,
+        check=False,
     )
 
 
@@ -63,7 +64,8 @@ def test_a_valid_schema_generates_the_model_and_the_option_enums(tmp_path: Path)
         ("enum E\n  X Y X\n", "test.wire:1: value X appears twice"),
         ("enum E\n", "test.wire:1: enum E has no values"),
         ("union U\n", "test.wire:1: union U has no tags"),
-        ("enum E wire-option\n  X\n", "test.wire:1: unknown enum mark 'wire-option'"),
+        ("enum E wire-option\n  X\n", "test.wire:1: enum takes no mark wire-option"),
+        ("enum E option parsed-option\n  X\n", "test.wire:1: an enum is either option or parsed-option"),
         ("union A, B\n  a  string\n", "test.wire:1: only records share a shape"),
         ("struct A\n", "test.wire:1: expected alias, enum, union or record"),
         ("  x  string  required\n", "test.wire:1: indented row outside a block"),

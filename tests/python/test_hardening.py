@@ -19,6 +19,7 @@ def run_child(code: str, timeout: float = 60, env: dict[str, str] | None = None)
         text=True,
         timeout=timeout,
         env={**os.environ, **(env or {})},
+        check=False,
     )
 
 
@@ -271,7 +272,7 @@ def test_reproducer(code):
 
 # The address space of a process under AddressSanitizer cannot be limited.
 limits_address_space = pytest.mark.skipif(
-    "libasan" in os.environ.get("LD_PRELOAD", "") or not sys.platform.startswith("linux"),
+    "asan" in os.environ.get("LD_PRELOAD", "") or not sys.platform.startswith("linux"),
     reason="limits the address space")
 
 MEMORY_LIMITED = {
@@ -402,7 +403,8 @@ FAILED_ALLOCATION_DURING_IMPORT = """
     def check_complete(module):
         for name in module.__all__:
             value = getattr(module, name)
-            members = [getattr(value, m) for m in dir(value) if not m.startswith("_")] if isinstance(value, type) else []
+            names = dir(value) if isinstance(value, type) else []
+            members = [getattr(value, m) for m in names if not m.startswith("_")]
             for function in [value, *members]:
                 if not callable(function):
                     continue
@@ -448,6 +450,7 @@ FAILED_ALLOCATION_DURING_IMPORT = """
 """
 
 
+@pytest.mark.slow
 @pytest.mark.skipif(sys.version_info[:3] == (3, 13, 0),
                     reason="3.13.0 corrupts a type's dict when an allocation fails while it makes the type")
 def test_failed_allocation_during_import():
@@ -716,6 +719,7 @@ LONG_LOOPS = {
 
 
 @pytest.mark.slow
+@pytest.mark.skipif("asan" in os.environ.get("LD_PRELOAD", ""), reason="timed, with gigabytes: the plain build only")
 @pytest.mark.skipif(not sys.platform.startswith("linux"), reason="signals and address-space limits")
 @pytest.mark.parametrize("setup, work, delay", LONG_LOOPS.values(), ids=LONG_LOOPS.keys())
 def test_sigint_from_another_process_interrupts_within_a_second(setup, work, delay):

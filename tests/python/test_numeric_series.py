@@ -115,7 +115,8 @@ def binary(tag: str, left: str, right: str, fields=("left", "right")) -> str:
         (lambda: 2**s, binary("power", TWO, A, ("base", "exponent"))),
         (lambda: pow(s, t, None), binary("power", A, B, ("base", "exponent"))),
         (lambda: -s, '{"type":"negate","negate":{"x":' + A + "}}"),
-        (lambda: -(-s), '{"type":"negate","negate":{"x":{"type":"negate","negate":{"x":' + A + "}}}}"),
+        (lambda: -(-s),  # noqa: B002 - a negation of a negation
+         '{"type":"negate","negate":{"x":{"type":"negate","negate":{"x":' + A + "}}}}"),
     ],
 )
 def test_operators(build, json):
@@ -140,9 +141,9 @@ def test_augmented_assignment_rebinds_and_leaves_the_operand_unchanged():
         (lambda: s != 2, "notEqualTo", TWO),
         (lambda: s > 1, "greaterThan", ONE),
         (lambda: s >= c.FloatConstant.Literal(1), "greaterThanOrEqualTo", ONE),
-        (lambda: 1 < s, "greaterThan", ONE),
-        (lambda: 2 >= s, "lessThanOrEqualTo", TWO),
-        (lambda: 2 == s, "equalTo", TWO),
+        (lambda: 1 < s, "greaterThan", ONE),  # noqa: SIM300 - the reflected comparisons
+        (lambda: 2 >= s, "lessThanOrEqualTo", TWO),  # noqa: SIM300
+        (lambda: 2 == s, "equalTo", TWO),  # noqa: SIM300
     ],
 )
 def test_comparisons(build, tag, right):
@@ -166,7 +167,7 @@ def test_comparisons(build, tag, right):
         lambda: s @ s,
         lambda: divmod(s, 1),
         lambda: s < "x",
-        lambda: None >= s,
+        lambda: None >= s,  # noqa: SIM300 - the reflected comparison
         lambda: s + c.IntegerConstant.Literal(1),
         lambda: pow(2, 3, s),
         lambda: hash(s),

@@ -5,7 +5,6 @@ Longer campaigns (see the README):
     COMPUTE_LEAK_ITERATIONS=100000 calls per path in the leak checks
 """
 
-import collections.abc
 import copy
 import ctypes
 import ctypes.util
@@ -14,7 +13,6 @@ import gc
 import inspect
 import itertools
 import json
-import math
 import operator
 import os
 import pickle
@@ -28,67 +26,11 @@ import pytest
 from hypothesis import HealthCheck, given, settings
 from conftest import check_parameter_notes
 from hypothesis import strategies as st
+from samples import ALL_SAMPLES, CLASSES, FUNCTIONS, growing_dict, HOSTILE, HostileError, one, Raising, SAMPLES, StrSubclass
 
 FUZZ_EXAMPLES = int(os.environ.get("COMPUTE_FUZZ_EXAMPLES", "0"))
 LEAK_ITERATIONS = int(os.environ.get("COMPUTE_LEAK_ITERATIONS", "600"))
 NOTES = sys.version_info >= (3, 11)
-
-CLASSES = {name: getattr(c, name) for name in c.__all__ if isinstance(getattr(c, name), type)}
-FUNCTIONS = {name: getattr(c, name) for name in c.__all__ if name not in CLASSES}
-
-
-# --- samples of every class, built through its constructors -----------------------
-
-
-def build_samples():
-    N, CS, R = c.NumericSeries, c.CategoricalSeries, c.RangeSeries
-    x, e, r = N.Reference("x"), CS.Reference("e"), R.Reference("r")
-    fields = c.StructSeries.Combine({"a": x})
-    built = [
-        x, N.SelectNumeric(name="speed", storage="iceberg"), x * 2 + 1,
-        e, CS.SelectCategoricalProperty("p"),
-        r, x.threshold_ranges().gt(1.0),
-        fields,
-        c.ConstantNumericSeries.Float(1.5),
-        c.IntegerConstant.Literal(3), c.IntegerConstant.Reference("n"),
-        c.StringConstant.Literal("s"), c.StringConstant.Reference("v"),
-        c.Dataset.Run("ri.run"), c.Dataset.Asset("ri.asset").tag("k", "v"),
-        c.Sampling.EveryNthPerSeries(2),
-        x > 1, (x > 1) & (x < 5),
-        x.rolling_points(3), e.rolling_points(3), fields.rolling_points(3),
-        c.NumericAggregationOperator.Max(), c.NumericAggregationOperator.Percentile(50),
-        c.NegativeValueConfiguration.AllowNegativeValues(),
-        c.Duration.Seconds(5), -c.Duration.Minutes(1),
-        c.SignalFilterConfiguration.LowPass(1.0),
-        c.FloatConstant.Literal(1.5), c.FloatConstant.Reference("f"),
-        c.UnboundedRangeBehavior.Drop(),
-        c.UdfSource.Rust("|x| x"),
-        c.EnumAggregationOperator.Max(),
-        c.GroupByTags.Current(), c.GroupByTags.Subset(["k"]),
-        c.GroupByTimestamp.Current(), c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
-        c.GroupByAlignment.ContextDefaults(),
-        c.RangeMap("low", end=1.0),
-        R.CategoricalEquality([e, e]),
-        e.category_ranges(),
-        r.duration_filter(),
-        R.NumericEquality([x, x]),
-        x.group_within_ranges(r),
-        x.threshold_ranges(),
-        x.with_context({"x": 1.5}), r.with_context(allow_unbound=True),
-    ]
-    samples = collections.defaultdict(list)
-    for sample in built:
-        samples[type(sample).__name__].append(sample)
-    return samples
-
-
-SAMPLES = build_samples()
-ALL_SAMPLES = [sample for group in SAMPLES.values() for sample in group]
-
-
-def one(name):
-    return SAMPLES[name][0]
-
 
 # Values that some parameter of each name accepts; a call succeeds with some
 # combination of them (checked by test_every_entry_point_has_a_success_path).
@@ -141,8 +83,9 @@ GOOD = {
     "value": [1.5, "v"],
     "values": [["a", c.StringConstant.Reference("v")]],
     "window": [one("Duration")],
-    **dict.fromkeys(["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"],
-                    ["x", 0.5]),
+    "indent": [2],
+    "max_nodes": [3],
+    **{name: ["x", 0.5] for name in ["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"]},
     **dict.fromkeys(["days", "hours", "minutes", "seconds", "milliseconds", "nanoseconds", "n", "num_points",
                      "max_points_to_return", "order", "points", "min_points", "index", "operand"], INTEGERS),
     **dict.fromkeys(["cutoff_frequency", "low_passband_frequency", "high_passband_frequency",
@@ -183,6 +126,8 @@ OPERATOR_SLOTS = {
 PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__", "__bool__"}
 # Called by copy and pickle, through the sample round trips of success_paths.
 PROTOCOL_DUNDERS = {"__copy__", "__deepcopy__", "__reduce__"}
+# Takes no argument; test_reading.py prints every sample.
+READING_DUNDERS = {"__repr__"}
 
 
 def parameters_of(function, method):
@@ -201,7 +146,7 @@ def discover():
             elif attribute.startswith("__"):
                 # A reflected slot comes with its forward one: operators are tried with the instance on either side.
                 reflected = "__" + attribute[3:] in OPERATOR_SLOTS and attribute.startswith("__r")
-                known = PLAIN_DUNDERS | PROTOCOL_DUNDERS
+                known = PLAIN_DUNDERS | PROTOCOL_DUNDERS | READING_DUNDERS
                 assert reflected or attribute in known, f"unknown slot {class_name}.{attribute}"
             else:
                 static = isinstance(value, staticmethod)
@@ -237,17 +182,17 @@ SUCCESS = {target.name: success_arguments(target) for target in TARGETS}
 # --- outcome rules -----------------------------------------------------------------
 
 
-class HostileError(Exception):
-    pass
-
-
 UNNOTED = ("integer value exceeds i32 range", "Invalid enum key '", "unbound variables ")
 ALLOWED = (TypeError, ValueError, OverflowError, UnicodeEncodeError, HostileError)
 
 
-def check_result(result, arguments):
-    if type(result) is str:  # from to_json
-        json.loads(result)
+def check_result(result, arguments, name=""):
+    if type(result) is str:
+        if not name.endswith(("tree", "_repr_html_")):  # from to_json
+            json.loads(result)
+        return
+    if type(result) is bool:
+        assert name.endswith(".equals"), name
         return
     if type(result) is list:  # from variables
         assert all(type(name) is str for name in result)
@@ -263,6 +208,9 @@ def check_result(result, arguments):
 def check_error(error, target, given):
     """`given`: the parameters a value (not None) was passed for; None for an argument-count error."""
     message, notes = str(error), getattr(error, "__notes__", [])
+    if isinstance(error, MemoryError) and given and "indent" in given:  # an indented text beyond all memory
+        assert message.startswith("the JSON text of this value would be larger"), message
+        return
     if isinstance(error, RuntimeError):
         assert "changed" in message and "during iteration" in message, message
     else:
@@ -276,130 +224,6 @@ def check_error(error, target, given):
         parameter = notes[0][len("while processing '"):-1]
         assert parameter in given, (notes, given)
         check_parameter_notes(error, parameter)
-
-
-# --- hostile values ------------------------------------------------------------------
-
-
-class Raising:
-    """Each conversion hook raises."""
-
-    def __float__(self):
-        raise HostileError("float")
-
-    def __index__(self):
-        raise HostileError("index")
-
-    def __str__(self):
-        raise HostileError("str")
-
-
-class Index:
-    def __init__(self, value):
-        self.value = value
-
-    def __index__(self):
-        return self.value
-
-
-class Float:
-    def __init__(self, value):
-        self.value = value
-
-    def __float__(self):
-        return self.value
-
-
-class Text:
-    def __init__(self, text):
-        self.text = text
-
-    def __str__(self):
-        return self.text
-
-
-class BrokenSequence(collections.abc.Sequence):
-    def __len__(self):
-        return 2
-
-    def __getitem__(self, index):
-        raise HostileError("item")
-
-
-class Items(collections.abc.Sequence):
-    def __init__(self, *items):
-        self.items = items
-
-    def __len__(self):
-        return len(self.items)
-
-    def __getitem__(self, index):
-        return self.items[index]
-
-
-class StrSubclass(str):
-    pass
-
-
-class DictSubclass(dict):
-    pass
-
-
-class Grows:
-    """Adds an entry to the dict that holds it when converted to a float."""
-
-    def __init__(self, mapping):
-        self.mapping = mapping
-
-    def __float__(self):
-        self.mapping[str(len(self.mapping))] = 1.0
-        return 1.0
-
-
-def growing_dict():
-    mapping = {"pressure": 2.0}
-    mapping["temperature"] = Grows(mapping)
-    return mapping
-
-
-def cyclic_list():
-    cycle = []
-    cycle.append(cycle)
-    return cycle
-
-
-def cyclic_dict():
-    cycle = {}
-    cycle["temperature"] = cycle
-    return cycle
-
-
-def nested(depth):
-    value = [1.0]
-    for _ in range(depth):
-        value = [value]
-    return value
-
-
-EDGE_INTEGERS = [
-    edge + delta
-    for edge in (0, 2**31, -(2**31), 2**32, 2**63, -(2**63), 2**64, 2**200, -(2**200))
-    for delta in (-1, 0, 1)
-]
-HOSTILE = [
-    None, True, False, 0.0, -0.0, math.nan, math.inf, -math.inf, 5e-324, 1.7976931348623157e308, 10**400,
-    "", "x" * 1_000_000, "\ud800", "a\udfffb", "a\x00b", "\x00", "é∂😀", "SECONDS", "seconds", "float64", "water",
-    "temperature", "Temperature", "condition_start", "infinity", "iceberg",
-    b"", b"bytes", bytearray(b"ab"), memoryview(b"ab"), (), (1.0, 2.0), {1.0, 2.0}, frozenset(), range(3),
-    [], [None], ["a", 1], [[]], nested(100), cyclic_list(), [1.0] * 10_000, (x for x in [1.0]),
-    {}, {1: 2}, {"a": None}, {"temperature": "x"}, {"temperature": 1.0, "Temperature": 2.0}, cyclic_dict(),
-    {"\ud800": 1.0}, {"a\x00b": 1.0}, DictSubclass(temperature=1.0), StrSubclass("seconds"),
-    Raising(), Index(3), Index(2**31), Index(2**64), Index(True), Float(math.nan), Float("1.0"),
-    Text("seconds"), Text("\ud800"), Text("a\x00b"), Text("x" * 100_000),
-    BrokenSequence(), Items(1.0, 2.0), Items(Raising()), Items(*ALL_SAMPLES[:3]),
-    object(), type, c, c.NumericSeries, c.numeric_if_else, HostileError("e"), 1j, Ellipsis, NotImplemented,
-    *EDGE_INTEGERS,
-]
 
 
 def one_of_list(values):
@@ -426,7 +250,10 @@ hostile = st.recursive(
 
 def argument(name):
     good = GOOD.get(name)
-    return st.one_of(st.sampled_from(good), hostile) if good else hostile
+    drawn = st.one_of(st.sampled_from(good), hostile) if good else hostile
+    if name == "indent":  # an indent that makes gigabytes of spaces is allowed, but slow to check
+        drawn = drawn.filter(lambda value: not isinstance(value, int) or not 1000 < value < 2**40)
+    return drawn
 
 
 # --- 1. the fuzz campaign -------------------------------------------------------------
@@ -441,7 +268,7 @@ def test_every_class_has_samples():
 def test_every_entry_point_has_a_success_path(target):
     assert SUCCESS[target.name] is not None, f"no value in GOOD lets {target.name} succeed"
     receiver, keywords = SUCCESS[target.name]
-    check_result(target.call(receiver, (), keywords), [receiver, *keywords.values()])
+    check_result(target.call(receiver, (), keywords), [receiver, *keywords.values()], target.name)
 
 
 def fuzz_settings(test):
@@ -488,11 +315,11 @@ def test_fuzz_entry_point(target, data):
         mistake = "none"
     try:
         result = target.call(receiver, positional, keywords)
-    except BaseException as error:  # noqa: B036 - the internal-failure class derives from BaseException
+    except BaseException as error:  # the internal-failure class derives from BaseException
         check_error(error, target, None if mistake != "none" else given)
         return
     assert mistake == "none", f"{target.name} accepted a {mistake} argument"
-    check_result(result, [receiver, *positional, *keywords.values()])
+    check_result(result, [receiver, *positional, *keywords.values()], target.name)
 
 
 @pytest.mark.filterwarnings("ignore:__index__ returned non-int:DeprecationWarning")
@@ -510,7 +337,7 @@ def test_fuzz_operator(name, function, owner, data):
             operands += (data.draw(st.sampled_from([None, 2, 2.0, receiver])),)
     try:
         result = function(*operands)
-    except BaseException as error:  # noqa: B036
+    except BaseException as error:
         assert type(error) is TypeError and getattr(error, "__notes__", []) == [], (name, repr(error))
         return
     if type(result) is bool:
@@ -597,7 +424,9 @@ def leak_paths(group):
     for target, receiver, keywords in success_paths():
         variants = [keywords]
         if group == "failure":
-            variants = [{**keywords, name: bad} for name, bad in itertools.product(keywords, FAILING_VALUES)]
+            # A large int is a valid indent: 2**31 spaces a line make gigabytes, 2**64 a MemoryError.
+            variants = [{**keywords, name: bad} for name, bad in itertools.product(keywords, FAILING_VALUES)
+                        if not (name == "indent" and type(bad) is int)]
             variants.append({**keywords, "no_such_parameter": 1})
         paths += [(f"{target.name}{variant}", functools.partial(target.call, receiver, (), variant))
                   for variant in variants]
@@ -610,7 +439,7 @@ def traced_growth(paths, calls):
     def run(rounds):
         for _ in range(rounds):
             for _, call in paths:
-                try:
+                try:  # noqa: SIM105 - no context manager in the measured loop
                     call()
                 except ALLOWED:
                     pass
@@ -620,6 +449,7 @@ def traced_growth(paths, calls):
     return run(max(3, calls // 50)), run(calls // 2), run(calls // 2)
 
 
+@pytest.mark.slow
 @pytest.mark.parametrize("group", ["success", "failure", "operators"])
 def test_memory_stays_flat(group):
     paths = leak_paths(group)
@@ -663,7 +493,7 @@ def test_threads_share_objects():
             for _ in range(50):
                 results[index] = encoded_results(paths)
                 assert results[index] == expected
-        except BaseException as error:  # noqa: B036
+        except BaseException as error:
             errors.append(error)
 
     interval = sys.getswitchinterval()
@@ -732,6 +562,7 @@ def chain(start, step):
     return value
 
 
+@pytest.mark.slow
 @pytest.mark.parametrize(
     "build, opening, leaf, closing, variables",
     [
@@ -796,7 +627,7 @@ def test_mapping_from_dict_subclass_with_own_items():
         except TypeError:
             pass
     """
-    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60)
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60, check=False)
     assert done.returncode == 0, done.stderr[-2000:]
 
 
@@ -805,5 +636,5 @@ def test_text_of_4_gib_is_not_an_internal_failure():
     text = "x" * 2**32
     try:
         c.StringConstant.Literal(text)
-    except BaseException as error:  # noqa: B036
+    except BaseException as error:
         assert isinstance(error, Exception), repr(error)

@@ -287,8 +287,9 @@ def test_a_value_that_fails_its_own_conversion_keeps_its_error():
 def test_the_readme_prints_the_request_it_shows():
     readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
     section = readme[readme.index("## Templates and requests"):]
-    code, printed = re.search(r"```python\n(.*?)```\n\nprints:\n\n```json\n(.*?)```", section, re.S).groups()
+    code, printed = re.search(r"```python\n(.*?)```\n\nprints:\n\n```text\n(.*?)```", section, re.S).groups()
     output = io.StringIO()
     with contextlib.redirect_stdout(output):
         exec(code, {"c": c})
-    assert output.getvalue() == "['speed', 'speed_limit', 'window']\n" + printed
+    assert output.getvalue() == printed
+    assert printed.startswith("['speed', 'speed_limit', 'window']\n{\"seriesNode\":")

@@ -16,9 +16,11 @@ import types
 
 import _compute as c
 import pytest
+import samples
 
 # The registry, in registration order: 31 classes, 16 functions, then the
 # request class, added last so that every earlier name keeps its place.
+# The lists of classes and functions below are derived from the module.
 REGISTRY = [
     "NumericSeries",
     "CategoricalSeries",
@@ -69,8 +71,8 @@ REGISTRY = [
     "numeric_if_else",
     "ComputeNodeWithContext",
 ]
-CLASSES = REGISTRY[:31] + REGISTRY[47:]
-FUNCTIONS = REGISTRY[31:47]
+CLASSES = list(samples.CLASSES)
+FUNCTIONS = list(samples.FUNCTIONS)
 BUILDERS = {
     "CategoricalEqualityBuilder",
     "CategoryRangesBuilder",
@@ -81,49 +83,8 @@ BUILDERS = {
 }
 
 
-def samples():
-    """One instance of every class, to bind instance methods to."""
-    s = c.NumericSeries.Reference("s")
-    k = c.CategoricalSeries.Reference("k")
-    r = c.RangeSeries.Reference("r")
-    st = c.StructSeries.Combine({"a": s})
-    return {
-        "NumericSeries": s,
-        "CategoricalSeries": k,
-        "RangeSeries": r,
-        "StructSeries": st,
-        "ConstantNumericSeries": c.ConstantNumericSeries.Float(1.0),
-        "IntegerConstant": c.IntegerConstant.Literal(1),
-        "StringConstant": c.StringConstant.Literal("x"),
-        "Dataset": c.Dataset.Run("rid"),
-        "Sampling": c.Sampling.HashSubsample(2),
-        "BooleanSeries": s > 1,
-        "NumericAggregationBuilder": s.rolling_points(3),
-        "CategoricalAggregationBuilder": k.rolling_points(3),
-        "StructAggregationBuilder": st.rolling_points(3),
-        "NumericAggregationOperator": c.NumericAggregationOperator.Sum(),
-        "NegativeValueConfiguration": c.NegativeValueConfiguration.AllowNegativeValues(),
-        "Duration": c.Duration.Seconds(1),
-        "SignalFilterConfiguration": c.SignalFilterConfiguration.LowPass(1.0),
-        "FloatConstant": c.FloatConstant.Literal(1.0),
-        "UnboundedRangeBehavior": c.UnboundedRangeBehavior.Drop(),
-        "UdfSource": c.UdfSource.Rust("code"),
-        "EnumAggregationOperator": c.EnumAggregationOperator.Max(),
-        "GroupByTags": c.GroupByTags.Current(),
-        "GroupByTimestamp": c.GroupByTimestamp.Current(),
-        "GroupByAlignment": c.GroupByAlignment.ContextDefaults(),
-        "RangeMap": c.RangeMap("x"),
-        "CategoricalEqualityBuilder": c.RangeSeries.CategoricalEquality([k]),
-        "CategoryRangesBuilder": k.category_ranges(),
-        "DurationFilterBuilder": r.duration_filter(),
-        "NumericEqualityBuilder": c.RangeSeries.NumericEquality([s]),
-        "GroupWithinRangesBuilder": s.group_within_ranges(r),
-        "ThresholdRangesBuilder": s.threshold_ranges(),
-        "ComputeNodeWithContext": s.with_context({"s": 1.0}),
-    }
-
-
-SAMPLES = samples()
+# One instance of every class, to bind instance methods to.
+SAMPLES = {name: samples.one(name) for name in CLASSES}
 
 
 PROTOCOL_METHODS = {"__copy__", "__deepcopy__", "__reduce__"}
@@ -250,16 +211,19 @@ def test_signature_names_are_the_accepted_keywords(qualified, kind, function):
     target = call_target(qualified, kind, function)
     names = [p.name for p in inspect.signature(target).parameters.values()]
     # (to_json, which takes no arguments, is refused in the interpreter's own words.)
-    with pytest.raises(TypeError, match="unexpected keyword argument 'not_a_parameter'|takes no keyword arguments"):
+    with pytest.raises(TypeError, match=r"unexpected keyword argument 'not_a_parameter'|takes no keyword arguments"):
         target(not_a_parameter=1)
     if not names:
         result = target()
-        if qualified.endswith(".to_json"):
+        if qualified.endswith((".to_json", "._repr_html_")):
             assert isinstance(result, str)
         elif qualified.endswith(".variables"):
             assert isinstance(result, list)
         else:
             assert type(result).__module__ == "_compute"
+        return
+    if qualified.endswith(".equals"):  # takes any object
+        assert target(other=object()) is False
         return
     # A value that no conversion accepts: the call gets past argument matching
     # and fails converting the first parameter, which its note names.

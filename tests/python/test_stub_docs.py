@@ -55,3 +55,54 @@ def test_the_stub_declares_every_public_name_of_the_module():
 def test_an_example_runs(name, text):
     (code,) = EXAMPLE.findall(text)
     exec(code, dict(vars(_compute)))
+
+
+GROUPS = ("Constructors", "Transforms", "Ranges", "Aggregation", "Conversion", "Templates and requests",
+          "Reading and writing", "Looking at objects", "Operators", "Pickling and copying")
+
+
+def member_groups():
+    """{class: {member: group or None}}: the group comment line a member of the stub stands under."""
+    classes = {}
+    lines = (pathlib.Path(__file__).resolve().parents[2] / "_compute.pyi").read_text(encoding="utf-8").splitlines()
+    current = group = None
+    for line in lines:
+        if match := re.match(r"class (\w+)", line):
+            current, group = classes.setdefault(match[1], {}), None
+        elif current is not None and (match := re.match(r"    # -- (.+) --$", line)):
+            group = match[1]
+        elif current is not None and (match := re.match(r"    def (\w+)|    (__hash__):", line)):
+            current[match[1] or match[2]] = group
+        elif line and not line[0].isspace() and not line.startswith(("@", ")", "class")):
+            current = None
+    return classes
+
+
+def test_every_member_of_every_class_is_declared_in_a_group():
+    classes = member_groups()
+    assert set(classes) == {name for name in _compute.__all__ if isinstance(getattr(_compute, name), type)}
+    ungrouped = [f"{cls}.{name}" for cls, members in classes.items() for name, group in members.items()
+                 if group is None]
+    assert ungrouped == []
+    assert {group for members in classes.values() for group in members.values()} <= set(GROUPS)
+    for cls, members in classes.items():
+        # The stub lists the groups in their order, each once.
+        order = [GROUPS.index(group) for group in members.values()]
+        assert order == sorted(order), cls
+        for name, group in members.items():
+            special = name.startswith("__") and name not in ("__new__", "__repr__")
+            pickling = name in ("__reduce__", "__copy__", "__deepcopy__")
+            assert (group == "Pickling and copying") == pickling, f"{cls}.{name}"
+            assert (group == "Operators") == (special and not pickling), f"{cls}.{name}"
+            if name[0].isupper() or name == "__new__":
+                assert group == "Constructors", f"{cls}.{name}"
+
+
+def test_a_builder_is_finished_in_the_group_it_starts():
+    classes = member_groups()
+    assert classes["NumericSeries"]["threshold_ranges"] == "Ranges"
+    assert {classes["ThresholdRangesBuilder"][name] for name in ("gt", "ge", "lt", "le", "eq", "ne")} == {"Ranges"}
+    assert classes["NumericSeries"]["rolling_time"] == "Aggregation"
+    assert set(classes["NumericAggregationBuilder"].values()) - {"Reading and writing", "Templates and requests",
+                                                                  "Looking at objects", "Pickling and copying"} == {
+        "Aggregation"}

@@ -13,6 +13,7 @@ import sys
 
 import _compute as c
 import pytest
+import samples
 from conftest import notes
 from hypothesis import given, settings
 from hypothesis import strategies as st
@@ -93,8 +94,8 @@ def test_the_corpus_covers_every_class_that_holds_a_node():
 @pytest.mark.parametrize("sample", CORPUS, ids=lambda sample: type(sample).__name__)
 def test_json_reads_back_to_the_same_json(sample):
     text = sample.to_json()
-    for given in (text, text.encode()):
-        read = type(sample).from_json(given)
+    for encoded in (text, text.encode()):
+        read = type(sample).from_json(encoded)
         assert type(read) is type(sample)
         assert read.to_json() == text
 
@@ -139,7 +140,8 @@ SELF = object()  # stands for the receiver among the arguments
 def calls(cls):
     """(function, arguments) of a call of every instance method and operator of class `cls`."""
     for name, raw in vars(cls).items():
-        if name.startswith("_") or isinstance(raw, staticmethod) or name == "to_json":
+        # tree() shows non-finite floats as they are; their JSON, and so the object read back, has null.
+        if name.startswith("_") or isinstance(raw, staticmethod) or name in ("to_json", "tree"):
             continue
         parameters = list(inspect.signature(raw).parameters.values())[1:]
         choices = [ARGUMENTS[p.name] for p in parameters if p.default is inspect.Parameter.empty]
@@ -301,6 +303,7 @@ def test_a_repeated_union_payload_key_is_a_duplicate_field():
     assert str(raised.value) == "Union object contains unexpected field `variable` - at `$`"
 
 
+@pytest.mark.slow
 def test_a_million_levels_read_back_and_pickle_in_a_child_process():
     code = """if True:
         import pickle
@@ -317,7 +320,7 @@ def test_a_million_levels_read_back_and_pickle_in_a_child_process():
         assert pickle.loads(pickle.dumps(deep)).to_json() == text
         print("read")
     """
-    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300)
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300, check=False)
     assert done.returncode == 0 and done.stdout == "read\n", done.stderr[-2000:]
 
 
@@ -341,7 +344,7 @@ def test_a_signal_handler_stops_a_long_reading_in_a_child_process():
         except Stop as stopped:
             print("stopped", getattr(stopped, "__notes__", None))
     """
-    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120, check=False)
     assert done.returncode == 0, done.stderr[-2000:]
     # The note shows that the exception stopped the reading, not the next bytecode after it.
     if sys.version_info >= (3, 11):
@@ -393,8 +396,7 @@ PROTOCOLS = range(pickle.HIGHEST_PROTOCOL + 1)
 
 
 def test_the_pickled_samples_cover_every_class():
-    assert {type(sample).__name__ for sample, _ in EVERY_CLASS} == {
-        name for name in c.__all__ if isinstance(getattr(c, name), type)}
+    assert {type(sample).__name__ for sample, _ in EVERY_CLASS} == set(samples.CLASSES)
 
 
 def terminal_results(sample, terminals):
@@ -464,9 +466,9 @@ def test_dataclasses_holding_expressions_convert_and_replace():
 
 
 def test_objects_travel_to_another_process_and_back():
-    samples = [sample for sample, _ in EVERY_CLASS]
+    originals = [sample for sample, _ in EVERY_CLASS]
     with concurrent.futures.ProcessPoolExecutor(max_workers=1) as pool:
-        returned = list(pool.map(copy.copy, samples))  # read in the child, sent back
+        returned = list(pool.map(copy.copy, originals))  # read in the child, sent back
         shifted = pool.submit(operator.add, speed, 1).result()
-    assert [describe(sample) for sample in returned] == [describe(sample) for sample in samples]
+    assert [describe(sample) for sample in returned] == [describe(sample) for sample in originals]
     assert shifted.to_json() == (speed + 1).to_json()

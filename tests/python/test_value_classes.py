@@ -199,7 +199,7 @@ class TestBooleanOperators:
         ],
     )
     def test_need_two_boolean_series(self, operation):
-        with pytest.raises(TypeError, match="unsupported operand|bad operand"):
+        with pytest.raises(TypeError, match=r"unsupported operand|bad operand"):
             operation(S > 1)
 
     def test_operands_are_unchanged(self):
@@ -211,7 +211,7 @@ class TestBooleanOperators:
 
 def test_range_map_is_the_one_callable_class():
     assert c.RangeMap.__text_signature__ == "(output, start=None, end=None)"
-    assert c.RangeMap.to_json.__text_signature__ == "($self)"
+    assert c.RangeMap.to_json.__text_signature__ == "($self, indent=None)"
     with pytest.raises(TypeError):
         type("Sub", (c.RangeMap,), {})
     for cls in [c.BooleanSeries, c.ConstantNumericSeries, c.Sampling, c.UdfSource, c.SignalFilterConfiguration,

@@ -1,0 +1,95 @@
+// What a newer writer adds and this version does not know, kept when JSON is
+// read with allow_unknown so that it is written back unchanged:
+//
+// - a union variant with an unknown tag: a node of its own kind (shape
+//   NodeShape::Unknown) holding the variant's JSON without whitespace
+//   outside strings;
+// - an enum value with an unknown name: stored as unknown_enum_value, its
+//   name kept by the node whose bytes hold it;
+// - fields that a known record does not have: their text (`,"key":value...`)
+//   kept by the node whose bytes hold the record.
+//
+// A node that holds either of the last two is of the extended twin of its
+// kind: the same layout followed by a pointer to its ExtraParts. Nodes
+// without unknown parts are laid out as they always are.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "objects/node.hpp"
+#include "objects/string.hpp"
+#include "objects/type_description.hpp"
+
+namespace wire {
+
+// An enum value whose name the schema does not know.
+inline constexpr uint16_t unknown_enum_value = 0xFFFF;
+
+// Whether `name` has the form of an enum value of the JSON conventions:
+// upper-case letters, digits and underscores, starting with a letter.
+bool conventional_enum_name(std::string_view name) noexcept;
+
+struct UnknownVariantNode {
+  NodeHeader header;  // tag: the number of tags of its union, past every known one
+  uint32_t size;      // of the text
+  uint32_t tag_begin;  // where the tag's text (as written, without quotes) begins within the text
+  uint32_t tag_size;
+  char text[1];  // `size` bytes follow the header
+};
+
+// The number of the kind of unknown variants, which is also what the number
+// of an extended twin adds to the number of its kind (generated in wire.hpp).
+extern const uint16_t unknown_variant_kind;
+
+// A new unknown variant node of a union with `tag_count` tags; `text` is
+// its JSON, the tag's text `tag_size` bytes at `tag_begin`.
+NodeHeader* make_unknown_variant(std::string_view text, size_t tag_begin, size_t tag_size, uint16_t tag_count);
+
+inline bool is_unknown_variant(const NodeHeader* node) noexcept {
+  return node && node->kind == unknown_variant_kind;
+}
+inline std::string_view unknown_variant_text(const NodeHeader* node) noexcept {
+  auto* unknown = reinterpret_cast<const UnknownVariantNode*>(node);
+  return {unknown->text, unknown->size};
+}
+// The tag as written in the text (escapes, if any, as written).
+inline std::string_view unknown_variant_tag(const NodeHeader* node) noexcept {
+  auto* unknown = reinterpret_cast<const UnknownVariantNode*>(node);
+  return {unknown->text + unknown->tag_begin, unknown->tag_size};
+}
+
+enum class ExtraKind : uint8_t {
+  EnumValue,  // the name of an unknown enum value, quoted
+  Fields,     // unknown fields of a record, each `,"key":value`
+};
+
+struct ExtraPart {
+  uint32_t offset;  // of the enum value or record, from the start of the node
+  ExtraKind kind;
+  String text;
+};
+
+struct ExtraParts {
+  std::vector<ExtraPart> parts;  // in the order of their offsets, then of their kinds
+};
+
+// The size of a node of kind `kind` as laid out without extra parts, rounded
+// up to a pointer: where an extended node keeps the pointer to its parts.
+size_t extra_parts_offset(const NodeHeader* node, const NodeKind& kind) noexcept;
+
+// The extra parts of a node; null unless its kind is extended.
+const ExtraParts* extra_parts(const NodeHeader* node) noexcept;
+
+// The text of the part of `kind` for the value at `address` within `node`;
+// empty when there is none.
+std::string_view find_extra_part(const ExtraParts& parts, const NodeHeader* node, const void* address,
+                                 ExtraKind kind) noexcept;
+
+// The destroy functions of the unknown variant kind and of extended kinds.
+void destroy_unknown_variant(NodeHeader* node) noexcept;
+void destroy_extended(NodeHeader* node) noexcept;
+
+}  // namespace wire
