@@ -1,5 +1,6 @@
 #include "objects/json_buffer.hpp"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,14 +14,17 @@ namespace wire {
 
 namespace {
 
-// The heap block a finished buffer of this thread left for the next one.
-struct SpareBlock {
-  char* data = nullptr;
-  size_t capacity = 0;
-  ~SpareBlock() { std::free(data); }
-};
+// The heap block a finished buffer left for the next one, shared by every
+// thread: its address, with its capacity (first_heap_capacity times 2^k)
+// as k in the low bits, which malloc's alignment leaves free. Not a
+// thread-local object with a destructor: the C library registers such a
+// destructor on a thread's first use, and ends the process when memory has
+// run out then.
+std::atomic<uintptr_t> spare{0};
+constexpr uintptr_t spare_shift_bits = 15;
 
-[[gnu::tls_model("initial-exec")]] thread_local SpareBlock spare;
+char* spare_data(uintptr_t block) noexcept { return reinterpret_cast<char*>(block & ~spare_shift_bits); }
+size_t spare_capacity(uintptr_t block) noexcept { return JsonBuffer::first_heap_capacity << (block & spare_shift_bits); }
 
 #if defined(__linux__)
 constexpr size_t huge_page = size_t{2} << 20;
@@ -48,13 +52,26 @@ void JsonBuffer::release(char* data, size_t capacity, bool mapped) noexcept {
     return;
   }
 #endif
-  if (capacity <= kept_capacity && capacity > spare.capacity) {
-    std::free(spare.data);
-    spare.data = data;
-    spare.capacity = capacity;
+  // Kept if it is larger than the spare block (which it replaces).
+  const uintptr_t address = reinterpret_cast<uintptr_t>(data);
+  uintptr_t shift = 0;
+  while ((first_heap_capacity << shift) < capacity) ++shift;
+  if (capacity > kept_capacity || (first_heap_capacity << shift) != capacity || (address & spare_shift_bits) != 0) {
+    std::free(data);
     return;
   }
-  std::free(data);
+  const uintptr_t block = address | shift;
+  uintptr_t kept = spare.load(std::memory_order_relaxed);
+  for (;;) {
+    if (kept && spare_capacity(kept) >= capacity) {
+      std::free(data);
+      return;
+    }
+    if (spare.compare_exchange_weak(kept, block, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+      std::free(spare_data(kept));
+      return;
+    }
+  }
 }
 
 void JsonBuffer::grow(size_t extra) {
@@ -78,12 +95,14 @@ void JsonBuffer::grow(size_t extra) {
 #endif
   char* data;
   if (data_ == initial_) {
-    // A buffer started while another is open on this thread (from the
-    // interrupt check) finds no spare block and takes a new one.
-    if (spare.data && spare.capacity >= capacity) {
-      data = std::exchange(spare.data, nullptr);
-      capacity = std::exchange(spare.capacity, 0);
+    // A buffer started while another holds the spare block (on another
+    // thread, or on this one from the interrupt check) takes a new one.
+    const uintptr_t taken = spare.exchange(0, std::memory_order_acquire);
+    if (taken && spare_capacity(taken) >= capacity) {
+      data = spare_data(taken);
+      capacity = spare_capacity(taken);
     } else {
+      if (taken) release(spare_data(taken), spare_capacity(taken), false);
       data = static_cast<char*>(std::malloc(capacity));
     }
     if (data) std::memcpy(data, data_, size_);

@@ -11,8 +11,8 @@
 namespace wire {
 
 // Its first 1024 bytes are part of the object; longer text moves to the
-// heap. A heap block of up to `kept_capacity` bytes is kept for the thread's
-// next buffer, so that writing ordinary trees allocates nothing. From
+// heap. A heap block of up to `kept_capacity` bytes is kept for the next
+// buffer, so that writing ordinary trees allocates nothing. From
 // `mapped_capacity` on, the text moves to memory mapped in huge pages where
 // the system has them: a large text then takes a page fault per 2 MB
 // instead of one per 4 KB, which were most of the time spent writing it.

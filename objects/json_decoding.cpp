@@ -230,8 +230,8 @@ class Decoder {
       parts_.clear();
       unknown_keys_.clear();
     }
+    scratch_.push(type.size);  // may throw: the root is released only once its place exists
     root_ = &type;
-    scratch_.push(type.size);
     if (!value(type, 0)) return false;
     while (!frames_.empty()) {
       if (!step()) return false;

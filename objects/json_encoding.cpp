@@ -1,5 +1,7 @@
 #include "objects/json_encoding.hpp"
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -270,21 +272,28 @@ class Encoder {
 
 namespace {
 
-// A thread's idle frame stack, kept between encodings; an encoding started
-// while another runs on the same thread (from the interrupt check) makes its
-// own.
-[[gnu::tls_model("initial-exec")]] thread_local std::vector<Frame> idle_stack;
+// The idle frame stack, kept between encodings and shared by every thread;
+// an encoding started while another holds it (on another thread, or on the
+// same one from the interrupt check) makes its own. A plain pointer rather
+// than a thread-local object: the C library registers a thread-local's
+// destructor on the thread's first use, and ends the process when memory
+// has run out then.
+std::atomic<std::vector<Frame>*> idle_stack{nullptr};
 constexpr size_t kept_frames = 4096;
 
 }  // namespace
 
 std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out, bool* wrote_unknown) {
-  std::vector<Frame> stack = std::move(idle_stack);
-  if (stack.capacity() < 32) stack.reserve(32);
-  Encoder encoder(out, stack);
+  std::unique_ptr<std::vector<Frame>> stack(idle_stack.exchange(nullptr, std::memory_order_acquire));
+  if (!stack) stack = std::make_unique<std::vector<Frame>>();
+  if (stack->capacity() < 32) stack->reserve(32);
+  Encoder encoder(out, *stack);
   std::string_view error = encoder.run(type, value);
   if (wrote_unknown) *wrote_unknown = encoder.wrote_unknown();
-  if (stack.capacity() <= kept_frames) idle_stack = std::move(stack);
+  if (stack->capacity() <= kept_frames) {
+    stack->clear();
+    delete idle_stack.exchange(stack.release(), std::memory_order_acq_rel);
+  }
   return error;
 }
 

@@ -551,12 +551,12 @@ def test_malloc_failure(code):
 
 
 # The C++ runtime makes what a thread needs to throw on the thread's first
-# throw, and a decoding once kept its workspace in a thread-local object with
-# a destructor, registered on the thread's first decoding: both need memory,
-# and the C library ends the process when there is none. A thread that has
-# built and written an expression, but never read one or failed, then fills
-# the heap: its first reading, and its first failed allocation, end in
-# success or MemoryError.
+# throw, and a decoding or an encoding once kept its workspace in a
+# thread-local object with a destructor, registered on the thread's first use:
+# both need memory, and the C library ends the process when there is none. A
+# thread that has built an expression, but never read or written one or
+# failed, then fills the heap: its first reading, writing and failed
+# allocation end in success or MemoryError.
 FIRST_USE_WITH_MALLOC_EXHAUSTED = {
     "first reading": """
         text = c.NumericSeries.Sum([c.NumericSeries.Reference(f"v{i}") for i in range(3000)]).to_json()
@@ -566,6 +566,19 @@ FIRST_USE_WITH_MALLOC_EXHAUSTED = {
             for _ in range(20):
                 try:
                     c.NumericSeries.from_json(text)
+                except MemoryError:
+                    pass
+        finally:
+            restore()
+    """,
+    "first writing": """
+        total = c.NumericSeries.Sum([c.NumericSeries.Reference(f"v{i}") for i in range(3000)])
+        assert total.variables()[:1] == ["v0"]
+        restore = exhaust_malloc()
+        try:
+            for _ in range(20):
+                try:
+                    total.to_json()
                 except MemoryError:
                     pass
         finally:
