@@ -711,7 +711,8 @@ else:
     print("finished after", time.time() - started, flush=True)
 """
 
-STRING_SET = "strings = {f'{i:08d}' + 'x' * 40 for i in range(2_500_000)}\n" \
+# Strings of control characters, each written as six bytes.
+STRING_SET = "strings = {f'{i:08d}' + '\\x01' * 40 for i in range(2_500_000)}\n" \
     "request = c.NumericSeries.Reference('v').with_context({'v': strings})\ndel strings"
 LONG_LOOPS = {
     "string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + 'é'.encode() * 625_000_000 + b'\"}'",
@@ -722,8 +723,10 @@ LONG_LOOPS = {
     "whitespace": ("text = b' ' * 2_500_000_000 + b'x'", "c.StringConstant.from_json(text)", 0.5),
     "string set, to_json": (STRING_SET, "request.to_json()", 0.5),
     "string set, pickling": (STRING_SET, "pickle.dumps(request)", 0.5),
-    # The sorting of the names, after the walk.
-    "variables": ("names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"n%08d\"}}' % i for i in range(8_000_000, 0, -1))\n"
+    # The sorting of the names (in a shuffled order, with a long common
+    # prefix), after the walk.
+    "variables": ("names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"%sn%08d\"}}' % ('p' * 32, i * 7919 % 8_000_000)"
+                  " for i in range(8_000_000))\n"
                   "tree = c.NumericSeries.from_json('{\"type\":\"sum\",\"sum\":{\"inputs\":[' + ','.join(names) + ']}}')",
                   "tree.variables()", 1.0),
     "endless list subclass": ("class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
