@@ -1006,7 +1006,7 @@ class NumericSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1636,7 +1636,7 @@ class CategoricalSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -1939,7 +1939,7 @@ class RangeSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.
@@ -2193,7 +2193,7 @@ class StructSeries:
         Raises:
             TypeError: when a value is of none of the accepted kinds (the message names the variable), when a name is not a str or when `allow_unbound` is not a bool.
             OverflowError: when an int lies outside the signed 32-bit range.
-            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them).
+            ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the series refers to variables that are not bound (the message lists them: beyond 20, the first 20 in order and the count of the others).
         """
     def variables(self) -> list[str]:
         """The names of the context variables that the object refers to, each once, in bytewise order.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "objects/node.hpp"
+#include "objects/sorting.hpp"
 
 namespace wire {
 
@@ -90,8 +91,10 @@ class Set : public Sequence<T> {
   Set(std::initializer_list<T> values) : Set(std::vector<T>(values)) {}
 
  private:
+  // Throws Stopped when the interrupt check says stop.
   static std::vector<T> sorted(std::vector<T> values) {
-    std::sort(values.begin(), values.end(), [](const T& a, const T& b) { return (a <=> b) < 0; });
+    InterruptPoll poll;
+    if (!sort_stably(values, [](const T& a, const T& b) { return (a <=> b) < 0; }, poll)) throw Stopped();
     auto last = std::unique(values.begin(), values.end(),
                             [](const T& a, const T& b) { return (a <=> b) == 0; });
     values.erase(last, values.end());
@@ -135,9 +138,12 @@ class Map : public Handle {
  private:
   const Node* node() const noexcept { return reinterpret_cast<const Node*>(node_); }
 
+  // Throws Stopped when the interrupt check says stop.
   static std::vector<Entry> sorted(std::vector<Entry> entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return (a.key <=> b.key) < 0; });
+    InterruptPoll poll;
+    if (!sort_stably(entries, [](const Entry& a, const Entry& b) { return (a.key <=> b.key) < 0; }, poll)) {
+      throw Stopped();
+    }
     // Of equal keys the last given is kept.
     std::vector<Entry> unique;
     unique.reserve(entries.size());

@@ -33,6 +33,7 @@ class EncodedSize {
         }
         const size_t waiting = unmeasured_.size();
         uint64_t measured = node_size(node);
+        if (stopped_) return std::nullopt;
         if (unmeasured_.size() == waiting) {  // every child was measured already
           sizes_.emplace(node, measured);
           unmeasured_.pop_back();
@@ -93,11 +94,15 @@ class EncodedSize {
         break;
       case NodeShape::Sequence:
         total = 1 + element_count(node);  // brackets and commas
-        for (uint32_t i = 0; i < element_count(node); ++i) add(total, value_size(kind.item, start + i * kind.item->size));
+        for (uint32_t i = 0; i < element_count(node); ++i) {
+          if (!poll_.keep_going()) return stop();
+          add(total, value_size(kind.item, start + i * kind.item->size));
+        }
         break;
       case NodeShape::Map:
         total = 1 + 2 * uint64_t{element_count(node)};  // braces, commas and colons
         for (uint32_t i = 0; i < element_count(node); ++i) {
+          if (!poll_.keep_going()) return stop();
           const char* entry = start + i * kind.entry_size;
           add(total, value_size(kind.key, entry));
           add(total, value_size(kind.item, entry + kind.value_offset));
@@ -109,9 +114,15 @@ class EncodedSize {
     return total;
   }
 
+  uint64_t stop() {
+    stopped_ = true;
+    return 0;
+  }
+
   std::unordered_map<const NodeHeader*, uint64_t> sizes_;
   std::vector<const NodeHeader*> unmeasured_;
   InterruptPoll poll_;
+  bool stopped_ = false;
 };
 
 }  // namespace

@@ -19,6 +19,12 @@ class InterruptPoll {
   static constexpr uint32_t interval = 1u << 14;
 
   bool keep_going() noexcept { return ++steps_ % interval != 0 || ask(); }
+  // Counts `steps` steps at once.
+  bool keep_going(uint32_t steps) noexcept {
+    const uint32_t before = steps_;
+    steps_ += steps;
+    return before / interval == steps_ / interval || ask();
+  }
 
  private:
   static bool ask() noexcept;

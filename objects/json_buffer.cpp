@@ -116,8 +116,7 @@ constexpr auto escapes = [] {
 
 }  // namespace
 
-void JsonBuffer::put_string(std::string_view text) {
-  put('"');
+void JsonBuffer::put_escaped(std::string_view text) {
   const char* run = text.data();
   const char* const end = run + text.size();
   for (const char* p = run; p != end; ++p) {
@@ -135,7 +134,6 @@ void JsonBuffer::put_string(std::string_view text) {
     }
   }
   put(std::string_view(run, end - run));
-  put('"');
 }
 
 void JsonBuffer::put_integer(int64_t value) {

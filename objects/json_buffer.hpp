@@ -52,7 +52,15 @@ class JsonBuffer {
     size_ += count;
   }
 
-  void put_string(std::string_view text);
+  // A JSON string: `text` escaped, in quotes.
+  void put_string(std::string_view text) {
+    put('"');
+    put_escaped(text);
+    put('"');
+  }
+  // `text` escaped as inside a JSON string, without quotes; a string may be
+  // written in parts cut anywhere.
+  void put_escaped(std::string_view text);
   void put_double(double value);
   void put_integer(int64_t value);
   void put_boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }

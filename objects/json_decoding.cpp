@@ -1,6 +1,7 @@
 #include "objects/json_decoding.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/json_buffer.hpp"
 #include "objects/json_reader.hpp"
+#include "objects/sorting.hpp"
 #include "objects/string.hpp"
 #include "objects/unknown_parts.hpp"
 
@@ -179,8 +181,6 @@ std::string quoted(std::string_view text) {
   return "`" + std::string(text.substr(0, cut)) + "...`";
 }
 
-// The stacks of a decoder, kept by each thread from one decoding to the next
-// so that decoding a small value allocates nothing but its nodes.
 // An unknown enum value or unknown fields of a record, read with
 // allow_unknown, until the node whose bytes hold them is made.
 struct PendingPart {
@@ -189,6 +189,9 @@ struct PendingPart {
   std::string text;
 };
 
+// The stacks of a decoder, kept from one decoding to the next (see
+// idle_workspace) so that decoding a small value allocates nothing but its
+// nodes.
 struct Workspace {
   Scratch scratch;
   std::vector<Frame> frames;
@@ -218,13 +221,17 @@ class Decoder {
   Decoder& operator=(const Decoder&) = delete;
   ~Decoder() { release(); }
 
+  // Whether the interrupt check stopped the decoding (which then has no
+  // error message).
+  bool stopped() const { return interrupted_ || reader_.interrupted(); }
+
   bool run(const TypeDescription& type, void* out) {
     if (allow_unknown_) {
       parts_.clear();
       unknown_keys_.clear();
     }
+    scratch_.push(type.size);  // may throw: the root is owned once its room exists
     root_ = &type;
-    scratch_.push(type.size);
     if (!value(type, 0)) return false;
     while (!frames_.empty()) {
       if (!step()) return false;
@@ -310,7 +317,8 @@ class Decoder {
     constexpr std::string_view type_key = "{\"type\":\"";
     const std::string_view rest = reader_.rest();
     if (rest.size() < type_key.size() || !same_bytes(rest.data(), type_key.data(), type_key.size())) return nullptr;
-    const size_t end = type_key.size() + reader_.plain_bytes(type_key.size());
+    constexpr size_t longest_tag = 256;  // a longer one (there is none) takes the ordinary way
+    const size_t end = type_key.size() + reader_.plain_bytes(type_key.size(), longest_tag);
     if (end == rest.size() || rest[end] != '"') return nullptr;
     const int tag = find_name(type, rest.substr(type_key.size(), end - type_key.size()));
     if (tag < 0) return nullptr;
@@ -479,17 +487,21 @@ class Decoder {
                              same_bytes(tag_read.data(), key.data(), key.size());
     const int tag = repeats_tag ? static_cast<int>(frame.count) : find_name(type, key);
     if (tag < 0 && allow_unknown_ && !(frame.state & (has_type | has_payload))) return keep_unknown_variant();
+    if (tag >= 0 && (frame.state & has_payload) && static_cast<uint32_t>(tag) == frame.count) {
+      return frame_error("Object contains duplicate field " + quoted(key));
+    }
     if (tag < 0 || (frame.state & has_payload)) {
       return frame_error("Union object contains unexpected field " + quoted(key));
     }
     if ((frame.state & has_type) && static_cast<uint32_t>(tag) != frame.count) {
       return disagreement(unquoted(type.names[frame.count]), key);
     }
+    const TypeDescription& payload = *node_kinds[type.tag_kinds[tag]]->item;
+    // The frame owns a payload only once its room exists: the push may throw.
+    const size_t base = scratch_.push(payload.size);
     frame.count = static_cast<uint32_t>(tag);
     frame.state |= has_payload;
-    const TypeDescription& payload = *node_kinds[type.tag_kinds[tag]]->item;
-    const size_t base = scratch_.push(payload.size);
-    frames_.back().base = base;
+    frame.base = base;
     return value(payload, base);
   }
 
@@ -535,7 +547,9 @@ class Decoder {
     auto at = [&](uint32_t i) { return scratch_.at(frame.base + size_t{i} * element.size); };
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; });
+    if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; }, poll_)) {
+      return interrupted();
+    }
     // Of equal elements the first is kept; the others are released.
     size_t kept = 0;
     for (uint32_t i : order_) {
@@ -589,8 +603,10 @@ class Decoder {
     auto at = [&](uint32_t i) { return frame.base + size_t{i} * kind.entry_size; };
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
-    std::sort(order_.begin(), order_.end(),
-              [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; });
+    if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; },
+                     poll_)) {
+      return interrupted();
+    }
     for (size_t i = 1; i < order_.size(); ++i) {
       if (compare_keys(*kind.key, at(order_[i - 1]), at(order_[i])) == 0) {
         return frame_error("Object contains duplicate key " + quoted(key_text(*kind.key, at(order_[i]))));
@@ -684,12 +700,11 @@ class Decoder {
         point = i;
       } else if (c >= '0' && c <= '9') {
         digits = digits * 10 + (c - '0');
-        ++count;
+        if (++count > 15) return false;
       } else {
         return false;
       }
     }
-    if (count > 15) return false;
     const size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
     const double value = static_cast<double>(digits) / powers_of_ten[decimals];
     out = negative ? -value : value;
@@ -701,7 +716,7 @@ class Decoder {
     const bool negative = text[0] == '-';
     size_t i = negative;
     // The decimal exponent of the first significant digit, give or take one.
-    long magnitude = 0;
+    int64_t magnitude = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++magnitude, ++i;
     if (text[negative] == '0') {
       magnitude = 0;
@@ -714,8 +729,11 @@ class Decoder {
     if (i < text.size()) {
       const bool negative_exponent = text[++i] == '-';
       if (text[i] == '+' || text[i] == '-') ++i;
-      long exponent = 0;
-      for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+      // The digits move the magnitude by at most the length of the text: an
+      // exponent beyond that decides alone, so it is capped there.
+      const int64_t cap = static_cast<int64_t>(text.size()) + 1000;
+      int64_t exponent = 0;
+      for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), cap);
       magnitude += negative_exponent ? -exponent : exponent;
     }
     const double size = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -959,6 +977,12 @@ class Decoder {
 
   // -- errors -----------------------------------------------------------
 
+  // The interrupt check asked to stop; it has set the host's error.
+  bool interrupted() {
+    interrupted_ = true;
+    return false;
+  }
+
   // A malformed text: the reader has said why and where.
   [[gnu::cold]] bool syntax_error() {
     error_ = reader_.error();
@@ -1134,6 +1158,7 @@ class Decoder {
   std::vector<char>& open_;
   std::string& copied_;
   const bool allow_unknown_;
+  bool interrupted_ = false;
   const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
   InterruptPoll poll_;
 };
@@ -1142,21 +1167,26 @@ class Decoder {
 
 namespace {
 
-// A thread's idle workspace; a decoding started while another runs on the
-// same thread (from the host's interrupt check) makes its own.
-thread_local std::unique_ptr<Workspace> idle_workspace;
+// The idle workspace, shared by every thread: a decoding takes it (or makes
+// its own when another decoding holds it, on another thread or on the same
+// one from the host's interrupt check) and leaves it for the next. A plain
+// pointer rather than a thread-local object: a thread-local with a
+// destructor registers it with the C library on first use, which aborts the
+// process when memory has run out.
+std::atomic<Workspace*> idle_workspace{nullptr};
 
 }  // namespace
 
 bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error,
                  bool allow_unknown) {
   error.clear();
-  std::unique_ptr<Workspace> workspace = std::move(idle_workspace);
+  std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
   bool decoded;
   {
     Decoder decoder(text, error, *workspace, allow_unknown);
     decoded = decoder.run(type, out);
+    if (!decoded && decoder.stopped()) error.clear();
   }
   // What a large text grew is given back.
   if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes &&
@@ -1164,7 +1194,7 @@ bool decode_json(const TypeDescription& type, std::string_view text, void* out, 
     workspace->scratch.clear();
     workspace->seen.clear();
     workspace->parts.clear();
-    idle_workspace = std::move(workspace);
+    delete idle_workspace.exchange(workspace.release(), std::memory_order_acq_rel);
   }
   return decoded;
 }

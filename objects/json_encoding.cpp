@@ -69,7 +69,9 @@ class Encoder {
         case ValueKind::Integer: out_.put_integer(at<int32_t>(value)); break;
         case ValueKind::SafeLong: out_.put_integer(at<int64_t>(value)); break;
         case ValueKind::Boolean: out_.put_boolean(at<bool>(value)); break;
-        case ValueKind::String: out_.put_string(at<String>(value).view()); break;
+        case ValueKind::String:
+          if (!put_string(at<String>(value).view())) return false;
+          break;
         case ValueKind::Enum:
           if (at<uint16_t>(value) == unknown_enum_value) [[unlikely]] {
             if (!put_unknown_enum(value)) return false;
@@ -88,10 +90,7 @@ class Encoder {
             out_.put(type->empty);
             break;
           }
-          // Every node entered counts towards the interrupt check and the
-          // measure of the whole text.
-          if (!poll_.keep_going()) return fail(encoding_stopped);
-          if (out_.view().size() > measured_beyond && !measured_ && !fits()) return false;
+          if (!checkpoint()) return false;
           const NodeKind& kind = *node_kinds[node->kind];
           const char* start = reinterpret_cast<const char*>(node);
           if (kind.extended || kind.shape == NodeShape::Unknown) [[unlikely]] {
@@ -144,6 +143,7 @@ class Encoder {
       }
       case Frame::Sequence: {
         if (frame.next == frame.count) return close(']');
+        if (!checkpoint()) return false;
         auto& element = *static_cast<const TypeDescription*>(frame.description);
         if (frame.next++ > 0) out_.put(',');
         const char* value = frame.base;
@@ -152,12 +152,13 @@ class Encoder {
       }
       case Frame::Map: {
         if (frame.next == frame.count) return close('}');
+        if (!checkpoint()) return false;
         auto& kind = *static_cast<const NodeKind*>(frame.description);
         if (frame.next++ > 0) out_.put(',');
         const char* entry = frame.base;
         frame.base += kind.entry_size;
         if (kind.key->kind == ValueKind::String) {
-          out_.put_string(at<String>(entry).view());
+          if (!put_string(at<String>(entry).view())) return false;
         } else if (at<uint16_t>(entry) == unknown_enum_value) [[unlikely]] {
           if (!put_unknown_enum(entry)) return false;
         } else {
@@ -171,6 +172,31 @@ class Encoder {
   }
 
   void push(const Frame& frame) { stack_.push_back(frame); }
+
+  // A long string is written a part at a time, each part a checkpoint that
+  // counts a step per kilobyte.
+  bool put_string(std::string_view text) {
+    constexpr size_t part = size_t{1} << 16;
+    if (text.size() <= part) {
+      out_.put_string(text);
+      return true;
+    }
+    out_.put('"');
+    for (size_t at = 0; at < text.size(); at += part) {
+      if (!checkpoint(part >> 10)) return false;
+      out_.put_escaped(text.substr(at, part));
+    }
+    out_.put('"');
+    return true;
+  }
+
+  // Every node entered and every element of a sequence or a map (the
+  // strings of a set among them) counts towards the interrupt check and the
+  // measure of the whole text.
+  bool checkpoint(uint32_t steps = 1) {
+    if (!poll_.keep_going(steps)) return fail(encoding_stopped);
+    return out_.view().size() <= measured_beyond || measured_ || fits();
+  }
 
   bool close(char closer) {
     uint32_t closers = stack_.back().closers;

@@ -51,9 +51,11 @@ std::string describe_byte(const char* p, const char* end) {
 }  // namespace
 
 char JsonReader::peek_after_space() noexcept {
+  if (interrupted_) return 0;  // the cursor stays on the whitespace: whatever comes next fails
   while (at_ != end_) {
     char c = *at_;
     if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return c;
+    if (!poll_.keep_going()) return stop();
     ++at_;
   }
   return 0;
@@ -98,6 +100,7 @@ bool JsonReader::read_escaped_string(std::string_view& out, const char* p) {
   for (;;) {
     const char* run = p;
     while (p != end_ && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) {
+      if (!poll_.keep_going()) return stop();
       if (static_cast<unsigned char>(*p) >= 0x80) {
         p = skip_utf8(p);
         if (!p) return false;
@@ -109,6 +112,7 @@ bool JsonReader::read_escaped_string(std::string_view& out, const char* p) {
     if (p == end_) return unterminated();
     if (*p == '"') break;
     if (*p != '\\') return control_character(p);
+    if (!poll_.keep_going()) return stop();
     const char* escape = p;
     if (end_ - p < 2) return unterminated();
     switch (p[1]) {
@@ -165,10 +169,16 @@ bool JsonReader::read_number(JsonNumber& out) noexcept {
     at_ = p;
     return expected("a digit");
   }
+  auto digits = [&] {
+    for (; p != end_ && is_digit(*p); ++p) {
+      if (!poll_.keep_going()) return false;
+    }
+    return true;
+  };
   if (*p == '0') {
     ++p;
-  } else {
-    while (p != end_ && is_digit(*p)) ++p;
+  } else if (!digits()) {
+    return stop();
   }
   if (p != end_ && *p == '.') {
     integral = false;
@@ -177,7 +187,7 @@ bool JsonReader::read_number(JsonNumber& out) noexcept {
       at_ = p;
       return expected("a digit");
     }
-    while (p != end_ && is_digit(*p)) ++p;
+    if (!digits()) return stop();
   }
   if (p != end_ && (*p == 'e' || *p == 'E')) {
     integral = false;
@@ -187,7 +197,7 @@ bool JsonReader::read_number(JsonNumber& out) noexcept {
       at_ = p;
       return expected("a digit");
     }
-    while (p != end_ && is_digit(*p)) ++p;
+    if (!digits()) return stop();
   }
   out = {std::string_view(at_, p - at_), integral};
   at_ = p;
@@ -215,14 +225,21 @@ bool JsonReader::fail_word(std::string_view word) {
 }
 
 bool JsonReader::fail_at(const char* p, std::string message) {
+  if (interrupted_) return false;
   at_ = p;
-  error_ = "Invalid JSON: " + message + " - at " + position();
+  std::string where = position(p);
+  if (interrupted_) return false;
+  error_ = "Invalid JSON: " + message + " - at " + where;
   return false;
 }
 
-std::string JsonReader::position() const {
+std::string JsonReader::position(const char* at) {
   size_t line = 1, column = 1;
-  for (const char* p = start_; p != at_; ++p) {
+  for (const char* p = start_; p != at; ++p) {
+    if (!poll_.keep_going()) {
+      stop();
+      return {};
+    }
     if (*p == '\n') {
       ++line;
       column = 1;
@@ -231,7 +248,7 @@ std::string JsonReader::position() const {
     }
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
-         std::to_string(at_ - start_) + ")";
+         std::to_string(at - start_) + ")";
 }
 
 }  // namespace wire

@@ -1,6 +1,9 @@
 // A strict JSON tokenizer (RFC 8259) over text held in memory. It reads one
 // token at a time on demand, so that a caller can decode straight into its
-// own values; it builds nothing itself.
+// own values; it builds nothing itself. A token or a run of whitespace is as
+// long as the text: its scan asks the interrupt check now and then, and when
+// that says stop, the scan fails with interrupted() set and no error, and
+// every later one fails too.
 #pragma once
 
 #include <bit>
@@ -8,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "objects/interrupt.hpp"
 
 namespace wire {
 
@@ -44,6 +49,7 @@ class JsonReader {
   bool read_string(std::string_view& out) {
     const char* p = at_ + 1;  // after the quote
     for (;;) {
+      if (!poll_.keep_going()) return stop();
       if (end_ - p >= 8) {
         uint64_t word;
         __builtin_memcpy(&word, p, 8);
@@ -54,7 +60,7 @@ class JsonReader {
         }
         p += __builtin_ctzll(special) / 8;
       } else {
-        while (p != end_ && !special_byte(static_cast<unsigned char>(*p))) ++p;
+        while (p != end_ && !special_byte(static_cast<unsigned char>(*p))) ++p;  // fewer than 8
         if (p == end_) return unterminated();
       }
       const unsigned char c = static_cast<unsigned char>(*p);
@@ -88,24 +94,26 @@ class JsonReader {
   size_t offset() const noexcept { return static_cast<size_t>(at_ - start_); }
   void seek(size_t offset) noexcept { at_ = start_ + offset; }
   // How many bytes from `from` bytes after the cursor on are neither a
-  // quote, a backslash, a control byte nor outside ASCII.
-  size_t plain_bytes(size_t from) const noexcept {
+  // quote, a backslash, a control byte nor outside ASCII, counted up to
+  // `limit` (more than `limit` when there are more).
+  size_t plain_bytes(size_t from, size_t limit) const noexcept {
     const char* p = at_ + from;
-    for (; end_ - p >= 8; p += 8) {
+    const char* stop = static_cast<size_t>(end_ - p) > limit + 8 ? p + limit + 8 : end_;
+    for (; stop - p >= 8; p += 8) {
       uint64_t word;
       __builtin_memcpy(&word, p, 8);
       if (const uint64_t special = special_bytes(word)) return p + __builtin_ctzll(special) / 8 - at_ - from;
     }
-    while (p != end_ && !special_byte(static_cast<unsigned char>(*p))) ++p;
+    while (p != stop && !special_byte(static_cast<unsigned char>(*p))) ++p;
     return p - at_ - from;
   }
 
   // Records a syntax error at the next byte: "expected X, got Y".
   [[gnu::cold]] bool expected(std::string_view what);
-  // The message of the last error.
+  // The message of the last error; empty when the interrupt check stopped
+  // the reader.
   const std::string& error() const noexcept { return error_; }
-  // "line L, column C (byte offset B)" of the next byte.
-  std::string position() const;
+  bool interrupted() const noexcept { return interrupted_; }
 
  private:
   // Flags (in its high bit) each of the 8 bytes (in memory order, little
@@ -128,12 +136,21 @@ class JsonReader {
   [[gnu::cold]] bool control_character(const char* p);
   [[gnu::cold]] bool fail_word(std::string_view word);
   [[gnu::cold]] bool fail_at(const char* p, std::string message);
+  // "line L, column C (byte offset B)" of `p`; empty when interrupted.
+  std::string position(const char* p);
+  [[gnu::cold]] bool stop() noexcept {
+    interrupted_ = true;
+    error_.clear();
+    return false;
+  }
 
   const char* start_;
   const char* at_;
   const char* end_;
   std::string unescaped_;
   std::string error_;
+  InterruptPoll poll_;
+  bool interrupted_ = false;
 };
 
 }  // namespace wire

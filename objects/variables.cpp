@@ -1,9 +1,10 @@
 #include "objects/variables.hpp"
 
-#include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "objects/interrupt.hpp"
+#include "objects/sorting.hpp"
 #include "objects/string.hpp"
 #include "objects/value_layout.hpp"
 #include "objects/wire.hpp"
@@ -31,9 +32,7 @@ class VariableCollector {
       pending_.pop_back();
       if (!visit(next.type, next.value)) return false;
     }
-    std::sort(names_.begin(), names_.end());
-    names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
-    return true;
+    return sort_distinct();
   }
 
  private:
@@ -73,6 +72,19 @@ class VariableCollector {
     return true;
   }
 
+  // Sorts the names bytewise and drops repeats, asking the interrupt check as
+  // it goes.
+  bool sort_distinct() {
+    if (!sort_stably(names_, std::less<std::string_view>(), poll_)) return false;
+    size_t kept = 0;
+    for (size_t i = 0; i < names_.size(); ++i) {
+      if (!poll_.keep_going()) return false;
+      if (kept == 0 || names_[i] != names_[kept - 1]) names_[kept++] = names_[i];
+    }
+    names_.resize(kept);
+    return true;
+  }
+
   // A node with one owner is reached only through that owner, which is
   // visited once; only nodes with several owners need remembering.
   bool first_visit(const NodeHeader* node) {
@@ -98,7 +110,9 @@ bool collect_unbound_variables(const ComputeNodeWithContext& request, std::vecto
   const auto& bound = request.context.variables;
   auto next_bound = bound.begin();
   size_t kept = 0;
+  InterruptPoll poll;
   for (std::string_view name : names) {
+    if (!poll.keep_going()) return false;
     while (next_bound != bound.end() && next_bound->key.view() < name) ++next_bound;
     if (next_bound == bound.end() || next_bound->key.view() != name) names[kept++] = name;
   }

@@ -341,7 +341,9 @@ struct Convert<E> {
   }
 
  private:
-  static inline thread_local bool text_refused = false;
+  // Initial-exec: the loader sets it up with the thread, so that its first
+  // use needs no memory.
+  [[gnu::tls_model("initial-exec")]] static inline thread_local bool text_refused = false;
 };
 
 // --- collections -----------------------------------------------------------------

@@ -152,6 +152,7 @@ int execute(PyObject* module) {
     return -1;
   }
   if (!in_main_interpreter()) return -1;
+  enter_module();
   try {
     const std::string doc = runtime_module_doc(module_documentation());
     Ref text(PyUnicode_FromStringAndSize(doc.data(), static_cast<Py_ssize_t>(doc.size())));

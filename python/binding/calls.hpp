@@ -285,6 +285,7 @@ struct Result<PyObject*> {
 // exception into the matching Python one.
 template <class Body>
 PyObject* guarded(Body&& body) {
+  enter_module();
   try {
     return body();
   } catch (const std::exception&) {
@@ -346,6 +347,7 @@ struct Bound<F, Receiver, name, R (*)(A...)> {
   static inline Signature signature;
 
   static PyObject* call(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+    enter_module();
     std::array<PyObject*, arity + 1> slots{};
     if (!parse_arguments(signature, args, nargs, kwnames, slots.data())) return nullptr;
     return invoke(self, slots.data(), std::make_index_sequence<arity>());

@@ -22,6 +22,7 @@ namespace {
 }  // namespace
 
 PyObject* json_text(const wire::TypeDescription& type, const void* value, bool* wrote_unknown) {
+  enter_module();
   try {
     wire::JsonBuffer out;
     std::string_view error = wire::encode_json(type, value, out, wrote_unknown);
@@ -139,6 +140,7 @@ PyObject* name_list(const std::vector<std::string_view>& names) {
   Ref list(PyList_New(static_cast<Py_ssize_t>(names.size())));
   if (!list) return nullptr;
   for (size_t i = 0; i < names.size(); ++i) {
+    if (i % 4096 == 4095 && PyErr_CheckSignals() != 0) return nullptr;
     PyObject* name = PyUnicode_DecodeUTF8(names[i].data(), static_cast<Py_ssize_t>(names[i].size()), nullptr);
     if (!name) return nullptr;
     PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), name);

@@ -3,6 +3,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "objects/sorting.hpp"
+
 namespace py {
 
 PyObject* internal_failure_type() {
@@ -13,6 +15,30 @@ PyObject* internal_failure_type() {
                                      PyExc_BaseException, nullptr);
   }
   return type;
+}
+
+namespace {
+
+// Initial-exec, like every thread-local of the module: the loader sets it up
+// with the thread, so that its use needs no memory.
+[[gnu::tls_model("initial-exec")]] thread_local bool thread_entered = false;
+
+[[gnu::noinline]] void prepare_thread() noexcept {
+  // The runtime's per-thread exception state (in libstdc++ and libc++abi
+  // alike), and everything else a first throw sets up.
+  static_cast<void>(std::uncaught_exceptions());
+  try {
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
+void enter_module() noexcept {
+  if (thread_entered) [[likely]] return;
+  thread_entered = true;
+  prepare_thread();
 }
 
 void set_error(PyObject* type, std::string_view message) noexcept {
@@ -26,6 +52,11 @@ void set_error_from_exception() noexcept {
   try {
     throw;
   } catch (const ErrorAlreadySet&) {
+  } catch (const wire::Stopped&) {
+    // The interrupt check has set the exception of a signal handler.
+    if (!PyErr_Occurred()) {
+      if (PyObject* type = internal_failure_type()) PyErr_SetString(type, "stopped without a reason");
+    }
   } catch (const Raise& raise) {
     set_error(raise.type, raise.message);
   } catch (const std::bad_alloc&) {

@@ -45,6 +45,13 @@ class Ref {
 // a thread's forced unwind (its exit or cancellation, which is no
 // std::exception) must pass through, whatever the C++ runtime.
 
+// Sets up what the C++ runtime keeps for each thread to throw an exception,
+// the first time a thread enters the module (and when the module is
+// executed): the runtime makes it on the first throw of a thread, and when
+// that throw is the std::bad_alloc of an exhausted heap the C library cannot
+// allocate it and ends the process. Called where every entry point begins.
+void enter_module() noexcept;
+
 // Thrown through C++ code when a Python exception is already set.
 struct ErrorAlreadySet : std::exception {};
 

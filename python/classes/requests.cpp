@@ -1,6 +1,7 @@
 // ComputeNodeWithContext, and with_context() of the series classes.
 #include "python/classes/requests.hpp"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,12 +11,46 @@ namespace py {
 
 namespace {
 
+// "1234567" as "1,234,567".
+std::string with_separators(size_t number) {
+  std::string digits = std::to_string(number), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// The unbound names in a message: all of them, up to `listed`; else the
+// first `listed`, each cut to `longest` characters and an ellipsis.
 [[gnu::cold]] void raise_unbound(const std::vector<std::string_view>& names) {
-  Ref list(name_list(names));
-  if (!list) throw ErrorAlreadySet{};
+  constexpr size_t listed = 20;
+  constexpr Py_ssize_t longest = 100;
+  if (names.size() <= listed) {
+    Ref list(name_list(names));
+    if (!list) throw ErrorAlreadySet{};
+    PyErr_Format(PyExc_ValueError,
+                 "unbound variables %R: bind them in 'variables', or pass allow_unbound=True to send them unbound",
+                 list.get());
+    throw ErrorAlreadySet{};
+  }
+  Ref list(PyList_New(listed));
+  Ref ellipsis(PyUnicode_FromString("\u2026"));
+  if (!list || !ellipsis) throw ErrorAlreadySet{};
+  for (size_t i = 0; i < listed; ++i) {
+    Ref name(PyUnicode_DecodeUTF8(names[i].data(), static_cast<Py_ssize_t>(names[i].size()), nullptr));
+    if (name && PyUnicode_GetLength(name.get()) > longest) {
+      Ref start(PyUnicode_Substring(name.get(), 0, longest));
+      name = Ref(start ? PyUnicode_Concat(start.get(), ellipsis.get()) : nullptr);
+    }
+    if (!name) throw ErrorAlreadySet{};
+    PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), name.release());
+  }
+  const std::string more = with_separators(names.size() - listed);
   PyErr_Format(PyExc_ValueError,
-               "unbound variables %R: bind them in 'variables', or pass allow_unbound=True to send them unbound",
-               list.get());
+               "unbound variables %R and %s more: bind them in 'variables', or pass allow_unbound=True to send them "
+               "unbound",
+               list.get(), more.c_str());
   throw ErrorAlreadySet{};
 }
 
@@ -61,7 +96,8 @@ Doc with_context_doc() {
                     "when a name is not a str or when `allow_unbound` is not a bool.\n"
                     "OverflowError: when an int lies outside the signed 32-bit range.\n"
                     "ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the "
-                    "series refers to variables that are not bound (the message lists them)."};
+                    "series refers to variables that are not bound (the message lists them: beyond 20, the first 20 "
+                    "in order and the count of the others)."};
 }
 
 Members ComputeNodeWithContext::members() { return {}; }

@@ -47,7 +47,9 @@ bool integer_value(PyObject* name, PyObject* value, wire::VariableValue& out) {
 }
 
 bool string_set_value(PyObject* name, PyObject* value, wire::VariableValue& out) {
-  Ref iterator(PyObject_GetIter(value));
+  // The set's own contents, whatever a subclass makes of __iter__.
+  PyObject* base = reinterpret_cast<PyObject*>(PyFrozenSet_Check(value) ? &PyFrozenSet_Type : &PySet_Type);
+  Ref iterator(PyObject_CallMethod(base, "__iter__", "O", value));
   if (!iterator) return false;
   std::vector<wire::String> strings;
   SignalPoll poll;

@@ -11,6 +11,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/json_decoding.hpp"
 #include "objects/json_encoding.hpp"
+#include "objects/sorting.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
@@ -250,6 +251,66 @@ TEST_CASE("decoding stops when the host's interrupt check says so") {
   CHECK_FALSE(list);
   CHECK(calls == 2);
   set_interrupt_check(nullptr);
+}
+
+TEST_CASE("a long token or run of whitespace stops when the host's interrupt check says so") {
+  const std::string long_run(1 << 20, 'x');
+  std::string escaped;
+  for (int i = 0; i < (1 << 19); ++i) escaped += "\\n";
+  std::string utf8;
+  for (int i = 0; i < (1 << 19); ++i) utf8 += "\xc3\xa9";
+  const std::string texts[] = {
+      "\"" + long_run + "\"", "\"" + escaped + "\"", "\"" + utf8 + "\"", std::string(1 << 20, ' ') + "\"x\"",
+      // Where a refused text goes wrong is counted through the text.
+      std::string(1 << 20, '\n') + "x",
+  };
+  for (const std::string& json : texts) {
+    CAPTURE(json.substr(0, 8));
+    static int calls = 0;
+    calls = 0;
+    set_interrupt_check([]() noexcept { return ++calls < 3; });
+    String string;
+    std::string error = "stale";
+    CHECK_FALSE(decode_json(json, string, error));
+    CHECK(error.empty());
+    CHECK(calls == 3);
+    set_interrupt_check(nullptr);
+  }
+  static int calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 3; });
+  double number = 0;
+  std::string error = "stale";
+  CHECK_FALSE(decode_json(std::string(1 << 20, '1'), number, error));
+  CHECK(error.empty());
+  CHECK(calls == 3);
+  set_interrupt_check(nullptr);
+}
+
+TEST_CASE("sorting a set read or built stops when the host's interrupt check says so") {
+  std::vector<String> strings;
+  std::string json = "[";
+  for (int i = 100000; i > 0; --i) {
+    strings.push_back(String(std::to_string(i)));
+    json += "\"" + std::to_string(i) + "\",";
+  }
+  json.back() = ']';
+  // Reading the elements asks 6 times (every 16384 values), sorting them next.
+  static int calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 8; });
+  Set<String> set;
+  std::string error = "stale";
+  CHECK_FALSE(decode_json(json, set, error));
+  CHECK(error.empty());
+  CHECK(calls == 8);
+  calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 2; });
+  CHECK_THROWS_AS(Set<String>(std::move(strings)), Stopped);
+  CHECK(calls == 2);
+  set_interrupt_check(nullptr);
+  // Uninterrupted, the same set in order, each element once.
+  CHECK(decode_json(json + "", set, error));
+  REQUIRE(set.size() == 100000);
+  CHECK(std::is_sorted(set.begin(), set.end(), [](const String& a, const String& b) { return a.view() < b.view(); }));
 }
 
 TEST_CASE("running out of memory at any node throws bad_alloc and releases what was built") {

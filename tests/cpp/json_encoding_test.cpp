@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "objects/interrupt.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
@@ -193,6 +194,29 @@ TEST_CASE("a text larger than memory is refused, one that fits is written whole 
   std::string json = to_json(doubled(21));
   CHECK(json.size() == size);
   CHECK(json.compare(json.size() - leaf.size() - 2 * 21, leaf.size(), leaf) == 0);
+}
+
+TEST_CASE("writing a long string or the strings of a set stops when the host's interrupt check says so") {
+  std::string long_text(1 << 25, 'x');
+  long_text[12345] = '"';
+  std::vector<String> strings;
+  for (int i = 0; i < 100000; ++i) strings.push_back(String(std::to_string(i)));
+  const StringSetConstant values[] = {StringSetConstant::literal({String(long_text)}),
+                                      StringSetConstant::literal(Set<String>(std::move(strings)))};
+  for (const StringSetConstant& value : values) {
+    static int calls = 0;
+    calls = 0;
+    set_interrupt_check([]() noexcept { return ++calls < 2; });
+    JsonBuffer out;
+    CHECK(encode_json(*Described<StringSetConstant>::value, &value, out) == encoding_stopped);
+    CHECK(calls == 2);
+    set_interrupt_check(nullptr);
+  }
+  // Written in parts, a long string is the same text.
+  JsonBuffer whole;
+  whole.put_string(long_text);
+  CHECK(to_json(values[0]) == R"({"type":"literal","literal":[)" + std::string(whole.view()) + "]}");
+  CHECK(whole.view().size() == long_text.size() + 3);
 }
 
 TEST_CASE("buffers keep their text through every growth, with several open on one thread") {

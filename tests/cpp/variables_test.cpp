@@ -1,10 +1,13 @@
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "objects/interrupt.hpp"
+#include "objects/json_decoding.hpp"
 #include "objects/variables.hpp"
 #include "objects/wire.hpp"
 
@@ -101,6 +104,44 @@ TEST_CASE("a tree a million levels deep is walked without recursion") {
                                                      : DoubleConstant::literal(i));
   }
   CHECK(names_of(chain) == Names{"1000000", "250000", "500000", "750000", "bottom"});
+}
+
+// A sum of references to `names`, in their order.
+static NumericSeries sum_of(const Names& names) {
+  std::string json = R"({"type":"sum","sum":{"inputs":[)";
+  for (const std::string& name : names) json += R"({"type":"raw","raw":{"name":")" + name + R"("}},)";
+  json.back() = ']';
+  json += "}}";
+  NumericSeries sum;
+  std::string error;
+  REQUIRE(decode_json(json, sum, error));
+  return sum;
+}
+
+TEST_CASE("many names, repeated and in any order, come out once each, bytewise") {
+  Names names;
+  for (int i = 0; i < 5000; ++i) names.push_back("n" + std::to_string(i * 7919 % 3001));
+  names.push_back("\xc3\xa9");
+  names.push_back("");
+  std::shuffle(names.begin(), names.end(), std::mt19937(1));
+  Names expected = names;
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  CHECK(expected.size() == 3003);
+  CHECK(names_of(sum_of(names)) == expected);
+}
+
+TEST_CASE("sorting the names stops when the host's interrupt check says so") {
+  Names names;
+  for (int i = 0; i < 100000; ++i) names.push_back("n" + std::to_string(100000 - i));
+  const NumericSeries sum = sum_of(names);
+  // The walk asks once (every 16384 nodes); the sort asks next.
+  static int calls = 0;
+  set_interrupt_check([]() noexcept { return ++calls < 8; });
+  std::vector<std::string_view> found;
+  CHECK_FALSE(collect_variables(*Described<NumericSeries>::value, &sum, found));
+  CHECK(calls == 8);
+  set_interrupt_check(nullptr);
 }
 
 TEST_CASE("the walk stops when the host's interrupt check says so") {

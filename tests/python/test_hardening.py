@@ -3,9 +3,11 @@ machinery meets the module. Each runs in a child process with a timeout, so
 that a crash or a hang fails one test."""
 
 import os
+import signal
 import subprocess
 import sys
 import textwrap
+import time
 
 import pytest
 
@@ -546,3 +548,192 @@ def test_malloc_failure(code):
     # overflow).
     assert done.returncode >= 0, f"exit status {done.returncode}\n{done.stderr[-3000:]}"
     assert "terminate called" not in done.stderr, done.stderr[-3000:]
+
+
+# The C++ runtime makes what a thread needs to throw on the thread's first
+# throw, and a decoding once kept its workspace in a thread-local object with
+# a destructor, registered on the thread's first decoding: both need memory,
+# and the C library ends the process when there is none. A thread that has
+# built and written an expression, but never read one or failed, then fills
+# the heap: its first reading, and its first failed allocation, end in
+# success or MemoryError.
+FIRST_USE_WITH_MALLOC_EXHAUSTED = {
+    "first reading": """
+        text = c.NumericSeries.Sum([c.NumericSeries.Reference(f"v{i}") for i in range(3000)]).to_json()
+        assert c.NumericSeries.Reference("x").to_json()
+        restore = exhaust_malloc()
+        try:
+            for _ in range(20):
+                try:
+                    c.NumericSeries.from_json(text)
+                except MemoryError:
+                    pass
+        finally:
+            restore()
+    """,
+    "first failed allocation": """
+        x = c.NumericSeries.Reference("x")
+        assert (x + 1).to_json()
+        terms = [x] * 100_000
+        restore = exhaust_malloc()
+        try:
+            for _ in range(20):
+                try:
+                    c.NumericSeries.Sum(terms)
+                except MemoryError:
+                    pass
+        finally:
+            restore()
+    """,
+}
+
+
+def in_a_thread(code: str) -> str:
+    body = textwrap.indent(textwrap.dedent(code), "    ")
+    return f"""
+import threading
+
+def work():
+{body}
+
+failures = []
+
+def run():
+    try:
+        work()
+    except BaseException as error:
+        failures.append(error)
+
+thread = threading.Thread(target=run)
+thread.start()
+thread.join()
+if failures:
+    raise failures[0]
+"""
+
+
+@limits_address_space
+@pytest.mark.parametrize("thread", ["main thread", "new thread"])
+@pytest.mark.parametrize("code", FIRST_USE_WITH_MALLOC_EXHAUSTED.values(), ids=FIRST_USE_WITH_MALLOC_EXHAUSTED.keys())
+def test_first_use_in_a_thread_with_malloc_exhausted(code, thread):
+    body = textwrap.dedent(code) if thread == "main thread" else in_a_thread(code)
+    script = textwrap.dedent(EXHAUST_MALLOC) + "import _compute as c\n" + body + 'print("passed")\n'
+    done = run_child(script, env={"MALLOC_ARENA_MAX": "1"})
+    # The interpreter itself may end the script with a MemoryError outside
+    # the module's calls; the C library must not end the process.
+    if done.returncode == 1:
+        assert done.stderr.rstrip().endswith("MemoryError"), done.stderr[-3000:]
+    else:
+        assert done.returncode == 0 and done.stdout.strip() == "passed", \
+            f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+
+
+# Each child warms every operation once, caps its address space a little
+# above its size then (16 to 34 MB, a step per child), and repeats the
+# operations, keeping what they make, until memory runs out: every child
+# ends with MemoryError (or succeeds), none is killed by the C library or
+# the C++ runtime.
+ADDRESS_SPACE_SWEEP = """
+    import pickle, resource
+    import _compute as c
+    total = c.NumericSeries.Sum([c.NumericSeries.Reference(f"v{i}") for i in range(3000)])
+    bindings = {f"v{i}": float(i) for i in range(3000)}
+
+    def operations():
+        text = total.to_json()
+        yield text
+        yield c.NumericSeries.from_json(text)
+        yield c.NumericSeries.from_json(text.encode())
+        yield total.variables()
+        request = total.with_context(bindings)
+        yield request
+        yield request.to_json()
+        yield pickle.loads(pickle.dumps(total))
+        yield pickle.loads(pickle.dumps(request))
+
+    kept = list(operations())
+    limits = resource.getrlimit(resource.RLIMIT_AS)
+    with open("/proc/self/statm") as statm:
+        size = int(statm.read().split()[0]) * resource.getpagesize()
+    resource.setrlimit(resource.RLIMIT_AS, (size + ({megabytes} << 20), limits[1]))
+    try:
+        for _ in range(2000):
+            kept.extend(operations())
+    except MemoryError:
+        kept = None
+        print("memory ran out: passed")
+    else:
+        print("passed")
+"""
+
+
+@limits_address_space
+@pytest.mark.parametrize("megabytes", range(16, 36, 2))
+def test_operations_until_the_address_space_runs_out(megabytes):
+    done = run_child(ADDRESS_SPACE_SWEEP.replace("{megabytes}", str(megabytes)))
+    if done.returncode == 1:
+        assert done.stderr.rstrip().endswith("MemoryError"), done.stderr[-3000:]
+    else:
+        assert done.returncode == 0 and done.stdout.strip().endswith("passed"), \
+            f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+
+
+# SIGINT sent by this process while the child runs a loop whose length the
+# input decides: KeyboardInterrupt must reach the child within a second
+# (half a second on a quiet machine). Each input takes at least 3 s without
+# the interrupt. The child builds its input, says "ready", and starts; the
+# signal comes `delay` seconds later.
+INTERRUPTED = """
+import itertools, pickle, resource, sys, time
+import _compute as c
+resource.setrlimit(resource.RLIMIT_AS, (12 << 30, resource.getrlimit(resource.RLIMIT_AS)[1]))
+{setup}
+print("ready", flush=True)
+started = time.time()
+try:
+    {work}
+except KeyboardInterrupt:
+    print("interrupted", time.time(), flush=True)
+else:
+    print("finished after", time.time() - started, flush=True)
+"""
+
+STRING_SET = "strings = {f'{i:08d}' + 'x' * 40 for i in range(2_500_000)}\n" \
+    "request = c.NumericSeries.Reference('v').with_context({'v': strings})\ndel strings"
+LONG_LOOPS = {
+    "string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + 'é'.encode() * 625_000_000 + b'\"}'",
+                     "c.StringConstant.from_json(text)", 0.5),
+    "escaped string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + b'\\\\n' * 625_000_000 + b'\"}'",
+                             "c.StringConstant.from_json(text)", 0.5),
+    # The whitespace, then the refusal of the text, which says where it is.
+    "whitespace": ("text = b' ' * 2_500_000_000 + b'x'", "c.StringConstant.from_json(text)", 0.5),
+    "string set, to_json": (STRING_SET, "request.to_json()", 0.5),
+    "string set, pickling": (STRING_SET, "pickle.dumps(request)", 0.5),
+    # The sorting of the names, after the walk.
+    "variables": ("names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"n%08d\"}}' % i for i in range(8_000_000, 0, -1))\n"
+                  "tree = c.NumericSeries.from_json('{\"type\":\"sum\",\"sum\":{\"inputs\":[' + ','.join(names) + ']}}')",
+                  "tree.variables()", 1.0),
+    "endless list subclass": ("class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
+                              "c.NumericSeries.Sum(Endless())", 0.5),
+}
+
+
+@pytest.mark.slow
+@limits_address_space
+@pytest.mark.parametrize("setup, work, delay", LONG_LOOPS.values(), ids=LONG_LOOPS.keys())
+def test_sigint_from_another_process_interrupts_within_a_second(setup, work, delay):
+    code = INTERRUPTED.replace("{setup}", setup).replace("{work}", work)
+    child = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline() == "ready\n", child.communicate()[1][-3000:]
+        time.sleep(delay)
+        sent = time.time()
+        child.send_signal(signal.SIGINT)
+        out, err = child.communicate(timeout=300)
+    finally:
+        child.kill()
+        child.wait()
+    assert out.startswith("interrupted "), f"{out}\n{err[-3000:]}"
+    latency = float(out.split()[1]) - sent
+    print(f"latency {latency:.3f} s")
+    assert latency <= 1.0

@@ -39,6 +39,18 @@ class Ratio(float):
     pass
 
 
+class LyingTags(set):
+    """A set whose iteration does not give its contents."""
+
+    def __iter__(self):
+        return iter(["injected", "b"])
+
+
+class LyingFrozenTags(frozenset):
+    def __iter__(self):
+        return iter(["injected"])
+
+
 class LyingDelta(datetime.timedelta):
     days = property(lambda self: 10**30)
 
@@ -64,6 +76,8 @@ class LyingTime(datetime.datetime):
         (Text("é"), '{"type":"string","string":"é"}'),
         ({"b", "a", ""}, '{"type":"stringSet","stringSet":["","a","b"]}'),
         (frozenset(), '{"type":"stringSet","stringSet":[]}'),
+        (LyingTags({"real2", "real1"}), '{"type":"stringSet","stringSet":["real1","real2"]}'),
+        (LyingFrozenTags({"z"}), '{"type":"stringSet","stringSet":["z"]}'),
         (datetime.timedelta(seconds=-1.5), '{"type":"duration","duration":{"seconds":-2,"nanos":500000000}}'),
         (datetime.timedelta(days=1, microseconds=1), '{"type":"duration","duration":{"seconds":86400,"nanos":1000}}'),
         (LyingDelta(seconds=5), '{"type":"duration","duration":{"seconds":5,"nanos":0}}'),
@@ -180,6 +194,43 @@ def test_unbound_variables_are_refused_unless_allowed():
     partial = template.with_context({"gain": 2.0, "lag": datetime.timedelta(seconds=5)}, allow_unbound=True)
     assert partial.variables() == ["asset", "channel", "limit", "offset", "points"]
     assert template.with_context(allow_unbound=False, variables=dict.fromkeys(MIXED_NAMES, "x")).variables() == []
+
+
+def raw_sum(names):
+    """N.Sum of the references to `names`, read from its JSON (quicker than a million calls)."""
+    terms = ",".join('{"type":"raw","raw":{"name":"%s"}}' % name for name in names)
+    return N.from_json('{"type":"sum","sum":{"inputs":[' + terms + "]}}")
+
+
+BIND_THEM = ": bind them in 'variables', or pass allow_unbound=True to send them unbound"
+
+
+def test_a_million_unbound_variables_are_told_as_the_first_twenty_and_a_count():
+    names = [f"a{i:07d}" for i in range(1_000_000)]
+    with pytest.raises(ValueError) as refused:
+        raw_sum(reversed(names)).with_context()
+    assert str(refused.value) == f"unbound variables {names[:20]!r} and 999,980 more" + BIND_THEM
+
+
+LONG = "é" * 150
+
+
+@pytest.mark.parametrize(
+    "names, listed, more",
+    [
+        # Twenty or fewer: every name in full, as always.
+        ([LONG] + [f"n{i:02d}" for i in range(19)], [f"n{i:02d}" for i in range(19)] + [LONG], ""),
+        # More: the first twenty in order, each cut after 100 characters.
+        ([LONG, "b" * 100, "b" * 101] + [f"c{i:02d}" for i in range(18)],
+         ["b" * 100, "b" * 100 + "…"] + [f"c{i:02d}" for i in range(18)], " and 1 more"),
+        ([f"n{i:04d}" for i in range(1020)], [f"n{i:04d}" for i in range(20)], " and 1,000 more"),
+    ],
+    ids=["twenty", "twenty-one with long names", "a thousand and twenty"],
+)
+def test_unbound_variables_in_the_message(names, listed, more):
+    with pytest.raises(ValueError) as refused:
+        raw_sum(names).with_context()
+    assert str(refused.value) == f"unbound variables {listed!r}{more}" + BIND_THEM
 
 
 def test_bindings_the_tree_does_not_use_are_kept():

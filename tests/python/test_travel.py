@@ -279,6 +279,30 @@ def test_refused_json_is_a_value_error_saying_where(cls, text, where):
         assert notes(raised.value) == ["while processing 'text'"]
 
 
+@pytest.mark.parametrize(
+    "number",
+    ["0." + "0" * 1_000_500 + "1e2000000", "1" + "0" * 1_000_500 + "e-2000000", "-0." + "0" * 1_000_500 + "1e2000000",
+     "1e99999999999999999999", "0.0e99999999999999999999", "1e-99999999999999999999", "1" * 400 + "e-1000000"],
+    ids=["1e999499", "1e-999500", "-1e999499", "long exponent", "zero, long exponent", "long negative exponent",
+         "long digits"],
+)
+def test_a_double_with_a_huge_exponent_reads_as_float_reads_it(number):
+    assert c.FloatConstant.from_json(LITERAL % number).to_json() == c.FloatConstant.Literal(float(number)).to_json()
+
+
+def test_a_repeated_union_payload_key_is_a_duplicate_field():
+    with pytest.raises(ValueError) as raised:
+        c.StringConstant.from_json('{"type":"literal","literal":"a","literal":"b"}')
+    assert str(raised.value) == "Object contains duplicate field `literal` - at `$`"
+    with pytest.raises(ValueError) as raised:
+        c.StringConstant.from_json('{"literal":"a","type":"literal","literal":"b"}')
+    assert str(raised.value) == "Object contains duplicate field `literal` - at `$`"
+    # Another payload key after the payload stays unexpected.
+    with pytest.raises(ValueError) as raised:
+        c.StringConstant.from_json('{"type":"literal","literal":"a","variable":"b"}')
+    assert str(raised.value) == "Union object contains unexpected field `variable` - at `$`"
+
+
 @pytest.mark.slow
 def test_a_million_levels_read_back_and_pickle_in_a_child_process():
     code = """if True:
