@@ -166,9 +166,11 @@ void destroy_value(const TypeDescription& type, char* value) noexcept {
       std::memset(value, 0, sizeof(Handle));
       break;
     case ValueKind::Record:
-      for (uint32_t i = 0; i < type.field_count; ++i) destroy_value(*type.fields[i].type, value + type.fields[i].offset);
+      for (uint32_t i = 0; i < type.field_count; ++i)
+        destroy_value(*type.fields[i].type, value + type.fields[i].offset);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -195,12 +197,12 @@ struct PendingPart {
 struct Workspace {
   Scratch scratch;
   std::vector<Frame> frames;
-  std::vector<uint64_t> seen;    // the fields each open record has read, a bit each
-  std::vector<uint32_t> order;   // the entries of a closing collection in their final order
+  std::vector<uint64_t> seen;      // the fields each open record has read, a bit each
+  std::vector<uint32_t> order;     // the entries of a closing collection in their final order
   std::vector<PendingPart> parts;  // in the order read; those of an open node above those of the nodes around it
   std::unordered_map<size_t, uint32_t> unknown_keys;  // entry of an open map with an unknown enum key -> its part
-  std::vector<char> open;          // the containers open in a value being copied
-  std::string copied;              // the text of a value being copied
+  std::vector<char> open;                             // the containers open in a value being copied
+  std::string copied;                                 // the text of a value being copied
 };
 
 class Decoder {
@@ -261,9 +263,12 @@ class Decoder {
   bool single_value(const TypeDescription& type, size_t slot) {
     const char c = reader_.peek();
     switch (type.kind) {
-      case ValueKind::Double: return read_double(slot, c);
-      case ValueKind::Integer: return read_integer<int32_t>(slot, c, "integer");
-      case ValueKind::SafeLong: return read_integer<int64_t>(slot, c, "safelong");
+      case ValueKind::Double:
+        return read_double(slot, c);
+      case ValueKind::Integer:
+        return read_integer<int32_t>(slot, c, "integer");
+      case ValueKind::SafeLong:
+        return read_integer<int64_t>(slot, c, "safelong");
       case ValueKind::Boolean: {
         if (c != 't' && c != 'f') return mismatch("boolean", c);
         if (!reader_.read_word(c == 't' ? "true" : "false")) return syntax_error();
@@ -354,11 +359,15 @@ class Decoder {
 
   bool step() {
     switch (frames_.back().shape) {
-      case Shape::Record: return record_step();
-      case Shape::Union: return union_step();
+      case Shape::Record:
+        return record_step();
+      case Shape::Union:
+        return union_step();
       case Shape::List:
-      case Shape::Set: return sequence_step();
-      case Shape::Map: return map_step();
+      case Shape::Set:
+        return sequence_step();
+      case Shape::Map:
+        return map_step();
     }
     return false;
   }
@@ -515,7 +524,8 @@ class Decoder {
     const NodeKind& kind = *node_kinds[kind_number];
     char* memory;
     if (allow_unknown_ && holds_parts(frame)) [[unlikely]] {
-      memory = allocate_extended(frame.base, kind.item_offset, kind.item->size, kind.item_offset + kind.item->size, false);
+      memory =
+          allocate_extended(frame.base, kind.item_offset, kind.item->size, kind.item_offset + kind.item->size, false);
       if (!memory) return false;
       kind_number += unknown_variant_kind;
     } else {
@@ -603,8 +613,8 @@ class Decoder {
     auto at = [&](uint32_t i) { return frame.base + size_t{i} * kind.entry_size; };
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
-    if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; },
-                     poll_)) {
+    if (!sort_stably(
+            order_, [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; }, poll_)) {
       return interrupted();
     }
     for (size_t i = 1; i < order_.size(); ++i) {
@@ -689,8 +699,8 @@ class Decoder {
   // digits: its digits and the power of ten that divides them are exact
   // doubles, so one division rounds correctly. False for any other number.
   static bool short_decimal(std::string_view text, double& out) {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text[0] == '-';
     uint64_t digits = 0;
     size_t count = 0, point = text.size();
@@ -830,8 +840,10 @@ class Decoder {
       // A known tag with a field that is not its payload.
       return frame_error("Union object contains unexpected field " + quoted(tag.other_key));
     }
-    if (copied_.size() > std::numeric_limits<uint32_t>::max()) return frame_error("Object longer than 4294967295 bytes");
-    NodeHeader* node = make_unknown_variant(copied_, tag.begin, tag.size, static_cast<uint16_t>(frame.type->name_count));
+    if (copied_.size() > std::numeric_limits<uint32_t>::max())
+      return frame_error("Object longer than 4294967295 bytes");
+    NodeHeader* node =
+        make_unknown_variant(copied_, tag.begin, tag.size, static_cast<uint16_t>(frame.type->name_count));
     std::memcpy(scratch_.at(frame.slot), &node, sizeof node);
     frames_.pop_back();
     return true;
@@ -839,10 +851,10 @@ class Decoder {
 
   // What copy_value learns of the top-level keys of the object it copies.
   struct UnionTag {
-    bool found = false;   // "type", with a string value
-    bool known = false;   // whose value is a tag of the union being read
+    bool found = false;          // "type", with a string value
+    bool known = false;          // whose value is a tag of the union being read
     size_t begin = 0, size = 0;  // of its text within the copy, without quotes
-    std::string other_key;  // a key other than "type" and the tag (when known)
+    std::string other_key;       // a key other than "type" and the tag (when known)
   };
 
   // Reads the value at the cursor into copied_, without whitespace outside
@@ -957,9 +969,7 @@ class Decoder {
   }
 
   // Whether pending parts lie in the bytes of the node that `frame` makes.
-  bool holds_parts(const Frame& frame) const noexcept {
-    return !parts_.empty() && parts_.back().offset >= frame.base;
-  }
+  bool holds_parts(const Frame& frame) const noexcept { return !parts_.empty() && parts_.back().offset >= frame.base; }
 
   // Memory for an extended node of `layout` bytes whose parts are those
   // pending at `base` or above (see take_parts), and after its layout the
@@ -997,12 +1007,22 @@ class Decoder {
   [[gnu::cold]] bool mismatch(std::string_view wanted, char c) {
     std::string found;
     switch (c) {
-      case '{': found = "object"; break;
-      case '[': found = "array"; break;
-      case '"': found = "string"; break;
+      case '{':
+        found = "object";
+        break;
+      case '[':
+        found = "array";
+        break;
+      case '"':
+        found = "string";
+        break;
       case 't':
-      case 'f': found = "boolean"; break;
-      case 'n': found = "null"; break;
+      case 'f':
+        found = "boolean";
+        break;
+      case 'n':
+        found = "null";
+        break;
       default:
         if (c == '-' || (c >= '0' && c <= '9')) {
           JsonNumber token;
@@ -1066,7 +1086,9 @@ class Decoder {
     for (size_t i = 0; i < depth; ++i) {
       const Frame& frame = frames_[i];
       switch (frame.shape) {
-        case Shape::Record: put_key(field_name(frame.type->fields[frame.count])); break;
+        case Shape::Record:
+          put_key(field_name(frame.type->fields[frame.count]));
+          break;
         case Shape::Union:
           if (frame.state & reading_type) {
             put_key("type");
@@ -1100,8 +1122,9 @@ class Decoder {
 
   int compare_keys(const TypeDescription& key, size_t a, size_t b) {
     if (key.kind == ValueKind::String) {
-      int order = reinterpret_cast<const String*>(scratch_.at(a))->view().compare(
-          reinterpret_cast<const String*>(scratch_.at(b))->view());
+      int order = reinterpret_cast<const String*>(scratch_.at(a))
+                      ->view()
+                      .compare(reinterpret_cast<const String*>(scratch_.at(b))->view());
       return order < 0 ? -1 : order > 0;
     }
     uint16_t x, y;
@@ -1119,7 +1142,8 @@ class Decoder {
   void release() noexcept {
     for (const Frame& frame : frames_) {
       switch (frame.shape) {
-        case Shape::Record: break;
+        case Shape::Record:
+          break;
         case Shape::Union:
           if (frame.state & has_payload) {
             destroy_value(*node_kinds[frame.type->tag_kinds[frame.count]]->item, scratch_.at(frame.base));

@@ -18,12 +18,13 @@ import sys
 import _compute as c
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from driver import main  # noqa: E402
+from driver import main
 
 # Every class that writes JSON, in a fixed order, so that a first byte chooses the same class whichever of
 # them decode.
-CLASSES = sorted((getattr(c, name) for name in c.__all__ if hasattr(getattr(c, name), "to_json")),
-                 key=lambda cls: cls.__name__)
+CLASSES = sorted(
+    (getattr(c, name) for name in c.__all__ if hasattr(getattr(c, name), "to_json")), key=lambda cls: cls.__name__
+)
 DECODING = any(hasattr(cls, "from_json") for cls in CLASSES)
 ORDINARY = (ValueError, MemoryError)  # a refusal of the text, or a text too large
 # Values bound to the variables, chosen by the text of each name.
@@ -40,7 +41,7 @@ def as_input(data: bytes):
 
 
 def check_request(decoded, names, data: bytes, allow_unknown: bool):
-    bound = {name: BOUND[len(name) % len(BOUND)] for name in names[data[-1] % 2::1 + data[-1] % 2]}
+    bound = {name: BOUND[len(name) % len(BOUND)] for name in names[data[-1] % 2 :: 1 + data[-1] % 2]}
     unbound = [name for name in names if name not in bound]
     try:
         request = decoded.with_context(variables=bound, allow_unbound=bool(unbound))
@@ -80,8 +81,9 @@ def round_trip(cls, text, allow_unknown: bool, data: bytes):
     restored = pickle.loads(pickle.dumps(decoded))
     assert type(restored) is cls and restored.to_json() == encoded, f"{cls.__name__}: pickled {encoded!r}"
     names = decoded.variables()
-    assert all(type(name) is str for name in names) and names == sorted(set(names)), \
+    assert all(type(name) is str for name in names) and names == sorted(set(names)), (
         f"{cls.__name__}.variables() gave {names!r}"
+    )
     if hasattr(decoded, "with_context"):
         check_request(decoded, names, data, allow_unknown)
     return encoded

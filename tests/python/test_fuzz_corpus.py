@@ -10,8 +10,9 @@ import shutil
 import subprocess
 import sys
 
-import _compute as c
 import pytest
+
+import _compute as c
 
 FUZZ = pathlib.Path(__file__).resolve().parent.parent / "fuzz"
 TARGETS = ["entry_points", "json_round_trip"]
@@ -32,8 +33,13 @@ def skip_without_decoding(target):
 @pytest.mark.parametrize("target", TARGETS)
 def test_saved_inputs_replay_cleanly(target):
     skip_without_decoding(target)
-    done = subprocess.run([sys.executable, str(FUZZ / f"{target}.py"), "--replay", *saved_inputs(target)],
-                          capture_output=True, text=True, timeout=600, check=False)
+    done = subprocess.run(
+        [sys.executable, str(FUZZ / f"{target}.py"), "--replay", *saved_inputs(target)],
+        capture_output=True,
+        text=True,
+        timeout=600,
+        check=False,
+    )
     last = done.stdout.splitlines()[-1:]
     assert done.returncode == 0, f"{target} failed on {last}:\n{done.stderr[-4000:]}"
     assert len(done.stdout.splitlines()) == len(saved_inputs(target))
@@ -46,7 +52,12 @@ def test_atheris_runs_the_target(target, tmp_path):
     skip_without_decoding(target)
     corpus = tmp_path / "corpus"
     shutil.copytree(FUZZ / "corpus" / target, corpus)
-    done = subprocess.run([sys.executable, str(FUZZ / f"{target}.py"), "-runs=200", "-seed=1",
-                           "-rss_limit_mb=2048", str(corpus)], capture_output=True, text=True, timeout=600, check=False)
+    done = subprocess.run(
+        [sys.executable, str(FUZZ / f"{target}.py"), "-runs=200", "-seed=1", "-rss_limit_mb=2048", str(corpus)],
+        capture_output=True,
+        text=True,
+        timeout=600,
+        check=False,
+    )
     assert done.returncode == 0, done.stderr[-4000:]
     assert "Done 200 runs" in done.stderr, done.stderr[-4000:]

@@ -273,7 +273,8 @@ def test_reproducer(code):
 # The address space of a process under AddressSanitizer cannot be limited.
 limits_address_space = pytest.mark.skipif(
     "asan" in os.environ.get("LD_PRELOAD", "") or not sys.platform.startswith("linux"),
-    reason="limits the address space")
+    reason="limits the address space",
+)
 
 MEMORY_LIMITED = {
     # Shared nodes stand for a text far larger than any memory: refused at
@@ -451,8 +452,10 @@ FAILED_ALLOCATION_DURING_IMPORT = """
 
 
 @pytest.mark.slow
-@pytest.mark.skipif(sys.version_info[:3] == (3, 13, 0),
-                    reason="3.13.0 corrupts a type's dict when an allocation fails while it makes the type")
+@pytest.mark.skipif(
+    sys.version_info[:3] == (3, 13, 0),
+    reason="3.13.0 corrupts a type's dict when an allocation fails while it makes the type",
+)
 def test_failed_allocation_during_import():
     pytest.importorskip("_testcapi")
     if not hasattr(os, "fork"):
@@ -624,8 +627,9 @@ def test_first_use_in_a_thread_with_malloc_exhausted(code, thread):
     if done.returncode == 1:
         assert done.stderr.rstrip().endswith("MemoryError"), done.stderr[-3000:]
     else:
-        assert done.returncode == 0 and done.stdout.strip() == "passed", \
+        assert done.returncode == 0 and done.stdout.strip() == "passed", (
             f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+        )
 
 
 # Each child warms every operation once, caps its address space a little
@@ -674,8 +678,9 @@ def test_operations_until_the_address_space_runs_out(megabytes):
     if done.returncode == 1:
         assert done.stderr.rstrip().endswith("MemoryError"), done.stderr[-3000:]
     else:
-        assert done.returncode == 0 and done.stdout.strip().endswith("passed"), \
+        assert done.returncode == 0 and done.stdout.strip().endswith("passed"), (
             f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+        )
 
 
 # SIGINT sent by this process while the child runs a loop whose length the
@@ -698,23 +703,37 @@ else:
     print("finished after", time.time() - started, flush=True)
 """
 
-STRING_SET = "strings = {f'{i:08d}' + 'x' * 40 for i in range(2_500_000)}\n" \
+STRING_SET = (
+    "strings = {f'{i:08d}' + 'x' * 40 for i in range(2_500_000)}\n"
     "request = c.NumericSeries.Reference('v').with_context({'v': strings})\ndel strings"
+)
 LONG_LOOPS = {
-    "string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + 'é'.encode() * 625_000_000 + b'\"}'",
-                     "c.StringConstant.from_json(text)", 0.5),
-    "escaped string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + b'\\\\n' * 625_000_000 + b'\"}'",
-                             "c.StringConstant.from_json(text)", 0.5),
+    "string token": (
+        'text = b\'{"type":"literal","literal":"\' + \'é\'.encode() * 625_000_000 + b\'"}\'',
+        "c.StringConstant.from_json(text)",
+        0.5,
+    ),
+    "escaped string token": (
+        'text = b\'{"type":"literal","literal":"\' + b\'\\\\n\' * 625_000_000 + b\'"}\'',
+        "c.StringConstant.from_json(text)",
+        0.5,
+    ),
     # The whitespace, then the refusal of the text, which says where it is.
     "whitespace": ("text = b' ' * 2_500_000_000 + b'x'", "c.StringConstant.from_json(text)", 0.5),
     "string set, to_json": (STRING_SET, "request.to_json()", 0.5),
     "string set, pickling": (STRING_SET, "pickle.dumps(request)", 0.5),
     # The sorting of the names, after the walk.
-    "variables": ("names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"n%08d\"}}' % i for i in range(8_000_000, 0, -1))\n"
-                  "tree = c.NumericSeries.from_json('{\"type\":\"sum\",\"sum\":{\"inputs\":[' + ','.join(names) + ']}}')",
-                  "tree.variables()", 1.0),
-    "endless list subclass": ("class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
-                              "c.NumericSeries.Sum(Endless())", 0.5),
+    "variables": (
+        'names = (\'{"type":"raw","raw":{"name":"n%08d"}}\' % i for i in range(8_000_000, 0, -1))\n'
+        'tree = c.NumericSeries.from_json(\'{"type":"sum","sum":{"inputs":[\' + \',\'.join(names) + \']}}\')',
+        "tree.variables()",
+        1.0,
+    ),
+    "endless list subclass": (
+        "class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
+        "c.NumericSeries.Sum(Endless())",
+        0.5,
+    ),
 }
 
 
