@@ -722,12 +722,13 @@ LONG_LOOPS = {
     "whitespace": ("text = b' ' * 2_500_000_000 + b'x'", "c.StringConstant.from_json(text)", 0.5),
     "string set, to_json": (STRING_SET, "request.to_json()", 0.5),
     "string set, pickling": (STRING_SET, "pickle.dumps(request)", 0.5),
-    # The sorting of the names, after the walk.
+    # The walk over the names and their sorting: together they take about a
+    # second on a quiet machine, so the signal comes early.
     "variables": (
         'names = (\'{"type":"raw","raw":{"name":"n%08d"}}\' % i for i in range(8_000_000, 0, -1))\n'
         'tree = c.NumericSeries.from_json(\'{"type":"sum","sum":{"inputs":[\' + \',\'.join(names) + \']}}\')',
         "tree.variables()",
-        1.0,
+        0.25,
     ),
     "endless list subclass": (
         "class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
