@@ -21,10 +21,11 @@ import time
 import timeit
 import tracemalloc
 
-import _compute
 import class_peer
 import dict_peer
 import scenarios
+
+import _compute
 
 PEERS = [("dict peer", dict_peer), ("class peer", class_peer)]
 APIS = [("_compute", _compute), *PEERS]
@@ -152,7 +153,9 @@ def duration(seconds):
 def table(header, rows):
     widths = [max(len(str(cell)) for cell in column) for column in zip(header, *rows, strict=True)]
     for row in [header, *rows]:
-        cells = [str(row[0]).ljust(widths[0])] + [str(cell).rjust(width) for cell, width in zip(row[1:], widths[1:], strict=True)]
+        cells = [str(row[0]).ljust(widths[0])] + [
+            str(cell).rjust(width) for cell, width in zip(row[1:], widths[1:], strict=True)
+        ]
         print("   " + "  ".join(cells))
 
 
@@ -272,7 +275,10 @@ def chains(plan):
                 if operations > plan.peer_chain_limit:
                     row += ["not run", "not run"]
                     continue
-                peer_build = call_and_release(plan, functools.partial(build, peer, operations), plan.peer_repeats)[0] / operations
+                peer_build = (
+                    call_and_release(plan, functools.partial(build, peer, operations), plan.peer_repeats)[0]
+                    / operations
+                )
                 row.append(f"{duration(peer_build)} ({peer_build / module['build']:.1f}x)")
                 row.append(peer_to_json(peer, build, operations))
             rows.append(row)
@@ -358,16 +364,23 @@ def reading_back(plan):
         sys.exit("section 7 compares with orjson: python3 -m pip install orjson")
     text = scenarios.typical_call(_compute)
     assert _compute.RangeSeries.from_json(text).to_json() == text
-    times = per_call(plan, {
-        "RangeSeries.from_json": timeit.Timer(lambda: _compute.RangeSeries.from_json(text)),
-        "orjson.loads": timeit.Timer(lambda: orjson.loads(text)),
-        "json.loads": timeit.Timer(lambda: json.loads(text)),
-    })
+    times = per_call(
+        plan,
+        {
+            "RangeSeries.from_json": timeit.Timer(lambda: _compute.RangeSeries.from_json(text)),
+            "orjson.loads": timeit.Timer(lambda: orjson.loads(text)),
+            "json.loads": timeit.Timer(lambda: json.loads(text)),
+        },
+    )
     module = times["RangeSeries.from_json"]
     print(f"   The typical call's JSON ({len(text)} bytes): the call, reading, and the new object or dicts")
-    table(["", "per call", "/ from_json"],
-          [[name, duration(seconds), "" if seconds is module else f"{seconds / module:.1f}x"]
-           for name, seconds in times.items()])
+    table(
+        ["", "per call", "/ from_json"],
+        [
+            [name, duration(seconds), "" if seconds is module else f"{seconds / module:.1f}x"]
+            for name, seconds in times.items()
+        ],
+    )
 
     wide = scenarios.wide_sum(_compute, plan.wide_terms)
     data = wide.to_json().encode()
@@ -380,15 +393,19 @@ def reading_back(plan):
             wide_times[name] = min(wide_times[name], call_and_release(plan, lambda read=read: read(data))[0])
     print()
     print(f"   A sum of {plan.wide_terms:,} small expressions: {len(data) / 1e6:.1f} MB of JSON as bytes")
-    table(["", "time", "throughput"],
-          [[name, duration(seconds), f"{len(data) / seconds / 1e6:.0f} MB/s"] for name, seconds in wide_times.items()])
+    table(
+        ["", "time", "throughput"],
+        [[name, duration(seconds), f"{len(data) / seconds / 1e6:.0f} MB/s"] for name, seconds in wide_times.items()],
+    )
 
     expressions = {name: scenarios.workload(api) for name, api in APIS[:2]}
     trees = {"_compute": expressions["_compute"], "dict peer": [tree.node for tree in expressions["dict peer"]]}
     for tree in trees.values():
         assert pickle.loads(pickle.dumps(tree)) is not tree
-    round_trips = per_call(plan, {name: timeit.Timer(lambda tree=tree: pickle.loads(pickle.dumps(tree, -1)))
-                                  for name, tree in trees.items()})
+    round_trips = per_call(
+        plan,
+        {name: timeit.Timer(lambda tree=tree: pickle.loads(pickle.dumps(tree, -1))) for name, tree in trees.items()},
+    )
     print()
     print("   pickle.loads(pickle.dumps(...)) of the workload's two outputs: the module's objects and the peer's dicts")
     print_against_module(round_trips)
@@ -423,8 +440,10 @@ def python_variables(text):
 def workload_template():
     """The workload's two outputs with every selected series name a variable."""
     variable = r'"name":{"type":"variable","variable":"\1"}'
-    return [type(output).from_json(re.sub(r'"name":\{"type":"literal","literal":"(\w+)"\}', variable, output.to_json()))
-            for output in scenarios.workload(_compute)]
+    return [
+        type(output).from_json(re.sub(r'"name":\{"type":"literal","literal":"(\w+)"\}', variable, output.to_json()))
+        for output in scenarios.workload(_compute)
+    ]
 
 
 def requests(plan):
@@ -434,26 +453,40 @@ def requests(plan):
         texts = [output.to_json() for output in outputs]
         names = [output.variables() for output in outputs]
         assert names == [python_variables(text) for text in texts]
-        times = per_call(plan, {
-            "variables()": timeit.Timer(lambda outputs=outputs: [output.variables() for output in outputs]),
-            "json.loads + walk": timeit.Timer(lambda texts=texts: [python_variables(text) for text in texts]),
-        })
-        print(f"   {title}, both outputs ({sum(map(len, texts)):,} bytes of JSON, "
-              f"{sum(map(len, names))} variable names): variables() and its Python peer")
-        table(["", "per call", "/ variables()"],
-              [[name, duration(seconds), f"{seconds / times['variables()']:.1f}x"] for name, seconds in times.items()])
+        times = per_call(
+            plan,
+            {
+                "variables()": timeit.Timer(lambda outputs=outputs: [output.variables() for output in outputs]),
+                "json.loads + walk": timeit.Timer(lambda texts=texts: [python_variables(text) for text in texts]),
+            },
+        )
+        print(
+            f"   {title}, both outputs ({sum(map(len, texts)):,} bytes of JSON, "
+            f"{sum(map(len, names))} variable names): variables() and its Python peer"
+        )
+        table(
+            ["", "per call", "/ variables()"],
+            [[name, duration(seconds), f"{seconds / times['variables()']:.1f}x"] for name, seconds in times.items()],
+        )
         results[title] = times["json.loads + walk"] / times["variables()"]
 
     per_minute = workload_template()[0]
     bindings = {name: _compute.NumericSeries.SelectNumeric(name=name) for name in per_minute.variables()}
     request = per_minute.with_context(bindings)
-    times = per_call(plan, {
-        "with_context(...)": timeit.Timer(lambda: per_minute.with_context(bindings)),
-        "request.to_json()": timeit.Timer(request.to_json),
-    })
-    print(f"   Binding the template's {len(bindings)} series, and writing the request ({len(request.to_json()):,} bytes)")
-    table(["", "per call", "/ with_context"],
-          [[name, duration(seconds), f"{seconds / times['with_context(...)']:.1f}x"] for name, seconds in times.items()])
+    times = per_call(
+        plan,
+        {
+            "with_context(...)": timeit.Timer(lambda: per_minute.with_context(bindings)),
+            "request.to_json()": timeit.Timer(request.to_json),
+        },
+    )
+    print(
+        f"   Binding the template's {len(bindings)} series, and writing the request ({len(request.to_json()):,} bytes)"
+    )
+    table(
+        ["", "per call", "/ with_context"],
+        [[name, duration(seconds), f"{seconds / times['with_context(...)']:.1f}x"] for name, seconds in times.items()],
+    )
     results["to_json"] = times["request.to_json()"] / times["with_context(...)"]
     return results
 
@@ -471,23 +504,31 @@ def for_people(plan):
     speed = _compute.NumericSeries.SelectNumeric(name="speed")
     typical = (speed * 2).threshold_ranges(min_points=3).gt(10.0)
     copy = _compute.RangeSeries.from_json(typical.to_json())
-    times = per_call(plan, {
-        "to_json()": timeit.Timer(typical.to_json),
-        "repr()": timeit.Timer(lambda: repr(typical)),
-        "tree()": timeit.Timer(typical.tree),
-        "equals()": timeit.Timer(lambda: typical.equals(copy)),
-        "_repr_html_()": timeit.Timer(typical._repr_html_),
-    })
-    print(f"   The typical expression ({len(typical.to_json())} bytes of JSON, repr of {len(repr(typical))} characters)")
-    table(["", "per call", "/ to_json()"],
-          [[name, duration(seconds), f"{seconds / times['to_json()']:.2f}x"] for name, seconds in times.items()])
+    times = per_call(
+        plan,
+        {
+            "to_json()": timeit.Timer(typical.to_json),
+            "repr()": timeit.Timer(lambda: repr(typical)),
+            "tree()": timeit.Timer(typical.tree),
+            "equals()": timeit.Timer(lambda: typical.equals(copy)),
+            "_repr_html_()": timeit.Timer(typical._repr_html_),
+        },
+    )
+    print(
+        f"   The typical expression ({len(typical.to_json())} bytes of JSON, repr of {len(repr(typical))} characters)"
+    )
+    table(
+        ["", "per call", "/ to_json()"],
+        [[name, duration(seconds), f"{seconds / times['to_json()']:.2f}x"] for name, seconds in times.items()],
+    )
 
     deep = _compute.NumericSeries.Reference("x")
     for i in range(200_000):
         deep = deep + i
     dag, dag_apart = doubling(60), doubling(60)
-    wide, wide_apart = [_compute.sum([_compute.NumericSeries.Reference("x") + i for i in range(100_000)])
-                        for _ in range(2)]
+    wide, wide_apart = [
+        _compute.sum([_compute.NumericSeries.Reference("x") + i for i in range(100_000)]) for _ in range(2)
+    ]
     large = {
         "repr() of s = s + i, 200,000 times": (lambda: repr(deep), 100e-6),
         "tree() of x = x + x, 60 times (61 nodes)": (dag.tree, None),
@@ -506,8 +547,14 @@ def for_people(plan):
 
 
 def people_rows(results):
-    rows = [["typical expression: repr() time / to_json() time", f"{results['typical repr()']:.2f}x", "about 1x",
-             results["typical repr()"] <= 1.5]]
+    rows = [
+        [
+            "typical expression: repr() time / to_json() time",
+            f"{results['typical repr()']:.2f}x",
+            "about 1x",
+            results["typical repr()"] <= 1.5,
+        ]
+    ]
     for title, value in results.items():
         if isinstance(value, tuple) and value[1]:
             rows.append([title, duration(value[0]), f"<= {duration(value[1])}", value[0] <= value[1]])
@@ -525,16 +572,19 @@ def against_msgspec(plan):
     typical = _compute.RangeSeries.from_json(text)
     s, one_node, number = _compute.NumericSeries.SelectNumeric(name="x"), _compute.FloatConstant.Literal(1.0), 1 + 2j
     structs = msgspec_peer.typical()
-    times = per_call(plan, {
-        "_compute build + to_json": timeit.Timer(lambda: scenarios.typical_call(_compute)),
-        "msgspec build + encode": timeit.Timer(msgspec_peer.typical_json),
-        "_compute s + 1": timeit.Timer("s + 1", globals={"s": s}),
-        "complex c + c": timeit.Timer("c + c", globals={"c": number}),
-        "_compute from_json": timeit.Timer(lambda: _compute.RangeSeries.from_json(text)),
-        "msgspec typed decode": timeit.Timer(lambda: msgspec_peer.decode_range_series(text)),
-        "pickle round trip, typical": timeit.Timer(lambda: pickle.loads(pickle.dumps(typical, -1))),
-        "pickle round trip, one node": timeit.Timer(lambda: pickle.loads(pickle.dumps(one_node, -1))),
-    })
+    times = per_call(
+        plan,
+        {
+            "_compute build + to_json": timeit.Timer(lambda: scenarios.typical_call(_compute)),
+            "msgspec build + encode": timeit.Timer(msgspec_peer.typical_json),
+            "_compute s + 1": timeit.Timer("s + 1", globals={"s": s}),
+            "complex c + c": timeit.Timer("c + c", globals={"c": number}),
+            "_compute from_json": timeit.Timer(lambda: _compute.RangeSeries.from_json(text)),
+            "msgspec typed decode": timeit.Timer(lambda: msgspec_peer.decode_range_series(text)),
+            "pickle round trip, typical": timeit.Timer(lambda: pickle.loads(pickle.dumps(typical, -1))),
+            "pickle round trip, one node": timeit.Timer(lambda: pickle.loads(pickle.dumps(one_node, -1))),
+        },
+    )
     print(f"   The typical expression ({len(text)} bytes of JSON), one operator, reading and pickling")
     table(["", "per call"], [[name, duration(seconds)] for name, seconds in times.items()])
     payload, msgpack = len(pickle.dumps(typical, -1)), len(msgspec_peer.encode_msgpack(structs))
@@ -543,16 +593,21 @@ def against_msgspec(plan):
     large = scenarios.derivative_sum(_compute, plan.large_terms)
     data = large.to_json().encode()
     assert msgspec_peer.encode_json(msgspec_peer.derivative_sum(plan.large_terms)) == data
-    assert msgspec_peer.encode_json(msgspec_peer.wide_sum(plan.large_terms)) == scenarios.wide_sum(
-        _compute, plan.large_terms).to_json().encode()
+    assert (
+        msgspec_peer.encode_json(msgspec_peer.wide_sum(plan.large_terms))
+        == scenarios.wide_sum(_compute, plan.large_terms).to_json().encode()
+    )
     large_times = {"to_json": float("inf"), "from_json": float("inf")}
     for _ in range(3):  # interleaved
         large_times["to_json"] = min(large_times["to_json"], call_and_release(plan, large.to_json)[0])
-        large_times["from_json"] = min(large_times["from_json"], call_and_release(
-            plan, lambda: _compute.NumericSeries.from_json(data))[0])
+        large_times["from_json"] = min(
+            large_times["from_json"], call_and_release(plan, lambda: _compute.NumericSeries.from_json(data))[0]
+        )
     print(f"   A sum of {plan.large_terms:,} derivatives: {len(data) / 1e6:.1f} MB of JSON")
-    table(["", "time", "throughput"],
-          [[name, duration(seconds), f"{len(data) / seconds / 1e9:.2f} GB/s"] for name, seconds in large_times.items()])
+    table(
+        ["", "time", "throughput"],
+        [[name, duration(seconds), f"{len(data) / seconds / 1e9:.2f} GB/s"] for name, seconds in large_times.items()],
+    )
     return {
         "build": times["msgspec build + encode"] / times["_compute build + to_json"],
         "floor": times["_compute s + 1"] / times["complex c + c"],
@@ -583,34 +638,68 @@ def summary(plan, results):
     rows.append([title, f"{live:.2f}x", ">= 8x", live >= 8])
     reading = results["reading"]
     rows += [
-        ["from_json of the typical JSON: orjson.loads time / from_json", f"{reading['typical orjson']:.2f}x", ">= 2x",
-         reading["typical orjson"] >= 2],
-        ["from_json of the typical JSON: json.loads time / from_json", f"{reading['typical json']:.2f}x", ">= 5x",
-         reading["typical json"] >= 5],
+        [
+            "from_json of the typical JSON: orjson.loads time / from_json",
+            f"{reading['typical orjson']:.2f}x",
+            ">= 2x",
+            reading["typical orjson"] >= 2,
+        ],
+        [
+            "from_json of the typical JSON: json.loads time / from_json",
+            f"{reading['typical json']:.2f}x",
+            ">= 5x",
+            reading["typical json"] >= 5,
+        ],
         ["wide sum from_json: throughput / orjson.loads", f"{reading['wide']:.2f}x", ">= 4x", reading["wide"] >= 4],
-        ["workload pickle round trip: dict peer time / _compute", f"{reading['pickle']:.2f}x", ">= 2.5x",
-         reading["pickle"] >= 2.5],
+        [
+            "workload pickle round trip: dict peer time / _compute",
+            f"{reading['pickle']:.2f}x",
+            ">= 2.5x",
+            reading["pickle"] >= 2.5,
+        ],
     ]
     for title in ("workload", "workload template"):
         ratio = results["requests"][title]
-        rows.append([f"{title} variables(): json.loads + Python walk time / _compute", f"{ratio:.2f}x", ">= 5x",
-                     ratio >= 5])
+        rows.append(
+            [f"{title} variables(): json.loads + Python walk time / _compute", f"{ratio:.2f}x", ">= 5x", ratio >= 5]
+        )
     ratio = results["requests"]["to_json"]
     rows.append(["request of the template: to_json time / with_context", f"{ratio:.2f}x", "> 1x", ratio > 1])
     rows += people_rows(results["people"])
     peer = results["msgspec"]
     rows += [
-        ["typical build + to_json: msgspec build + encode time / _compute", f"{peer['build']:.2f}x", ">= 4x",
-         peer["build"] >= 4],
+        [
+            "typical build + to_json: msgspec build + encode time / _compute",
+            f"{peer['build']:.2f}x",
+            ">= 4x",
+            peer["build"] >= 4,
+        ],
         ["s + 1 time / c + c time (complex)", f"{peer['floor']:.2f}x", "<= 1.4x", peer["floor"] <= 1.4],
-        ["from_json of the typical JSON: msgspec typed decode time / from_json", f"{peer['decode']:.2f}x", ">= 3x",
-         peer["decode"] >= 3],
-        ["from_json of the large tree", f"{peer['large from_json']:.2f} GB/s", ">= 1.5 GB/s",
-         peer["large from_json"] >= 1.5],
+        [
+            "from_json of the typical JSON: msgspec typed decode time / from_json",
+            f"{peer['decode']:.2f}x",
+            ">= 3x",
+            peer["decode"] >= 3,
+        ],
+        [
+            "from_json of the large tree",
+            f"{peer['large from_json']:.2f} GB/s",
+            ">= 1.5 GB/s",
+            peer["large from_json"] >= 1.5,
+        ],
         ["to_json of the large tree", f"{peer['large to_json']:.2f} GB/s", ">= 2 GB/s", peer["large to_json"] >= 2],
-        ["pickle round trip: typical expression / one node", f"{peer['pickle']:.2f}x", "<= 1.2x", peer["pickle"] <= 1.2],
-        ["pickle payload of the typical expression / msgspec msgpack", f"{peer['payload']:.2f}x", "<= 1x",
-         peer["payload"] <= 1],
+        [
+            "pickle round trip: typical expression / one node",
+            f"{peer['pickle']:.2f}x",
+            "<= 1.2x",
+            peer["pickle"] <= 1.2,
+        ],
+        [
+            "pickle payload of the typical expression / msgspec msgpack",
+            f"{peer['payload']:.2f}x",
+            "<= 1x",
+            peer["payload"] <= 1,
+        ],
     ]
     table(["figure", "measured", "target", "met"], [[*row[:3], "yes" if row[3] else "NO"] for row in rows])
     if plan is QUICK:

@@ -121,7 +121,7 @@ class Run:
 
 
 class SelectSeries:
-    __slots__ = ("name", "dataset")
+    __slots__ = ("dataset", "name")
 
     def __init__(self, name=None, dataset=None):
         self.name = name
@@ -164,7 +164,7 @@ class Derivative:
 
 
 class FilterTransformation:
-    __slots__ = ("input", "filter")
+    __slots__ = ("filter", "input")
 
     def __init__(self, input, filter):
         self.input = input
@@ -239,7 +239,7 @@ class Threshold:
 
 
 class ThresholdRangesV2:
-    __slots__ = ("input", "min_points", "min_duration", "comparison")
+    __slots__ = ("comparison", "input", "min_duration", "min_points")
 
     def __init__(self, input, comparison, min_points=None, min_duration=None):
         self.input = input
@@ -270,7 +270,7 @@ class RangeSet:
 
 
 class CategoryFilterRangesV2:
-    __slots__ = ("input", "values", "operator")
+    __slots__ = ("input", "operator", "values")
 
     def __init__(self, input, values, operator):
         self.input = input
@@ -286,7 +286,7 @@ class CategoryFilterRangesV2:
 
 
 class RangeMapWire:
-    __slots__ = ("start", "end", "output")
+    __slots__ = ("end", "output", "start")
 
     def __init__(self, output, start=None, end=None):
         self.start = start
@@ -304,7 +304,7 @@ class RangeMapWire:
 
 
 class ValueMap:
-    __slots__ = ("input", "mapping", "default")
+    __slots__ = ("default", "input", "mapping")
 
     def __init__(self, input, mapping, default=None):
         self.input = input
@@ -471,7 +471,7 @@ class RangeSeries(_Wrapper):
 
 
 class ThresholdRangesBuilder:
-    __slots__ = ("input", "min_points", "min_duration")
+    __slots__ = ("input", "min_duration", "min_points")
 
     def __init__(self, input, min_points, min_duration):
         self.input = input

@@ -37,11 +37,16 @@ def instructions(statement, loops):
     here = os.path.dirname(os.path.abspath(__file__))
     program = SETUP.format(here=here) + (
         "def loop(n, s=s, c=c, pickle=pickle, scenarios=scenarios, typical=typical, text=text):\n"
-        f"    for _ in range(n):\n        {statement}\nloop({loops})\n")
+        f"    for _ in range(n):\n        {statement}\nloop({loops})\n"
+    )
     with tempfile.TemporaryDirectory() as folder:
         output = os.path.join(folder, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={output}", sys.executable, "-c", program],
-                       check=True, capture_output=True, env={**os.environ, "PYTHONHASHSEED": "0"})
+        subprocess.run(
+            ["valgrind", "--tool=callgrind", f"--callgrind-out-file={output}", sys.executable, "-c", program],
+            check=True,
+            capture_output=True,
+            env={**os.environ, "PYTHONHASHSEED": "0"},
+        )
         with open(output) as file:
             return int(re.search(r"^(?:summary|totals): (\d+)", file.read(), re.M).group(1))
 

@@ -114,7 +114,9 @@ def number(value):
 def typical():
     """scenarios.typical_call's expression: (SelectNumeric(name="speed") * 2).threshold_ranges(min_points=3).gt(10.0)"""
     scaled = Multiply(BinaryFields(select("speed"), number(2)))
-    return ThresholdRanges(ThresholdRangesFields(scaled, IntegerLiteral(3), Greater(ThresholdFields(DoubleLiteral(10.0)))))
+    return ThresholdRanges(
+        ThresholdRangesFields(scaled, IntegerLiteral(3), Greater(ThresholdFields(DoubleLiteral(10.0))))
+    )
 
 
 def typical_json():
@@ -123,13 +125,27 @@ def typical_json():
 
 def wide_sum(terms):
     """scenarios.wide_sum"""
-    return Sum(SumFields([Add(BinaryFields(Multiply(BinaryFields(select(f"signal{i}"), number(1.5))), number(i)))
-                          for i in range(terms)]))
+    return Sum(
+        SumFields(
+            [
+                Add(BinaryFields(Multiply(BinaryFields(select(f"signal{i}"), number(1.5))), number(i)))
+                for i in range(terms)
+            ]
+        )
+    )
 
 
 def derivative_sum(terms):
     """scenarios.derivative_sum"""
-    return Sum(SumFields([
-        Derivative(DerivativeFields(Add(BinaryFields(Multiply(BinaryFields(select(f"ch{i}"), number(3.6))), number(i))),
-                                    "SECONDS"))
-        for i in range(terms)]))
+    return Sum(
+        SumFields(
+            [
+                Derivative(
+                    DerivativeFields(
+                        Add(BinaryFields(Multiply(BinaryFields(select(f"ch{i}"), number(3.6))), number(i))), "SECONDS"
+                    )
+                )
+                for i in range(terms)
+            ]
+        )
+    )

@@ -69,9 +69,7 @@ def balanced_tree(api, depth):
 
 def wide_sum(api, terms):
     """One sum over `terms` small expressions, each two operations on a selected signal: a wide, shallow tree."""
-    return api.NumericSeries.Sum(
-        [api.NumericSeries.SelectNumeric(name=f"signal{i}") * 1.5 + i for i in range(terms)]
-    )
+    return api.NumericSeries.Sum([api.NumericSeries.SelectNumeric(name=f"signal{i}") * 1.5 + i for i in range(terms)])
 
 
 def derivative_sum(api, terms):

@@ -52,8 +52,7 @@ wire::NumericSeries numeric_series_group_within_ranges_v2_sum(wire::NumericSerie
   return group_within_ranges(std::move(input), std::move(ranges), wire::NumericAggregationOperator::sum({}));
 }
 
-wire::NumericSeries numeric_series_group_within_ranges_v2_average(wire::NumericSeries input,
-                                                                  wire::RangeSeries ranges) {
+wire::NumericSeries numeric_series_group_within_ranges_v2_average(wire::NumericSeries input, wire::RangeSeries ranges) {
   return group_within_ranges(std::move(input), std::move(ranges), wire::NumericAggregationOperator::average({}));
 }
 

@@ -24,14 +24,12 @@ wire::GroupByTags group_by_tags_subset(std::vector<wire::StringConstant> tags);
 
 wire::EnumSeries categorical_series_enum_aggregation_udf(wire::AggregationBuilder input, wire::UdfSource source);
 // `source_code` becomes the "rust" source unchanged.
-wire::EnumSeries categorical_series_enum_aggregation_udf_rust(wire::AggregationBuilder input,
-                                                              wire::String source_code);
+wire::EnumSeries categorical_series_enum_aggregation_udf_rust(wire::AggregationBuilder input, wire::String source_code);
 
 // --- aggregation of a numeric series within each range ------------------------
 
 wire::NumericSeries numeric_series_group_within_ranges_v2_sum(wire::NumericSeries input, wire::RangeSeries ranges);
-wire::NumericSeries numeric_series_group_within_ranges_v2_average(wire::NumericSeries input,
-                                                                  wire::RangeSeries ranges);
+wire::NumericSeries numeric_series_group_within_ranges_v2_average(wire::NumericSeries input, wire::RangeSeries ranges);
 wire::NumericSeries numeric_series_group_within_ranges_v2_min(wire::NumericSeries input, wire::RangeSeries ranges);
 wire::NumericSeries numeric_series_group_within_ranges_v2_max(wire::NumericSeries input, wire::RangeSeries ranges);
 wire::NumericSeries numeric_series_group_within_ranges_v2_count(wire::NumericSeries input, wire::RangeSeries ranges);

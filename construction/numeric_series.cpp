@@ -98,9 +98,8 @@ wire::NumericSeries numeric_series_union(std::vector<wire::NumericSeries> inputs
 
 wire::NumericSeries numeric_if_else(wire::BooleanSeries condition, wire::NumericSeries true_value,
                                     wire::NumericSeries false_value) {
-  return wire::NumericSeries::ifElse({.condition = std::move(condition),
-                                      .trueValue = std::move(true_value),
-                                      .falseValue = std::move(false_value)});
+  return wire::NumericSeries::ifElse(
+      {.condition = std::move(condition), .trueValue = std::move(true_value), .falseValue = std::move(false_value)});
 }
 
 // --- sources -------------------------------------------------------------------
@@ -129,9 +128,8 @@ wire::NumericSeries numeric_series_refprop(std::vector<std::pair<RefpropProperty
   std::vector<Inputs::Entry> entries;
   entries.reserve(inputs.size());
   for (auto& [property, series] : inputs) entries.push_back({to_wire(property), std::move(series)});
-  return wire::NumericSeries::refpropV2({.inputs = Inputs(std::move(entries)),
-                                         .substance = to_wire(substance),
-                                         .outputProperty = to_wire(output)});
+  return wire::NumericSeries::refpropV2(
+      {.inputs = Inputs(std::move(entries)), .substance = to_wire(substance), .outputProperty = to_wire(output)});
 }
 
 // --- transforms of one series --------------------------------------------------
@@ -187,10 +185,9 @@ wire::NumericSeries numeric_series_value_difference(
 wire::NumericSeries numeric_series_derivative(
     wire::NumericSeries input, std::optional<TimeUnit> time_unit,
     std::optional<wire::NegativeValueConfiguration> negative_values_configuration) {
-  return wire::NumericSeries::derivative(
-      {.input = std::move(input),
-       .timeUnit = to_wire(time_unit),
-       .negativeValuesConfiguration = std::move(negative_values_configuration)});
+  return wire::NumericSeries::derivative({.input = std::move(input),
+                                          .timeUnit = to_wire(time_unit),
+                                          .negativeValuesConfiguration = std::move(negative_values_configuration)});
 }
 
 wire::NumericSeries numeric_series_time_difference(wire::Series input, std::optional<TimeUnit> time_unit) {
@@ -201,8 +198,7 @@ wire::NumericSeries numeric_series_absolute_timestamp(wire::Series input, TimeUn
   return wire::NumericSeries::absoluteTimestamp({.input = std::move(input), .timeUnit = to_wire(time_unit)});
 }
 
-wire::NumericSeries numeric_series_z_score(wire::NumericSeries input,
-                                           std::vector<wire::StringConstant> group_by_tags) {
+wire::NumericSeries numeric_series_z_score(wire::NumericSeries input, std::vector<wire::StringConstant> group_by_tags) {
   return wire::NumericSeries::zScore({.input = std::move(input), .groupByTags = std::move(group_by_tags)});
 }
 
@@ -222,9 +218,8 @@ wire::NumericSeries numeric_series_signal_filter(wire::NumericSeries input,
 
 wire::EnumSeries numeric_series_value_map(wire::NumericSeries input, std::vector<wire::RangeMap> mapping,
                                           std::optional<wire::StringConstant> default_label) {
-  return wire::EnumSeries::valueMap({.input = std::move(input),
-                                     .mapping = std::move(mapping),
-                                     .default_ = std::move(default_label)});
+  return wire::EnumSeries::valueMap(
+      {.input = std::move(input), .mapping = std::move(mapping), .default_ = std::move(default_label)});
 }
 
 // --- aggregation results -------------------------------------------------------

@@ -118,8 +118,8 @@ wire::RangeSeries range_series_stability_detection_v2_absolute(wire::NumericSeri
                              wire::Threshold::absolute({.value = std::move(value)}));
 }
 
-wire::RangeSeries range_series_stability_detection_v2_percentage(wire::NumericSeries input,
-                                                                 wire::DoubleConstant value, wire::Duration window,
+wire::RangeSeries range_series_stability_detection_v2_percentage(wire::NumericSeries input, wire::DoubleConstant value,
+                                                                 wire::Duration window,
                                                                  std::optional<wire::IntegerConstant> min_points) {
   return stability_detection(std::move(input), std::move(window), std::move(min_points),
                              wire::Threshold::percentage({.value = std::move(value)}));

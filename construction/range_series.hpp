@@ -47,8 +47,8 @@ wire::RangeSeries numeric_series_stale_ranges(wire::NumericSeries input, wire::D
 wire::RangeSeries range_series_stability_detection_v2_absolute(wire::NumericSeries input, wire::DoubleConstant value,
                                                                wire::Duration window,
                                                                std::optional<wire::IntegerConstant> min_points);
-wire::RangeSeries range_series_stability_detection_v2_percentage(wire::NumericSeries input,
-                                                                 wire::DoubleConstant value, wire::Duration window,
+wire::RangeSeries range_series_stability_detection_v2_percentage(wire::NumericSeries input, wire::DoubleConstant value,
+                                                                 wire::Duration window,
                                                                  std::optional<wire::IntegerConstant> min_points);
 
 // Threshold ranges, one per comparison of the input with the threshold.

@@ -34,11 +34,17 @@ unpickled = pickle.loads(pickle.dumps(in_high_gear))
 
 # A template whose variables a request binds.
 template = c.NumericSeries.Reference("speed").rolling_time(c.Duration.Reference("window")).mean()
-request = template.threshold_ranges(min_points=3).gt(c.FloatConstant.Reference("speed_limit")).with_context({
-    "speed": speed,
-    "speed_limit": 30.0,
-    "window": datetime.timedelta(seconds=30),
-})
+request = (
+    template.threshold_ranges(min_points=3)
+    .gt(c.FloatConstant.Reference("speed_limit"))
+    .with_context(
+        {
+            "speed": speed,
+            "speed_limit": 30.0,
+            "window": datetime.timedelta(seconds=30),
+        }
+    )
+)
 
 examples = {
     "the typical call": fast.to_json(),

@@ -33,9 +33,7 @@ struct SequenceNode {
     return (sizeof(NodeHeader) + sizeof(uint32_t) + alignof(T) - 1) / alignof(T) * alignof(T);
   }
   T* items() { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + items_offset()); }
-  const T* items() const {
-    return reinterpret_cast<const T*>(reinterpret_cast<const char*>(this) + items_offset());
-  }
+  const T* items() const { return reinterpret_cast<const T*>(reinterpret_cast<const char*>(this) + items_offset()); }
 
   static SequenceNode* make(uint16_t kind, std::vector<T>&& values) {
     if (values.empty()) return nullptr;
@@ -95,8 +93,7 @@ class Set : public Sequence<T> {
   static std::vector<T> sorted(std::vector<T> values) {
     InterruptPoll poll;
     if (!sort_stably(values, [](const T& a, const T& b) { return (a <=> b) < 0; }, poll)) throw Stopped();
-    auto last = std::unique(values.begin(), values.end(),
-                            [](const T& a, const T& b) { return (a <=> b) == 0; });
+    auto last = std::unique(values.begin(), values.end(), [](const T& a, const T& b) { return (a <=> b) == 0; });
     values.erase(last, values.end());
     return values;
   }

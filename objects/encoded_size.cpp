@@ -53,9 +53,12 @@ class EncodedSize {
     switch (type->kind) {
       case ValueKind::Double:
       case ValueKind::Integer:
-      case ValueKind::SafeLong: return 1;
-      case ValueKind::Boolean: return 4;
-      case ValueKind::String: return at<String>(value).view().size() + 2;
+      case ValueKind::SafeLong:
+        return 1;
+      case ValueKind::Boolean:
+        return 4;
+      case ValueKind::String:
+        return at<String>(value).view().size() + 2;
       case ValueKind::Enum:
         // An unknown value's name is kept by its node: at least its quotes.
         return at<uint16_t>(value) == unknown_enum_value ? 2 : type->names[at<uint16_t>(value)].size();
@@ -108,8 +111,11 @@ class EncodedSize {
           add(total, value_size(kind.item, entry + kind.value_offset));
         }
         break;
-      case NodeShape::Unknown: total = unknown_variant_text(node).size(); break;
-      case NodeShape::String: break;
+      case NodeShape::Unknown:
+        total = unknown_variant_text(node).size();
+        break;
+      case NodeShape::String:
+        break;
     }
     return total;
   }

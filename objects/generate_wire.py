@@ -423,29 +423,56 @@ class Model:
             for variant in union.variants:
                 node = f"VariantNode<{self.cpp(variant.type)}>"
                 prefix = f'{{"type":"{variant.json}","{variant.json}":'
-                rows.append((
-                    f"{union.name}_{identifier(variant.json)}_kind",
-                    f"delete_node<{node}>",
-                    ["NodeShape::Variant", cpp_string(prefix), f"&{self.description(variant.type)}", "nullptr",
-                     f"payload_offset<{self.cpp(variant.type)}>()", "0", "0"],
-                ))
+                rows.append(
+                    (
+                        f"{union.name}_{identifier(variant.json)}_kind",
+                        f"delete_node<{node}>",
+                        [
+                            "NodeShape::Variant",
+                            cpp_string(prefix),
+                            f"&{self.description(variant.type)}",
+                            "nullptr",
+                            f"payload_offset<{self.cpp(variant.type)}>()",
+                            "0",
+                            "0",
+                        ],
+                    )
+                )
         for element_cpp, element in self.sequences.items():
             node = f"SequenceNode<{element_cpp}>"
-            rows.append((
-                f"sequence_{self.mangle(element_cpp)}_kind",
-                f"{node}::destroy",
-                ["NodeShape::Sequence", "{}", f"&{self.description(element)}", "nullptr", f"{node}::items_offset()",
-                 "0", "0"],
-            ))
+            rows.append(
+                (
+                    f"sequence_{self.mangle(element_cpp)}_kind",
+                    f"{node}::destroy",
+                    [
+                        "NodeShape::Sequence",
+                        "{}",
+                        f"&{self.description(element)}",
+                        "nullptr",
+                        f"{node}::items_offset()",
+                        "0",
+                        "0",
+                    ],
+                )
+            )
         for (key_cpp, value_cpp), (key, value) in self.maps.items():
             entry = f"MapEntry<{key_cpp}, {value_cpp}>"
             node = f"SequenceNode<{entry}>"
-            rows.append((
-                f"map_{self.mangle(key_cpp)}_{self.mangle(value_cpp)}_kind",
-                f"{node}::destroy",
-                ["NodeShape::Map", "{}", f"&{self.description(value)}", f"&{self.description(key)}",
-                 f"{node}::items_offset()", f"sizeof({entry})", f"{entry}::value_offset()"],
-            ))
+            rows.append(
+                (
+                    f"map_{self.mangle(key_cpp)}_{self.mangle(value_cpp)}_kind",
+                    f"{node}::destroy",
+                    [
+                        "NodeShape::Map",
+                        "{}",
+                        f"&{self.description(value)}",
+                        f"&{self.description(key)}",
+                        f"{node}::items_offset()",
+                        f"sizeof({entry})",
+                        f"{entry}::value_offset()",
+                    ],
+                )
+            )
         kinds += [(name, "{" + ", ".join([destroy, *members]) + "}") for name, destroy, members in rows]
         kinds.append(("unknown_variant_node_kind", "{destroy_unknown_variant, NodeShape::Unknown, {}, &string_type}"))
         kinds += [
@@ -768,8 +795,7 @@ def generate_options(model: Model) -> str:
         name = enum.name
         out.append(f"enum class {name} : uint16_t {{")
         out += [
-            f"  {identifier(v.lower())} = static_cast<uint16_t>(wire::{name}::{identifier(v)}),"
-            for v in enum.values
+            f"  {identifier(v.lower())} = static_cast<uint16_t>(wire::{name}::{identifier(v)})," for v in enum.values
         ]
         out += [
             "};",

@@ -35,9 +35,11 @@ char* map_huge(size_t size) noexcept {
   void* memory = mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return nullptr;
   char* const start = static_cast<char*>(memory);
-  char* const aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + huge_page - 1) & ~(huge_page - 1));
+  char* const aligned =
+      reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + huge_page - 1) & ~(huge_page - 1));
   if (aligned != start) munmap(start, aligned - start);
-  if (char* const tail = aligned + size; start + size + huge_page != tail) munmap(tail, start + size + huge_page - tail);
+  if (char* const tail = aligned + size; start + size + huge_page != tail)
+    munmap(tail, start + size + huge_page - tail);
   madvise(aligned, size, MADV_HUGEPAGE);
   return aligned;
 }
@@ -183,8 +185,7 @@ void JsonBuffer::put_double(double value) {
 
   // Scientific form: d[.ddd]e±XX
   char scientific[32];
-  char* end = std::to_chars(scientific, scientific + sizeof scientific, value,
-                            std::chars_format::scientific).ptr;
+  char* end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
   char digits[17];
   int count = 0;
   const char* p = scientific;

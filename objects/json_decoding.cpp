@@ -166,9 +166,11 @@ void destroy_value(const TypeDescription& type, char* value) noexcept {
       std::memset(value, 0, sizeof(Handle));
       break;
     case ValueKind::Record:
-      for (uint32_t i = 0; i < type.field_count; ++i) destroy_value(*type.fields[i].type, value + type.fields[i].offset);
+      for (uint32_t i = 0; i < type.field_count; ++i)
+        destroy_value(*type.fields[i].type, value + type.fields[i].offset);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -195,12 +197,12 @@ struct PendingPart {
 struct Workspace {
   Scratch scratch;
   std::vector<Frame> frames;
-  std::vector<uint64_t> seen;    // the fields each open record has read, a bit each
-  std::vector<uint32_t> order;   // the entries of a closing collection in their final order
+  std::vector<uint64_t> seen;      // the fields each open record has read, a bit each
+  std::vector<uint32_t> order;     // the entries of a closing collection in their final order
   std::vector<PendingPart> parts;  // in the order read; those of an open node above those of the nodes around it
   std::unordered_map<size_t, uint32_t> unknown_keys;  // entry of an open map with an unknown enum key -> its part
-  std::vector<char> open;          // the containers open in a value being copied
-  std::string copied;              // the text of a value being copied
+  std::vector<char> open;                             // the containers open in a value being copied
+  std::string copied;                                 // the text of a value being copied
 };
 
 class Decoder {
@@ -223,14 +225,14 @@ class Decoder {
 
   // Whether the interrupt check stopped the reader within a token or
   // whitespace: a message made after that is void.
-  bool stopped() const { return reader_.interrupted(); }
+  bool stopped() const { return interrupted_ || reader_.interrupted(); }
 
   bool run(const TypeDescription& type, void* out) {
     if (allow_unknown_) {
       parts_.clear();
       unknown_keys_.clear();
     }
-    scratch_.push(type.size);  // may throw: the root is released only once its place exists
+    scratch_.push(type.size);  // may throw: the root is owned once its room exists
     root_ = &type;
     if (!value(type, 0)) return false;
     while (!frames_.empty()) {
@@ -261,9 +263,12 @@ class Decoder {
   bool single_value(const TypeDescription& type, size_t slot) {
     const char c = reader_.peek();
     switch (type.kind) {
-      case ValueKind::Double: return read_double(slot, c);
-      case ValueKind::Integer: return read_integer<int32_t>(slot, c, "integer");
-      case ValueKind::SafeLong: return read_integer<int64_t>(slot, c, "safelong");
+      case ValueKind::Double:
+        return read_double(slot, c);
+      case ValueKind::Integer:
+        return read_integer<int32_t>(slot, c, "integer");
+      case ValueKind::SafeLong:
+        return read_integer<int64_t>(slot, c, "safelong");
       case ValueKind::Boolean: {
         if (c != 't' && c != 'f') return mismatch("boolean", c);
         if (!reader_.read_word(c == 't' ? "true" : "false")) return syntax_error();
@@ -354,11 +359,15 @@ class Decoder {
 
   bool step() {
     switch (frames_.back().shape) {
-      case Shape::Record: return record_step();
-      case Shape::Union: return union_step();
+      case Shape::Record:
+        return record_step();
+      case Shape::Union:
+        return union_step();
       case Shape::List:
-      case Shape::Set: return sequence_step();
-      case Shape::Map: return map_step();
+      case Shape::Set:
+        return sequence_step();
+      case Shape::Map:
+        return map_step();
     }
     return false;
   }
@@ -486,21 +495,22 @@ class Decoder {
     const bool repeats_tag = (frame.state & has_type) && tag_read.size() == key.size() &&
                              same_bytes(tag_read.data(), key.data(), key.size());
     const int tag = repeats_tag ? static_cast<int>(frame.count) : find_name(type, key);
+    if (tag < 0 && allow_unknown_ && !(frame.state & (has_type | has_payload))) return keep_unknown_variant();
     if (tag >= 0 && (frame.state & has_payload) && static_cast<uint32_t>(tag) == frame.count) {
       return frame_error("Object contains duplicate field " + quoted(key));
     }
-    if (tag < 0 && allow_unknown_ && !(frame.state & (has_type | has_payload))) return keep_unknown_variant();
     if (tag < 0 || (frame.state & has_payload)) {
       return frame_error("Union object contains unexpected field " + quoted(key));
     }
     if ((frame.state & has_type) && static_cast<uint32_t>(tag) != frame.count) {
       return disagreement(unquoted(type.names[frame.count]), key);
     }
+    const TypeDescription& payload = *node_kinds[type.tag_kinds[tag]]->item;
+    // The frame owns a payload only once its room exists: the push may throw.
+    const size_t base = scratch_.push(payload.size);
     frame.count = static_cast<uint32_t>(tag);
     frame.state |= has_payload;
-    const TypeDescription& payload = *node_kinds[type.tag_kinds[tag]]->item;
-    const size_t base = scratch_.push(payload.size);
-    frames_.back().base = base;
+    frame.base = base;
     return value(payload, base);
   }
 
@@ -514,7 +524,8 @@ class Decoder {
     const NodeKind& kind = *node_kinds[kind_number];
     char* memory;
     if (allow_unknown_ && holds_parts(frame)) [[unlikely]] {
-      memory = allocate_extended(frame.base, kind.item_offset, kind.item->size, kind.item_offset + kind.item->size, false);
+      memory =
+          allocate_extended(frame.base, kind.item_offset, kind.item->size, kind.item_offset + kind.item->size, false);
       if (!memory) return false;
       kind_number += unknown_variant_kind;
     } else {
@@ -547,7 +558,7 @@ class Decoder {
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
     if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare(at(a), at(b)) < 0; }, poll_)) {
-      return false;  // the interrupt hook has set the error
+      return interrupted();
     }
     // Of equal elements the first is kept; the others are released.
     size_t kept = 0;
@@ -602,9 +613,9 @@ class Decoder {
     auto at = [&](uint32_t i) { return frame.base + size_t{i} * kind.entry_size; };
     order_.resize(frame.count);
     std::iota(order_.begin(), order_.end(), 0);
-    if (!sort_stably(order_, [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; },
-                     poll_)) {
-      return false;  // the interrupt hook has set the error
+    if (!sort_stably(
+            order_, [&](uint32_t a, uint32_t b) { return compare_keys(*kind.key, at(a), at(b)) < 0; }, poll_)) {
+      return interrupted();
     }
     for (size_t i = 1; i < order_.size(); ++i) {
       if (compare_keys(*kind.key, at(order_[i - 1]), at(order_[i])) == 0) {
@@ -688,8 +699,8 @@ class Decoder {
   // digits: its digits and the power of ten that divides them are exact
   // doubles, so one division rounds correctly. False for any other number.
   static bool short_decimal(std::string_view text, double& out) {
-    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text[0] == '-';
     uint64_t digits = 0;
     size_t count = 0, point = text.size();
@@ -829,8 +840,10 @@ class Decoder {
       // A known tag with a field that is not its payload.
       return frame_error("Union object contains unexpected field " + quoted(tag.other_key));
     }
-    if (copied_.size() > std::numeric_limits<uint32_t>::max()) return frame_error("Object longer than 4294967295 bytes");
-    NodeHeader* node = make_unknown_variant(copied_, tag.begin, tag.size, static_cast<uint16_t>(frame.type->name_count));
+    if (copied_.size() > std::numeric_limits<uint32_t>::max())
+      return frame_error("Object longer than 4294967295 bytes");
+    NodeHeader* node =
+        make_unknown_variant(copied_, tag.begin, tag.size, static_cast<uint16_t>(frame.type->name_count));
     std::memcpy(scratch_.at(frame.slot), &node, sizeof node);
     frames_.pop_back();
     return true;
@@ -838,10 +851,10 @@ class Decoder {
 
   // What copy_value learns of the top-level keys of the object it copies.
   struct UnionTag {
-    bool found = false;   // "type", with a string value
-    bool known = false;   // whose value is a tag of the union being read
+    bool found = false;          // "type", with a string value
+    bool known = false;          // whose value is a tag of the union being read
     size_t begin = 0, size = 0;  // of its text within the copy, without quotes
-    std::string other_key;  // a key other than "type" and the tag (when known)
+    std::string other_key;       // a key other than "type" and the tag (when known)
   };
 
   // Reads the value at the cursor into copied_, without whitespace outside
@@ -956,9 +969,7 @@ class Decoder {
   }
 
   // Whether pending parts lie in the bytes of the node that `frame` makes.
-  bool holds_parts(const Frame& frame) const noexcept {
-    return !parts_.empty() && parts_.back().offset >= frame.base;
-  }
+  bool holds_parts(const Frame& frame) const noexcept { return !parts_.empty() && parts_.back().offset >= frame.base; }
 
   // Memory for an extended node of `layout` bytes whose parts are those
   // pending at `base` or above (see take_parts), and after its layout the
@@ -976,6 +987,12 @@ class Decoder {
 
   // -- errors -----------------------------------------------------------
 
+  // The interrupt check asked to stop; it has set the host's error.
+  bool interrupted() {
+    interrupted_ = true;
+    return false;
+  }
+
   // A malformed text: the reader has said why and where.
   [[gnu::cold]] bool syntax_error() {
     error_ = reader_.error();
@@ -990,12 +1007,22 @@ class Decoder {
   [[gnu::cold]] bool mismatch(std::string_view wanted, char c) {
     std::string found;
     switch (c) {
-      case '{': found = "object"; break;
-      case '[': found = "array"; break;
-      case '"': found = "string"; break;
+      case '{':
+        found = "object";
+        break;
+      case '[':
+        found = "array";
+        break;
+      case '"':
+        found = "string";
+        break;
       case 't':
-      case 'f': found = "boolean"; break;
-      case 'n': found = "null"; break;
+      case 'f':
+        found = "boolean";
+        break;
+      case 'n':
+        found = "null";
+        break;
       default:
         if (c == '-' || (c >= '0' && c <= '9')) {
           JsonNumber token;
@@ -1059,7 +1086,9 @@ class Decoder {
     for (size_t i = 0; i < depth; ++i) {
       const Frame& frame = frames_[i];
       switch (frame.shape) {
-        case Shape::Record: put_key(field_name(frame.type->fields[frame.count])); break;
+        case Shape::Record:
+          put_key(field_name(frame.type->fields[frame.count]));
+          break;
         case Shape::Union:
           if (frame.state & reading_type) {
             put_key("type");
@@ -1093,8 +1122,9 @@ class Decoder {
 
   int compare_keys(const TypeDescription& key, size_t a, size_t b) {
     if (key.kind == ValueKind::String) {
-      int order = reinterpret_cast<const String*>(scratch_.at(a))->view().compare(
-          reinterpret_cast<const String*>(scratch_.at(b))->view());
+      int order = reinterpret_cast<const String*>(scratch_.at(a))
+                      ->view()
+                      .compare(reinterpret_cast<const String*>(scratch_.at(b))->view());
       return order < 0 ? -1 : order > 0;
     }
     uint16_t x, y;
@@ -1112,7 +1142,8 @@ class Decoder {
   void release() noexcept {
     for (const Frame& frame : frames_) {
       switch (frame.shape) {
-        case Shape::Record: break;
+        case Shape::Record:
+          break;
         case Shape::Union:
           if (frame.state & has_payload) {
             destroy_value(*node_kinds[frame.type->tag_kinds[frame.count]]->item, scratch_.at(frame.base));
@@ -1151,6 +1182,7 @@ class Decoder {
   std::vector<char>& open_;
   std::string& copied_;
   const bool allow_unknown_;
+  bool interrupted_ = false;
   const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
   InterruptPoll poll_;
 };

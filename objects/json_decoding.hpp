@@ -36,7 +36,8 @@ template <class T>
 T from_json(std::string_view text, bool allow_unknown = false) {
   T value{};
   std::string error;
-  if (!decode_json(text, value, error, allow_unknown)) throw std::invalid_argument(error.empty() ? "interrupted" : error);
+  if (!decode_json(text, value, error, allow_unknown))
+    throw std::invalid_argument(error.empty() ? "interrupted" : error);
   return value;
 }
 

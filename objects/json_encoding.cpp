@@ -26,11 +26,11 @@ namespace {
 struct Frame {
   enum Shape : uint8_t { Record, Sequence, Map };
 
-  const char* base;  // the record, or the first element or entry
+  const char* base;         // the record, or the first element or entry
   const void* description;  // TypeDescription (record, element) or NodeKind (map)
-  uint32_t next;     // the next field, element or entry
-  uint32_t count;    // fields, elements or entries in all
-  uint32_t closers;  // union frames to close after this one
+  uint32_t next;            // the next field, element or entry
+  uint32_t count;           // fields, elements or entries in all
+  uint32_t closers;         // union frames to close after this one
   Shape shape;
   bool wrote_any;
 };
@@ -67,10 +67,18 @@ class Encoder {
   bool open(const TypeDescription* type, const void* value, uint32_t closers) {
     for (;;) {
       switch (type->kind) {
-        case ValueKind::Double: out_.put_double(at<double>(value)); break;
-        case ValueKind::Integer: out_.put_integer(at<int32_t>(value)); break;
-        case ValueKind::SafeLong: out_.put_integer(at<int64_t>(value)); break;
-        case ValueKind::Boolean: out_.put_boolean(at<bool>(value)); break;
+        case ValueKind::Double:
+          out_.put_double(at<double>(value));
+          break;
+        case ValueKind::Integer:
+          out_.put_integer(at<int32_t>(value));
+          break;
+        case ValueKind::SafeLong:
+          out_.put_integer(at<int64_t>(value));
+          break;
+        case ValueKind::Boolean:
+          out_.put_boolean(at<bool>(value));
+          break;
         case ValueKind::String:
           if (!put_string(at<String>(value).view())) return false;
           break;
@@ -122,7 +130,8 @@ class Encoder {
         }
       }
       close_unions(closers);
-      if (!extended_.empty()) [[unlikely]] leave_extended();
+      if (!extended_.empty()) [[unlikely]]
+        leave_extended();
       return true;
     }
   }
@@ -140,7 +149,8 @@ class Encoder {
           frame.wrote_any = true;
           return open(field.type, frame.base + field.offset, 0);
         }
-        if (!extended_.empty()) [[unlikely]] put_unknown_fields(frame);
+        if (!extended_.empty()) [[unlikely]]
+          put_unknown_fields(frame);
         return close('}');
       }
       case Frame::Sequence: {
@@ -205,7 +215,8 @@ class Encoder {
     stack_.pop_back();
     out_.put(closer);
     close_unions(closers);
-    if (!extended_.empty()) [[unlikely]] leave_extended();
+    if (!extended_.empty()) [[unlikely]]
+      leave_extended();
     return true;
   }
 

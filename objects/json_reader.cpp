@@ -116,14 +116,30 @@ bool JsonReader::read_escaped_string(std::string_view& out, const char* p) {
     const char* escape = p;
     if (end_ - p < 2) return unterminated();
     switch (p[1]) {
-      case '"': unescaped_ += '"'; break;
-      case '\\': unescaped_ += '\\'; break;
-      case '/': unescaped_ += '/'; break;
-      case 'b': unescaped_ += '\b'; break;
-      case 'f': unescaped_ += '\f'; break;
-      case 'n': unescaped_ += '\n'; break;
-      case 'r': unescaped_ += '\r'; break;
-      case 't': unescaped_ += '\t'; break;
+      case '"':
+        unescaped_ += '"';
+        break;
+      case '\\':
+        unescaped_ += '\\';
+        break;
+      case '/':
+        unescaped_ += '/';
+        break;
+      case 'b':
+        unescaped_ += '\b';
+        break;
+      case 'f':
+        unescaped_ += '\f';
+        break;
+      case 'n':
+        unescaped_ += '\n';
+        break;
+      case 'r':
+        unescaped_ += '\r';
+        break;
+      case 't':
+        unescaped_ += '\t';
+        break;
       case 'u': {
         auto read_hex = [&](const char* q, uint32_t& code) {
           if (end_ - q < 6 || q[0] != '\\' || q[1] != 'u') return false;
@@ -152,7 +168,8 @@ bool JsonReader::read_escaped_string(std::string_view& out, const char* p) {
         p += 4;
         break;
       }
-      default: return fail_at(escape, "invalid escape `\\" + std::string(1, p[1]) + "`");
+      default:
+        return fail_at(escape, "invalid escape `\\" + std::string(1, p[1]) + "`");
     }
     p += 2;
   }

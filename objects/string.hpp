@@ -30,9 +30,7 @@ class String : public Handle {
   }
   bool operator==(const String& other) const noexcept { return view() == other.view(); }
   // Bytewise order, a proper prefix first.
-  std::strong_ordering operator<=>(const String& other) const noexcept {
-    return view().compare(other.view()) <=> 0;
-  }
+  std::strong_ordering operator<=>(const String& other) const noexcept { return view().compare(other.view()) <=> 0; }
 };
 
 template <>

@@ -44,9 +44,12 @@ class Comparison {
       const Pending next = pending_.back();
       pending_.pop_back();
       switch (compare(next)) {
-        case Equality::equal: break;
-        case Equality::different: return Equality::different;
-        case Equality::stopped: return Equality::stopped;
+        case Equality::equal:
+          break;
+        case Equality::different:
+          return Equality::different;
+        case Equality::stopped:
+          return Equality::stopped;
       }
     }
     return Equality::equal;
@@ -87,20 +90,28 @@ class Comparison {
           item = {payload, payload_a, payload_b};
           continue;
         }
-        default: return verdict(same_scalar(type, item.a, item.b));
+        default:
+          return verdict(same_scalar(type, item.a, item.b));
       }
     }
   }
 
   static bool same_scalar(const TypeDescription& type, const char* a, const char* b) {
     switch (type.kind) {
-      case ValueKind::Double: return same_double(at<double>(a), at<double>(b));
-      case ValueKind::Integer: return at<int32_t>(a) == at<int32_t>(b);
-      case ValueKind::SafeLong: return at<int64_t>(a) == at<int64_t>(b);
-      case ValueKind::Boolean: return at<bool>(a) == at<bool>(b);
-      case ValueKind::String: return at<String>(a).view() == at<String>(b).view();
-      case ValueKind::Enum: return at<uint16_t>(a) == at<uint16_t>(b);
-      default: return false;
+      case ValueKind::Double:
+        return same_double(at<double>(a), at<double>(b));
+      case ValueKind::Integer:
+        return at<int32_t>(a) == at<int32_t>(b);
+      case ValueKind::SafeLong:
+        return at<int64_t>(a) == at<int64_t>(b);
+      case ValueKind::Boolean:
+        return at<bool>(a) == at<bool>(b);
+      case ValueKind::String:
+        return at<String>(a).view() == at<String>(b).view();
+      case ValueKind::Enum:
+        return at<uint16_t>(a) == at<uint16_t>(b);
+      default:
+        return false;
     }
   }
 

@@ -21,8 +21,7 @@ constexpr char hex_digits[] = "0123456789abcdef";
 // text around them.
 bool escaped_code_point(uint32_t c) {
   return (c >= 0x80 && c < 0xA0) || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
-         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
-         (c >= 0xFFF9 && c <= 0xFFFB);
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
 // The length of the UTF-8 sequence at `p` and its code point; 0 when the
@@ -86,8 +85,8 @@ void TextOut::put_quoted(std::string_view text) {
       const char escape[4] = {'\\', 'x', hex_digits[c >> 4], hex_digits[c & 15]};
       put(std::string_view(escape, 4));
     } else if (escaped_code_point(c)) {
-      const char escape[6] = {'\\', 'u', hex_digits[c >> 12], hex_digits[c >> 8 & 15], hex_digits[c >> 4 & 15],
-                              hex_digits[c & 15]};
+      const char escape[6] = {
+          '\\', 'u', hex_digits[c >> 12], hex_digits[c >> 8 & 15], hex_digits[c >> 4 & 15], hex_digits[c & 15]};
       put(std::string_view(escape, 6));
     } else {
       out_.append(reinterpret_cast<const char*>(p), length);
@@ -139,13 +138,19 @@ enum class Appearance : uint8_t { never_folded, number, integer, boolean, string
 
 Appearance appearance(const TypeDescription& type) {
   switch (type.kind) {
-    case ValueKind::Double: return Appearance::number;
+    case ValueKind::Double:
+      return Appearance::number;
     case ValueKind::Integer:
-    case ValueKind::SafeLong: return Appearance::integer;
-    case ValueKind::Boolean: return Appearance::boolean;
-    case ValueKind::String: return type.variables == Variables::Name ? Appearance::variable : Appearance::string;
-    case ValueKind::Enum: return Appearance::name;
-    case ValueKind::Record: return Appearance::never_folded;
+    case ValueKind::SafeLong:
+      return Appearance::integer;
+    case ValueKind::Boolean:
+      return Appearance::boolean;
+    case ValueKind::String:
+      return type.variables == Variables::Name ? Appearance::variable : Appearance::string;
+    case ValueKind::Enum:
+      return Appearance::name;
+    case ValueKind::Record:
+      return Appearance::never_folded;
     case ValueKind::Node:
       if (type.tag_kinds) return Appearance::never_folded;  // a union
       return type.empty == "{}" ? Appearance::map : Appearance::list;
@@ -196,7 +201,7 @@ struct Frame {
   const void* description;  // TypeDescription (record, element) or NodeKind (map)
   uint32_t next;
   uint32_t count;
-  uint32_t closers;  // `)` to write after this frame closes
+  uint32_t closers;         // `)` to write after this frame closes
   const NodeHeader* owner;  // the extended node whose bytes hold the frame's values, if any
   Shape shape;
   bool wrote_any;
@@ -219,10 +224,18 @@ class TextWriter {
   bool open(const TypeDescription* type, const char* value, uint32_t closers, const NodeHeader* owner) {
     for (;;) {
       switch (type->kind) {
-        case ValueKind::Double: out_.put_double(at<double>(value)); break;
-        case ValueKind::Integer: out_.put_integer(at<int32_t>(value)); break;
-        case ValueKind::SafeLong: out_.put_integer(at<int64_t>(value)); break;
-        case ValueKind::Boolean: out_.put(at<bool>(value) ? "true" : "false"); break;
+        case ValueKind::Double:
+          out_.put_double(at<double>(value));
+          break;
+        case ValueKind::Integer:
+          out_.put_integer(at<int32_t>(value));
+          break;
+        case ValueKind::SafeLong:
+          out_.put_integer(at<int64_t>(value));
+          break;
+        case ValueKind::Boolean:
+          out_.put(at<bool>(value) ? "true" : "false");
+          break;
         case ValueKind::String:
           if (type->variables == Variables::Name) {
             out_.put_variable(at<String>(value).view());
@@ -230,7 +243,9 @@ class TextWriter {
             out_.put_quoted(at<String>(value).view());
           }
           break;
-        case ValueKind::Enum: put_enum(*type, value, owner); break;
+        case ValueKind::Enum:
+          put_enum(*type, value, owner);
+          break;
         case ValueKind::Record:
           out_.put('(');
           stack_.push_back({value, type, 0, type->field_count, closers, owner, Frame::Record, false});
@@ -362,7 +377,6 @@ class TextWriter {
   }
 
  private:
-
   TextOut& out_;
   std::vector<Frame> stack_;
   InterruptPoll poll_;

@@ -73,8 +73,7 @@ enum class TextStatus : uint8_t { complete, cut, stopped };
 // is spent, `stopped` when the interrupt check asked to stop. `owner` is the
 // node whose bytes hold the value when it is extended (unknown_parts.hpp):
 // what this version does not know shows as `unknown(...)` with its JSON.
-TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out,
-                      const NodeHeader* owner = nullptr);
+TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, const NodeHeader* owner = nullptr);
 
 // `unknown='...'` for the unknown fields of the record at `record` held by
 // the extended node `owner` (`, unknown=...` after other fields); nothing

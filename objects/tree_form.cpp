@@ -64,7 +64,8 @@ bool for_each_part(const TypeDescription& type, const char* value, Visit&& visit
       }
       return true;
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -236,8 +237,9 @@ class TreeWriter {
         for (uint32_t i = 0; i < type.field_count; ++i) {
           const FieldDescription& field = type.fields[i];
           if (!present(field, value)) continue;
-          parts.push_back({field.type, value + field.offset, depth,
-                           path.empty() ? std::string(field_name(field)) : path + "." + std::string(field_name(field))});
+          parts.push_back(
+              {field.type, value + field.offset, depth,
+               path.empty() ? std::string(field_name(field)) : path + "." + std::string(field_name(field))});
         }
         break;
       case ValueKind::Node: {
@@ -267,7 +269,8 @@ class TreeWriter {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
     for (size_t i = parts.size(); i-- > 0;) items_.push_back(std::move(parts[i]));
   }
@@ -309,12 +312,23 @@ class TreeWriter {
   void put_escaped(std::string_view text) {
     for (char c : text) {
       switch (c) {
-        case '&': out_ += "&amp;"; break;
-        case '<': out_ += "&lt;"; break;
-        case '>': out_ += "&gt;"; break;
-        case '"': out_ += "&quot;"; break;
-        case '\'': out_ += "&#39;"; break;
-        default: out_ += c;
+        case '&':
+          out_ += "&amp;";
+          break;
+        case '<':
+          out_ += "&lt;";
+          break;
+        case '>':
+          out_ += "&gt;";
+          break;
+        case '"':
+          out_ += "&quot;";
+          break;
+        case '\'':
+          out_ += "&#39;";
+          break;
+        default:
+          out_ += c;
       }
     }
   }

@@ -41,8 +41,9 @@ struct TypeDescription;
 constexpr uint32_t name_hash(std::string_view name) {
   if (name.empty()) return 0;
   auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(name[i])); };
-  uint32_t hash = (static_cast<uint32_t>(name.size()) << 24 ^ byte(0) << 16 ^ byte(name.size() / 2) << 8 ^
-                   byte(name.size() - 1)) * 2654435761u;
+  uint32_t hash =
+      (static_cast<uint32_t>(name.size()) << 24 ^ byte(0) << 16 ^ byte(name.size() / 2) << 8 ^ byte(name.size() - 1)) *
+      2654435761u;
   return hash ^ hash >> 15;
 }
 
@@ -62,11 +63,11 @@ struct TypeDescription {
   const std::string_view* names = nullptr;  // enums: each value's name; unions: each tag; quoted
   std::string_view empty = {};              // nodes: what a null handle writes ("[]", "{}")
   // What the decoder needs beyond the layout:
-  uint32_t name_count = 0;                  // enums: values; unions: tags, quoted in `names`
-  const uint16_t* name_slots = nullptr;     // enums, unions: a hash table of 1 + the index of each name
-  uint32_t name_slot_mask = 0;              // its size less one (a power of two less one)
-  const uint16_t* tag_kinds = nullptr;      // unions: the node kind of each tag
-  uint16_t node_kind = 0;                   // lists, sets and maps: the kind of their node
+  uint32_t name_count = 0;                             // enums: values; unions: tags, quoted in `names`
+  const uint16_t* name_slots = nullptr;                // enums, unions: a hash table of 1 + the index of each name
+  uint32_t name_slot_mask = 0;                         // its size less one (a power of two less one)
+  const uint16_t* tag_kinds = nullptr;                 // unions: the node kind of each tag
+  uint16_t node_kind = 0;                              // lists, sets and maps: the kind of their node
   int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
   Variables variables = Variables::None;
 };
@@ -103,9 +104,21 @@ struct Described;
 
 extern const TypeDescription double_type, integer_type, safe_long_type, boolean_type, string_type;
 
-template <> struct Described<double> { static constexpr const TypeDescription* value = &double_type; };
-template <> struct Described<int32_t> { static constexpr const TypeDescription* value = &integer_type; };
-template <> struct Described<int64_t> { static constexpr const TypeDescription* value = &safe_long_type; };
-template <> struct Described<bool> { static constexpr const TypeDescription* value = &boolean_type; };
+template <>
+struct Described<double> {
+  static constexpr const TypeDescription* value = &double_type;
+};
+template <>
+struct Described<int32_t> {
+  static constexpr const TypeDescription* value = &integer_type;
+};
+template <>
+struct Described<int64_t> {
+  static constexpr const TypeDescription* value = &safe_long_type;
+};
+template <>
+struct Described<bool> {
+  static constexpr const TypeDescription* value = &boolean_type;
+};
 
 }  // namespace wire

@@ -36,10 +36,17 @@ NodeHeader* make_unknown_variant(std::string_view text, size_t tag_begin, size_t
 size_t extra_parts_offset(const NodeHeader* node, const NodeKind& kind) noexcept {
   size_t size = kind.item_offset;
   switch (kind.shape) {
-    case NodeShape::Variant: size += kind.item->size; break;
-    case NodeShape::Sequence: size += size_t{element_count(node)} * kind.item->size; break;
-    case NodeShape::Map: size += size_t{element_count(node)} * kind.entry_size; break;
-    default: break;
+    case NodeShape::Variant:
+      size += kind.item->size;
+      break;
+    case NodeShape::Sequence:
+      size += size_t{element_count(node)} * kind.item->size;
+      break;
+    case NodeShape::Map:
+      size += size_t{element_count(node)} * kind.entry_size;
+      break;
+    default:
+      break;
   }
   return (size + alignof(ExtraParts*) - 1) / alignof(ExtraParts*) * alignof(ExtraParts*);
 }

@@ -33,8 +33,8 @@ inline constexpr uint16_t unknown_enum_value = 0xFFFF;
 bool conventional_enum_name(std::string_view name) noexcept;
 
 struct UnknownVariantNode {
-  NodeHeader header;  // tag: the number of tags of its union, past every known one
-  uint32_t size;      // of the text
+  NodeHeader header;   // tag: the number of tags of its union, past every known one
+  uint32_t size;       // of the text
   uint32_t tag_begin;  // where the tag's text (as written, without quotes) begins within the text
   uint32_t tag_size;
   char text[1];  // `size` bytes follow the header
@@ -48,9 +48,7 @@ extern const uint16_t unknown_variant_kind;
 // its JSON, the tag's text `tag_size` bytes at `tag_begin`.
 NodeHeader* make_unknown_variant(std::string_view text, size_t tag_begin, size_t tag_size, uint16_t tag_count);
 
-inline bool is_unknown_variant(const NodeHeader* node) noexcept {
-  return node && node->kind == unknown_variant_kind;
-}
+inline bool is_unknown_variant(const NodeHeader* node) noexcept { return node && node->kind == unknown_variant_kind; }
 inline std::string_view unknown_variant_text(const NodeHeader* node) noexcept {
   auto* unknown = reinterpret_cast<const UnknownVariantNode*>(node);
   return {unknown->text, unknown->size};

@@ -24,9 +24,11 @@ inline uint32_t element_count(const NodeHeader* node) {
 // Whether a field of a record is written.
 inline bool present(const FieldDescription& field, const char* record) {
   switch (field.presence) {
-    case Presence::Required: return true;
+    case Presence::Required:
+      return true;
     case Presence::Optional:
-    case Presence::OptionalCollection: return at<bool>(record, field.presence_offset);
+    case Presence::OptionalCollection:
+      return at<bool>(record, field.presence_offset);
     case Presence::Collection: {
       const NodeHeader* node = at<const Handle>(record, field.offset).node();
       return node && element_count(node) > 0;

@@ -49,8 +49,10 @@ class VariableCollector {
           }
         }
         return true;
-      case ValueKind::Node: return visit_node(at<const Handle>(value).node());
-      default: return true;
+      case ValueKind::Node:
+        return visit_node(at<const Handle>(value).node());
+      default:
+        return true;
     }
   }
 

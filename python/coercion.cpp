@@ -10,14 +10,14 @@ namespace py {
 
 std::string Convert<double>::annotation(Stub& stub) {
   return stub.use("_Float", "float | SupportsFloat | SupportsIndex",
-                     "float: anything the interpreter converts to a float (float, int, bool, or an\n"
-                     "# object with __float__ or __index__).");
+                  "float: anything the interpreter converts to a float (float, int, bool, or an\n"
+                  "# object with __float__ or __index__).");
 }
 
 std::string Convert<int64_t>::annotation(Stub& stub) {
   return stub.use("_Integer", "int | SupportsIndex",
-                     "integer: an int (or bool, or an object with __index__) in the signed 64-bit\n"
-                     "# range; a float is refused.");
+                  "integer: an int (or bool, or an object with __index__) in the signed 64-bit\n"
+                  "# range; a float is refused.");
 }
 
 bool Convert<wire::String>::from(PyObject* object, wire::String& out) {
@@ -229,7 +229,7 @@ bool Convert<ConstantNumericSeriesInput>::from(PyObject* object, ConstantNumeric
 
 std::string Convert<ConstantNumericSeriesInput>::annotation(Stub& stub) {
   return stub.use("_ConstantNumericInput",
-                     "ConstantNumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant");
+                  "ConstantNumericSeries | " + Convert<double>::annotation(stub) + " | FloatConstant");
 }
 
 bool Convert<FloatConstantInput>::from(PyObject* object, FloatConstantInput& out) {
@@ -254,7 +254,7 @@ bool Convert<IntegerConstantInput>::from(PyObject* object, IntegerConstantInput&
 
 std::string Convert<IntegerConstantInput>::annotation(Stub& stub) {
   return stub.use("_IntegerInput", "IntegerConstant | " + Convert<int64_t>::annotation(stub),
-                     "A literal must lie in the signed 32-bit range when the node is built.");
+                  "A literal must lie in the signed 32-bit range when the node is built.");
 }
 
 wire::IntegerConstant IntegerConstantInput::build() const {
@@ -398,7 +398,6 @@ bool seconds_and_nanos(PyObject* delta, int64_t& seconds, int64_t& nanos) {
   nanos = microseconds * 1000;
   return true;
 }
-
 
 bool duration_operand(PyObject* object, wire::Duration& out) {
   if (is_instance<Duration>(object)) {

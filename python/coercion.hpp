@@ -192,12 +192,12 @@ struct SeriesInput {
   wire::Series node;
 };
 
-#define COMPUTE_CONVERT(T, ...)                      \
-  template <>                                        \
-  struct Convert<T> {                                \
+#define COMPUTE_CONVERT(T, ...)                     \
+  template <>                                       \
+  struct Convert<T> {                               \
     static constexpr Kind accepted[] = __VA_ARGS__; \
-    static std::string annotation(Stub&);            \
-    static bool from(PyObject* object, T& out);      \
+    static std::string annotation(Stub&);           \
+    static bool from(PyObject* object, T& out);     \
   }
 
 COMPUTE_CONVERT(NumericSeriesInput,
@@ -213,11 +213,11 @@ COMPUTE_CONVERT(SeriesInput, {{"CategoricalSeries", true}, {"NumericSeries", tru
 // The node types whose parameters accept more than an instance of a class:
 // a builder's wire::NumericSeries parameter takes a NumericSeriesInput, and
 // so on. A literal integer becomes its node when taken.
-#define COMPUTE_NODE_INPUT(NodeType, InputType)                               \
-  template <>                                                                \
-  struct Parameter<NodeType> {                                               \
-    using Input = InputType;                                                 \
-    static NodeType take(Input&& input) { return std::move(input.node); }    \
+#define COMPUTE_NODE_INPUT(NodeType, InputType)                           \
+  template <>                                                             \
+  struct Parameter<NodeType> {                                            \
+    using Input = InputType;                                              \
+    static NodeType take(Input&& input) { return std::move(input.node); } \
   }
 
 COMPUTE_NODE_INPUT(wire::NumericSeries, NumericSeriesInput);
@@ -467,7 +467,9 @@ struct Convert<StringMapping<T, noun, Key>> {
   static std::string annotation(Stub& stub) {
     return "Mapping[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
   }
-  static std::string kinds() { return "a mapping (a dict or any other) from " + kinds_of<Key>() + " to " + kinds_of<T>(); }
+  static std::string kinds() {
+    return "a mapping (a dict or any other) from " + kinds_of<Key>() + " to " + kinds_of<T>();
+  }
   static std::string accepts() { return "a mapping from str to " + plural_of<T>(); }
   static bool from(PyObject* object, StringMapping<T, noun, Key>& out) {
     return read_mapping(object, out.entries, noun.text,

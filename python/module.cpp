@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "objects/interrupt.hpp"
-#include "python/classes/aggregation_builders.hpp"
 #include "python/classes.hpp"
+#include "python/classes/aggregation_builders.hpp"
+#include "python/classes/range_builders.hpp"
 #include "python/coercion.hpp"
 #include "python/module_functions.hpp"
-#include "python/classes/range_builders.hpp"
 
 namespace py {
 
@@ -59,21 +59,24 @@ PyMethodDef from_named_json_definition = {
 
 // What the module is, for the docstring of its stub.
 Doc module_documentation() {
-  return {.summary = "Describe computations over time series as immutable expression trees and "
-                     "render them as JSON for a remote compute service.",
-          .details = "Nothing is computed locally: every call returns a new immutable object "
-                     "describing a step, and `to_json()` writes the whole tree. Start from a "
-                     "series: `NumericSeries.SelectNumeric` (a channel of a `Dataset`), "
-                     "`NumericSeries.Reference` or `CategoricalSeries.Reference`. Transform it "
-                     "with operators and methods, turn conditions into time ranges "
-                     "(`threshold_ranges`, `BooleanSeries.ranges`, `RangeSeries`), and aggregate "
-                     "with `group_by`, `rolling_time`, `rolling_points` or `group_within_ranges`. "
-                     "Any literal argument can instead be a variable (`FloatConstant.Reference`, "
-                     "`IntegerConstant.Reference`, `StringConstant.Reference`, "
-                     "`Duration.Reference`) that the service binds at evaluation time.",
-          .example = "speed = NumericSeries.SelectNumeric(name=\"speed\", "
-                     "dataset=Dataset.Run(\"ri.run.42\"))\n"
-                     "print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())"};
+  return {.summary =
+              "Describe computations over time series as immutable expression trees and "
+              "render them as JSON for a remote compute service.",
+          .details =
+              "Nothing is computed locally: every call returns a new immutable object "
+              "describing a step, and `to_json()` writes the whole tree. Start from a "
+              "series: `NumericSeries.SelectNumeric` (a channel of a `Dataset`), "
+              "`NumericSeries.Reference` or `CategoricalSeries.Reference`. Transform it "
+              "with operators and methods, turn conditions into time ranges "
+              "(`threshold_ranges`, `BooleanSeries.ranges`, `RangeSeries`), and aggregate "
+              "with `group_by`, `rolling_time`, `rolling_points` or `group_within_ranges`. "
+              "Any literal argument can instead be a variable (`FloatConstant.Reference`, "
+              "`IntegerConstant.Reference`, `StringConstant.Reference`, "
+              "`Duration.Reference`) that the service binds at evaluation time.",
+          .example =
+              "speed = NumericSeries.SelectNumeric(name=\"speed\", "
+              "dataset=Dataset.Run(\"ri.run.42\"))\n"
+              "print((speed * 3.6).threshold_ranges(min_points=3).gt(100.0).to_json())"};
 }
 
 }  // namespace

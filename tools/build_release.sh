@@ -52,6 +52,7 @@ if [ "${1:-}" = --no-tests ]; then
   exit 0
 fi
 echo "=== the wheel on every Python"
-WHEEL=$wheel bash tools/test_versions.sh
+# The slow tests (gigabytes of input, timed interrupts) run in the plain build only.
+WHEEL=$wheel bash tools/test_versions.sh -m "not slow"
 echo "=== the sdist alone"
-bash tools/test_sdist.sh
+bash tools/test_sdist.sh -m "not slow"

@@ -144,8 +144,12 @@ def class_section(cls: Class) -> str:
             out += [f"::: {anchor}.{member.name}", "    options:", "      heading_level: 4", ""]
 
     if OPERATORS in grouped:
-        out += [f"### {OPERATORS} {{#{cls.name}-operators}}", "",
-                "| Expression | `other` | Result | Meaning |", "|---|---|---|---|"]
+        out += [
+            f"### {OPERATORS} {{#{cls.name}-operators}}",
+            "",
+            "| Expression | `other` | Result | Meaning |",
+            "|---|---|---|---|",
+        ]
         names = {member.name: member for member in grouped[OPERATORS]}
         for member in grouped[OPERATORS]:
             forward = "__" + member.name[3:]

@@ -170,8 +170,7 @@ bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize
       size_t i = 0;
       while (i < count && !same_name(keyword, signature.interned[i])) ++i;
       if (i == count) {
-        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", signature.name.c_str(),
-                     keyword);
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", signature.name.c_str(), keyword);
         return false;
       }
       if (slots[i] && i >= static_cast<size_t>(nargs)) {

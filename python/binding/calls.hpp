@@ -42,8 +42,7 @@ namespace py {
 
 template <class Node>
 struct Object {
-  PyObject_HEAD
-  Node node;
+  PyObject_HEAD Node node;
 };
 
 // The node held by an instance of class C (the caller knows the type).
@@ -303,8 +302,8 @@ struct Name {
 
 // Matches positional and keyword arguments to parameters; `slots` receives a
 // borrowed reference per parameter, nullptr when omitted.
-bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs,
-                     PyObject* kwnames, PyObject** slots);
+bool parse_arguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                     PyObject** slots);
 
 template <class T>
 inline constexpr bool parses_option_text = requires { Convert<T>::explain_failure(); };

@@ -28,8 +28,8 @@ PyTypeObject* create_class(const char* name, const Members& members, int basic_s
   const std::string& qualified = *new std::string(std::string("_compute.") + name);
   // Immutable, like the interpreter's own types: no one can replace a
   // method or __new__, so every instance holds the node its class made.
-  unsigned flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE |
-                   (members.constructor ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
+  unsigned flags =
+      Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE | (members.constructor ? 0 : Py_TPFLAGS_DISALLOW_INSTANTIATION);
   PyType_Spec definition{qualified.c_str(), basic_size, 0, flags, slots.data()};
   auto* type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&definition));
   // Some interpreters fail here without an exception when an allocation

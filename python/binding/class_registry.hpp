@@ -13,7 +13,7 @@ namespace py {
 
 struct Members {
   std::vector<Method> methods;
-  std::vector<Slot> slots;  // operators and the like
+  std::vector<Slot> slots;                 // operators and the like
   const Signature* constructor = nullptr;  // of a class that Python can call
   Doc constructor_documentation;
   Doc documentation;  // of the class
@@ -53,8 +53,7 @@ PyTypeObject* create_class(const char* name, const Members& members, int basic_s
 template <class C>
 PyObject* class_object() {
   if (!C::type) {
-    C::type = create_class(C::name, members_of<C>(), static_cast<int>(sizeof(Object<typename C::Node>)),
-                           deallocate<C>);
+    C::type = create_class(C::name, members_of<C>(), static_cast<int>(sizeof(Object<typename C::Node>)), deallocate<C>);
     if (!C::type) return nullptr;
   }
   return reinterpret_cast<PyObject*>(C::type);

@@ -70,60 +70,70 @@ void raise_decoding_error(const std::string& error) {
 
 Doc reduce_doc() {
   return {.group = Group::pickling_and_copying,
-          .summary = "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
-                     "pickle stays readable as long as the JSON format does."};
+          .summary =
+              "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
+              "pickle stays readable as long as the JSON format does."};
 }
 
 Doc to_json_doc() {
   return {.group = Group::reading_and_writing,
           .summary = "Render the object as one compact line of JSON, ready to send to the compute service.",
-          .details = "With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines "
-                     "as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) "
-                     "keeps the compact text.",
+          .details =
+              "With `indent` (an int of at least 0) the same tokens, byte for byte, are laid out on lines "
+              "as `json.dumps(..., indent=indent, ensure_ascii=False)` lays them out; None (the default) "
+              "keeps the compact text.",
           .returns = "A str holding the whole expression tree.",
-          .raises = "MemoryError: when the text would be too large to hold.\n"
-                    "TypeError: when `indent` is neither None nor an int (a bool included).\n"
-                    "ValueError: when `indent` is negative."};
+          .raises =
+              "MemoryError: when the text would be too large to hold.\n"
+              "TypeError: when `indent` is neither None nor an int (a bool included).\n"
+              "ValueError: when `indent` is negative."};
 }
 
 Doc variables_doc(bool request) {
   if (request) {
     return {.group = Group::requests,
-            .summary = "The names of the variables that the request's series refers to and its context does not "
-                       "bind, each once, in bytewise order.",
-            .details = "Empty when every variable is bound; what counts as a reference to a variable is told at "
-                       "`NumericSeries.variables`.",
+            .summary =
+                "The names of the variables that the request's series refers to and its context does not "
+                "bind, each once, in bytewise order.",
+            .details =
+                "Empty when every variable is bound; what counts as a reference to a variable is told at "
+                "`NumericSeries.variables`.",
             .returns = "A new list of str, sorted by their UTF-8 bytes."};
   }
   return {.group = Group::requests,
           .summary = "The names of the context variables that the object refers to, each once, in bytewise order.",
-          .details = "A name counts wherever a value refers to a variable of the request's context: a constant "
-                     "made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or "
-                     "duration made by `Reference`, a filter expression's base. Names local to an expression, the "
-                     "names of dataset references and everything inside a bound `ComputeNodeWithContext`, which "
-                     "carries its own context, do not count. Shared parts of the tree are read once.",
+          .details =
+              "A name counts wherever a value refers to a variable of the request's context: a constant "
+              "made by `Reference` (`FloatConstant`, `IntegerConstant`, `StringConstant`), a series or "
+              "duration made by `Reference`, a filter expression's base. Names local to an expression, the "
+              "names of dataset references and everything inside a bound `ComputeNodeWithContext`, which "
+              "carries its own context, do not count. Shared parts of the tree are read once.",
           .returns = "A new list of str, sorted by their UTF-8 bytes."};
 }
 
 Doc from_json_doc() {
   return {.group = Group::reading_and_writing,
-          .summary = "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
-                     "text with the same meaning.",
-          .details = "Doubles are also read from the strings \"NaN\", \"Infinity\" and \"-Infinity\" (and "
-                     "written back as null). By default a union tag, enum value or record field that this version "
-                     "does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: "
-                     "an unknown union variant, anywhere in the tree, becomes an object of the expected class that "
-                     "combines, pickles and copies like any other; unknown enum values must have the conventions' "
-                     "form (upper-case letters, digits and underscores, starting with a letter); unknown fields "
-                     "are written after the known ones, except that the record the object itself is refuses them. "
-                     "`variables()` and `with_context` cannot see names inside an unknown variant. See the "
-                     "\"Reading and storing\" documentation.",
+          .summary =
+              "Read an object of this class back from the JSON that `to_json()` writes, or from any JSON "
+              "text with the same meaning.",
+          .details =
+              "Doubles are also read from the strings \"NaN\", \"Infinity\" and \"-Infinity\" (and "
+              "written back as null). By default a union tag, enum value or record field that this version "
+              "does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: "
+              "an unknown union variant, anywhere in the tree, becomes an object of the expected class that "
+              "combines, pickles and copies like any other; unknown enum values must have the conventions' "
+              "form (upper-case letters, digits and underscores, starting with a letter); unknown fields "
+              "are written after the known ones, except that the record the object itself is refuses them. "
+              "`variables()` and `with_context` cannot see names inside an unknown variant. See the "
+              "\"Reading and storing\" documentation.",
           .parameters = {"The JSON, as text or as UTF-8 bytes.",
                          "Whether to keep what this version does not know rather than refuse it."},
-          .returns = "A new object that writes the same JSON (in its canonical form) and behaves like the one that "
-                     "wrote it.",
-          .raises = "ValueError: when the text is not JSON or does not describe this kind of object; the message "
-                    "names the position or the JSON path."};
+          .returns =
+              "A new object that writes the same JSON (in its canonical form) and behaves like the one that "
+              "wrote it.",
+          .raises =
+              "ValueError: when the text is not JSON or does not describe this kind of object; the message "
+              "names the position or the JSON path."};
 }
 
 Doc copy_doc() {

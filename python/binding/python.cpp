@@ -36,7 +36,8 @@ namespace {
 }  // namespace
 
 void enter_module() noexcept {
-  if (thread_entered) [[likely]] return;
+  if (thread_entered) [[likely]]
+    return;
   thread_entered = true;
   prepare_thread();
 }

@@ -1,10 +1,12 @@
 // What people read of an object: its repr, tree(), _repr_html_(), equals()
 // and indented JSON (see reading.hpp).
+#include "python/binding/reading.hpp"
+
 #include <new>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "objects/encoded_size.hpp"
 #include "objects/json_encoding.hpp"
@@ -13,7 +15,6 @@
 #include "objects/text_form.hpp"
 #include "objects/tree_form.hpp"
 #include "objects/wire.hpp"
-#include "python/binding/reading.hpp"
 
 namespace py {
 
@@ -30,8 +31,8 @@ PyObject* text_object(const std::string& text) {
 
 // The one optional argument of a method that the layer parses itself: by
 // position or by its name. False with TypeError set for anything else.
-bool optional_argument(const char* method, const char* name, PyObject* const* args, Py_ssize_t nargs,
-                       PyObject* kwnames, PyObject*& out) {
+bool optional_argument(const char* method, const char* name, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                       PyObject*& out) {
   out = nullptr;
   if (nargs > 1) {
     PyErr_Format(PyExc_TypeError, "%s() takes at most 1 argument (%zd given)", method, nargs);
@@ -265,9 +266,12 @@ PyObject* node_equals(const wire::TypeDescription& type, const void* value, cons
   if (!other) Py_RETURN_FALSE;
   return guarded([&]() -> PyObject* {
     switch (wire::compare_values(type, value, other)) {
-      case wire::Equality::equal: Py_RETURN_TRUE;
-      case wire::Equality::different: Py_RETURN_FALSE;
-      case wire::Equality::stopped: return nullptr;  // the interrupt check set the exception
+      case wire::Equality::equal:
+        Py_RETURN_TRUE;
+      case wire::Equality::different:
+        Py_RETURN_FALSE;
+      case wire::Equality::stopped:
+        return nullptr;  // the interrupt check set the exception
     }
     return nullptr;
   });
@@ -302,36 +306,41 @@ PyObject* json_text_indented(const wire::TypeDescription& type, const void* valu
 
 Doc repr_doc() {
   return {.group = Group::inspection,
-          .summary = "A one-line view of the object for people: its class and its tree in a compact functional "
-                     "form, at most 300 characters (cut with `…`).",
-          .details = "Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as "
-                     "its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, "
-                     "line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` "
-                     "and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows "
-                     "the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The "
-                     "cost follows the length of the text, not the size of the tree.",
+          .summary =
+              "A one-line view of the object for people: its class and its tree in a compact functional "
+              "form, at most 300 characters (cut with `…`).",
+          .details =
+              "Each node shows as its wire tag with its fields (`gt(threshold=10.0)`); a literal shows as "
+              "its value (`2.0`, `'speed'`), a variable as `$name`, strings quoted with every control, "
+              "line-breaking and bidirectional character escaped, and non-finite floats as `nan`, `inf` "
+              "and `-inf`. Two different trees whose reprs are not cut never print alike. A builder shows "
+              "the call that made it; a `ComputeNodeWithContext` the names it binds and its series. The "
+              "cost follows the length of the text, not the size of the tree.",
           .example = "print(repr(NumericSeries.Reference(\"speed\") * 2))"};
 }
 
 Doc tree_doc() {
   return {.group = Group::inspection,
           .summary = "The tree of the object as indented text, one node per line, in the vocabulary of its repr.",
-          .details = "Each node shows its tag and the fields that hold no node; the fields that do follow on the "
-                     "lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more "
-                     "than once is written in full the first time, with a label (`#1 ...`), and as its label "
-                     "after that, so a tree that shares its parts prints at the cost of its distinct nodes. "
-                     "`max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, "
-                     "the last line is \"… N more nodes\", N counting the distinct nodes not written.",
+          .details =
+              "Each node shows its tag and the fields that hold no node; the fields that do follow on the "
+              "lines below, indented, each with its path (`input=`, `inputs[1]=`). A node that occurs more "
+              "than once is written in full the first time, with a label (`#1 ...`), and as its label "
+              "after that, so a tree that shares its parts prints at the cost of its distinct nodes. "
+              "`max_nodes` (an int of at least 0) is the most distinct nodes written; when more remain, "
+              "the last line is \"… N more nodes\", N counting the distinct nodes not written.",
           .example = "x = NumericSeries.Reference(\"x\")\nfor _ in range(3):\n    x = x + x\nprint(x.tree())",
           .returns = "A str of lines separated by newlines.",
-          .raises = "TypeError: when `max_nodes` is not an int (a bool included).\n"
-                    "ValueError: when `max_nodes` is negative."};
+          .raises =
+              "TypeError: when `max_nodes` is not an int (a bool included).\n"
+              "ValueError: when `max_nodes` is negative."};
 }
 
 Doc repr_html_doc() {
   return {.group = Group::inspection,
-          .summary = "The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the "
-                     "first two levels open, at most 1,000 nodes.",
+          .summary =
+              "The tree of `tree()` as HTML for notebooks: nested, collapsible `<details>` elements, the "
+              "first two levels open, at most 1,000 nodes.",
           .details = "Every text is escaped and the HTML holds no script.",
           .returns = "A str of HTML."};
 }
@@ -339,14 +348,16 @@ Doc repr_html_doc() {
 Doc equals_doc() {
   return {.group = Group::inspection,
           .summary = "Whether `other` is an object of the same class that writes the same JSON.",
-          .details = "Compares the trees themselves, without writing them: parts shared by both are equal at "
-                     "once, and each pair of distinct nodes is compared at most once, so trees that share their "
-                     "parts compare at the cost of their distinct nodes. Never raises for any `other` (only "
-                     "`MemoryError` and what a signal handler raises get through). `==` is left as it is: on "
-                     "numeric series it builds a `BooleanSeries`.",
-          .example = "a = NumericSeries.Reference(\"speed\") * 2\n"
-                     "assert a.equals(NumericSeries.from_json(a.to_json()))\n"
-                     "assert not a.equals(a.to_json())",
+          .details =
+              "Compares the trees themselves, without writing them: parts shared by both are equal at "
+              "once, and each pair of distinct nodes is compared at most once, so trees that share their "
+              "parts compare at the cost of their distinct nodes. Never raises for any `other` (only "
+              "`MemoryError` and what a signal handler raises get through). `==` is left as it is: on "
+              "numeric series it builds a `BooleanSeries`.",
+          .example =
+              "a = NumericSeries.Reference(\"speed\") * 2\n"
+              "assert a.equals(NumericSeries.from_json(a.to_json()))\n"
+              "assert not a.equals(a.to_json())",
           .returns = "True or False."};
 }
 

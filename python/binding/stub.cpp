@@ -10,17 +10,28 @@ namespace py {
 
 const char* group_title(Group group) {
   switch (group) {
-    case Group::none: return "";
-    case Group::constructors: return "Constructors";
-    case Group::transforms: return "Transforms";
-    case Group::ranges: return "Ranges";
-    case Group::aggregation: return "Aggregation";
-    case Group::conversion: return "Conversion";
-    case Group::requests: return "Templates and requests";
-    case Group::reading_and_writing: return "Reading and writing";
-    case Group::inspection: return "Looking at objects";
-    case Group::operators: return "Operators";
-    case Group::pickling_and_copying: return "Pickling and copying";
+    case Group::none:
+      return "";
+    case Group::constructors:
+      return "Constructors";
+    case Group::transforms:
+      return "Transforms";
+    case Group::ranges:
+      return "Ranges";
+    case Group::aggregation:
+      return "Aggregation";
+    case Group::conversion:
+      return "Conversion";
+    case Group::requests:
+      return "Templates and requests";
+    case Group::reading_and_writing:
+      return "Reading and writing";
+    case Group::inspection:
+      return "Looking at objects";
+    case Group::operators:
+      return "Operators";
+    case Group::pickling_and_copying:
+      return "Pickling and copying";
   }
   return "";
 }
@@ -141,7 +152,8 @@ std::string docstring_text(const Doc& doc, const Facts& facts) {
   std::vector<std::string> parts;
   if (!doc.summary.empty()) parts.push_back(doc.summary);
   if (!doc.details.empty()) parts.push_back(doc.details);
-  if (!doc.tag.empty()) parts.push_back(std::string("Writes ") + indefinite_article(doc.tag) + " `" + doc.tag + "` node.");
+  if (!doc.tag.empty())
+    parts.push_back(std::string("Writes ") + indefinite_article(doc.tag) + " `" + doc.tag + "` node.");
   if (!doc.example.empty()) parts.push_back("Example:\n```python\n" + doc.example + "\n```");
   auto section = [&](const char* title, const std::string& lines) {
     std::string text = std::string(title) + ":";
@@ -210,8 +222,7 @@ void definition(std::string_view indent, const std::string& head, const std::vec
   out += documentation;
 }
 
-void signature_stub(std::string_view indent, const Signature& signature, const Doc& doc, Stub& stub,
-                    std::string& out) {
+void signature_stub(std::string_view indent, const Signature& signature, const Doc& doc, Stub& stub, std::string& out) {
   std::vector<std::string> parameters;
   if (signature.callable == Callable::method) parameters.push_back("self");
   if (signature.callable == Callable::constructor) parameters.push_back("cls");
@@ -317,7 +328,8 @@ void slot_stub(const char* class_name, const Slot& slot, Stub& stub, std::string
 
 std::string runtime_doc(const Method& method, Stub& stub) {
   if (method.signature) {
-    return method.signature->doc + docstring_text(method.documentation, facts(method.documentation, *method.signature, stub));
+    return method.signature->doc +
+           docstring_text(method.documentation, facts(method.documentation, *method.signature, stub));
   }
   const Doc& doc = method.documentation;
   return std::string(method.definition.ml_doc ? method.definition.ml_doc : "") +

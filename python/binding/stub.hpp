@@ -98,10 +98,9 @@ struct Signature {
   bool parses_option_text = false;  // a parameter is an option given as text
 
   Signature() = default;
-  Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults,
-            Callable callable, std::vector<Annotate> annotations, std::vector<Describe> kinds, Annotate result);
+  Signature(const char* function, std::vector<const char*> names, std::vector<std::string> defaults, Callable callable,
+            std::vector<Annotate> annotations, std::vector<Describe> kinds, Annotate result);
 };
-
 
 // Appends the stub of a class, or of a module function, to `out`.
 void class_stub(const char* name, const Members& members, Stub& stub, std::string& out);

@@ -53,20 +53,20 @@ Instance<CategoricalSeries> enum_aggregation(wire::AggregationBuilder builder,
 
 template <class C>
 Method count_method() {
-  return method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">()
-      .doc({.group = Group::aggregation,
-            .summary = "The number of points in each group or window.",
-            .tag = "numericAggregation"});
+  return method<C, aggregated<construction::numeric_series_numeric_aggregation_count>, "count">().doc(
+      {.group = Group::aggregation,
+       .summary = "The number of points in each group or window.",
+       .tag = "numericAggregation"});
 }
 
 template <class C>
 Method udf_method() {
-  return method<C, udf, "udf">("source")
-      .doc({.group = Group::aggregation,
-            .summary = "Aggregate each group or window with a user-defined function that gives a "
-                       "number.",
-            .parameters = {"The function's source code."},
-            .tag = "numericAggregation"});
+  return method<C, udf, "udf">("source").doc(
+      {.group = Group::aggregation,
+       .summary = "Aggregate each group or window with a user-defined function that gives a "
+                  "number.",
+       .parameters = {"The function's source code."},
+       .tag = "numericAggregation"});
 }
 
 template <class C>
@@ -81,12 +81,12 @@ Method rust_udf_method() {
 
 template <class C>
 Method enum_udf_method() {
-  return method<C, enum_udf, "enum_udf">("source")
-      .doc({.group = Group::aggregation,
-            .summary = "Aggregate each group or window with a user-defined function that gives a "
-                       "label.",
-            .parameters = {"The function's source code."},
-            .tag = "enumAggregation"});
+  return method<C, enum_udf, "enum_udf">("source").doc(
+      {.group = Group::aggregation,
+       .summary = "Aggregate each group or window with a user-defined function that gives a "
+                  "label.",
+       .parameters = {"The function's source code."},
+       .tag = "enumAggregation"});
 }
 
 template <class C>
@@ -144,39 +144,38 @@ PyObject* reduce_group_within_ranges(const GroupWithinRangesState& state) {
 }  // namespace
 
 Doc NumericAggregationBuilder::doc() {
-  return {.summary = "A pending aggregation of a numeric series (by groups or over a rolling "
-                     "window), waiting for its function.",
-          .details = "Made by `group_by`, `rolling_time` or `rolling_points` of a "
-                     "`NumericSeries`; each method names the aggregation function and gives the "
-                     "aggregated series. One builder can be finished several times.",
-          .example = "speed = NumericSeries.Reference(\"speed\")\n"
-                     "window = speed.rolling_time(Duration.Seconds(30)); low, high = "
-                     "window.min(), window.max()"};
+  return {.summary =
+              "A pending aggregation of a numeric series (by groups or over a rolling "
+              "window), waiting for its function.",
+          .details =
+              "Made by `group_by`, `rolling_time` or `rolling_points` of a "
+              "`NumericSeries`; each method names the aggregation function and gives the "
+              "aggregated series. One builder can be finished several times.",
+          .example =
+              "speed = NumericSeries.Reference(\"speed\")\n"
+              "window = speed.rolling_time(Duration.Seconds(30)); low, high = "
+              "window.min(), window.max()"};
 }
 
 Members NumericAggregationBuilder::members() {
   using C = NumericAggregationBuilder;
   return {{
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_sum>, "sum">()
-          .doc({.group = Group::aggregation,
-                .summary = "The sum of each group or window.",
-                .tag = "numericAggregation"}),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_average>, "mean">()
-          .doc({.group = Group::aggregation,
-                .summary = "The mean of each group or window.",
-                .tag = "numericAggregation"}),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_min>, "min">()
-          .doc({.group = Group::aggregation,
-                .summary = "The smallest value of each group or window.",
-                .tag = "numericAggregation"}),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_max>, "max">()
-          .doc({.group = Group::aggregation,
-                .summary = "The largest value of each group or window.",
-                .tag = "numericAggregation"}),
-      method<C, aggregated<construction::numeric_series_numeric_aggregation_standard_deviation>, "std">()
-          .doc({.group = Group::aggregation,
-                .summary = "The standard deviation of each group or window.",
-                .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_sum>, "sum">().doc(
+          {.group = Group::aggregation, .summary = "The sum of each group or window.", .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_average>, "mean">().doc(
+          {.group = Group::aggregation, .summary = "The mean of each group or window.", .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_min>, "min">().doc(
+          {.group = Group::aggregation,
+           .summary = "The smallest value of each group or window.",
+           .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_max>, "max">().doc(
+          {.group = Group::aggregation,
+           .summary = "The largest value of each group or window.",
+           .tag = "numericAggregation"}),
+      method<C, aggregated<construction::numeric_series_numeric_aggregation_standard_deviation>, "std">().doc(
+          {.group = Group::aggregation,
+           .summary = "The standard deviation of each group or window.",
+           .tag = "numericAggregation"}),
       method<C, aggregated<construction::numeric_series_numeric_aggregation_root_mean_square>, "root_mean_square">()
           .doc({.group = Group::aggregation,
                 .summary = "The root mean square of each group or window.",
@@ -200,10 +199,12 @@ Members NumericAggregationBuilder::members() {
 }
 
 Doc CategoricalAggregationBuilder::doc() {
-  return {.summary = "A pending aggregation of a categorical series (by groups or over a rolling "
-                     "window), waiting for its function.",
-          .details = "Made by `group_by`, `rolling_time` or `rolling_points` of a "
-                     "`CategoricalSeries`."};
+  return {.summary =
+              "A pending aggregation of a categorical series (by groups or over a rolling "
+              "window), waiting for its function.",
+          .details =
+              "Made by `group_by`, `rolling_time` or `rolling_points` of a "
+              "`CategoricalSeries`."};
 }
 
 Members CategoricalAggregationBuilder::members() {
@@ -223,10 +224,12 @@ Members CategoricalAggregationBuilder::members() {
 }
 
 Doc StructAggregationBuilder::doc() {
-  return {.summary = "A pending aggregation of a struct series (by groups or over a rolling "
-                     "window), waiting for its function.",
-          .details = "Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; "
-                     "records are aggregated by counting or by a user-defined function."};
+  return {.summary =
+              "A pending aggregation of a struct series (by groups or over a rolling "
+              "window), waiting for its function.",
+          .details =
+              "Made by `group_by`, `rolling_time` or `rolling_points` of a `StructSeries`; "
+              "records are aggregated by counting or by a user-defined function."};
 }
 
 Members StructAggregationBuilder::members() {
@@ -240,115 +243,105 @@ Members StructAggregationBuilder::members() {
 
 Doc NumericAggregationOperator::doc() {
   return {.summary = "An aggregation function for numeric values, as an object.",
-          .details = "Pass it to `NumericAggregationBuilder.numeric_aggregation` or "
-                     "`NumericSeries.NumericAggregation`, for example to choose the function at "
-                     "run time."};
+          .details =
+              "Pass it to `NumericAggregationBuilder.numeric_aggregation` or "
+              "`NumericSeries.NumericAggregation`, for example to choose the function at "
+              "run time."};
 }
 
 Members NumericAggregationOperator::members() {
   using W = wire::NumericAggregationOperator;
   return {{
-      static_method<numeric_operator<W::sum>, "Sum">()
-          .doc({.group = Group::constructors,
-                .summary = "The sum of each group or window.",
-                .tag = "sum"}),
-      static_method<numeric_operator<W::average>, "Average">()
-          .doc({.group = Group::constructors,
-                .summary = "The mean of each group or window.",
-                .tag = "average"}),
-      static_method<numeric_operator<W::min>, "Min">()
-          .doc({.group = Group::constructors,
-                .summary = "The smallest value of each group or window.",
-                .tag = "min"}),
-      static_method<numeric_operator<W::max>, "Max">()
-          .doc({.group = Group::constructors,
-                .summary = "The largest value of each group or window.",
-                .tag = "max"}),
-      static_method<numeric_operator<W::count>, "Count">()
-          .doc({.group = Group::constructors,
-                .summary = "The number of points in each group or window.",
-                .tag = "count"}),
-      static_method<numeric_operator<W::standardDeviation>, "StandardDeviation">()
-          .doc({.group = Group::constructors,
-                .summary = "The standard deviation of each group or window.",
-                .tag = "standardDeviation"}),
-      static_method<numeric_operator<W::rootMeanSquare>, "RootMeanSquare">()
-          .doc({.group = Group::constructors,
-                .summary = "The root mean square of each group or window.",
-                .tag = "rootMeanSquare"}),
+      static_method<numeric_operator<W::sum>, "Sum">().doc(
+          {.group = Group::constructors, .summary = "The sum of each group or window.", .tag = "sum"}),
+      static_method<numeric_operator<W::average>, "Average">().doc(
+          {.group = Group::constructors, .summary = "The mean of each group or window.", .tag = "average"}),
+      static_method<numeric_operator<W::min>, "Min">().doc(
+          {.group = Group::constructors, .summary = "The smallest value of each group or window.", .tag = "min"}),
+      static_method<numeric_operator<W::max>, "Max">().doc(
+          {.group = Group::constructors, .summary = "The largest value of each group or window.", .tag = "max"}),
+      static_method<numeric_operator<W::count>, "Count">().doc(
+          {.group = Group::constructors, .summary = "The number of points in each group or window.", .tag = "count"}),
+      static_method<numeric_operator<W::standardDeviation>, "StandardDeviation">().doc(
+          {.group = Group::constructors,
+           .summary = "The standard deviation of each group or window.",
+           .tag = "standardDeviation"}),
+      static_method<numeric_operator<W::rootMeanSquare>, "RootMeanSquare">().doc(
+          {.group = Group::constructors,
+           .summary = "The root mean square of each group or window.",
+           .tag = "rootMeanSquare"}),
       static_method<numeric_percentile, "Percentile">("percentile")
           .doc({.group = Group::constructors,
                 .summary = "A percentile of each group or window.",
                 .parameters = {texts::percentile},
                 .tag = "percentile"}),
-      static_method<numeric_udf, "Udf">("source")
-          .doc({.group = Group::constructors,
-                .summary = "A user-defined aggregation function that gives a number.",
-                .parameters = {"The function's source code."},
-                .tag = "udf"}),
+      static_method<numeric_udf, "Udf">("source").doc(
+          {.group = Group::constructors,
+           .summary = "A user-defined aggregation function that gives a number.",
+           .parameters = {"The function's source code."},
+           .tag = "udf"}),
   }};
 }
 
 Doc EnumAggregationOperator::doc() {
   return {.summary = "An aggregation function for labels, as an object.",
-          .details = "Pass it to `CategoricalAggregationBuilder.enum_aggregation` or "
-                     "`CategoricalSeries.EnumAggregation`."};
+          .details =
+              "Pass it to `CategoricalAggregationBuilder.enum_aggregation` or "
+              "`CategoricalSeries.EnumAggregation`."};
 }
 
 Members EnumAggregationOperator::members() {
   using W = wire::EnumAggregationOperator;
   return {{
-      static_method<enum_operator<W::max>, "Max">()
-          .doc({.group = Group::constructors,
-                .summary = "The largest label of each group or window, in the service's order of labels.",
-                .tag = "max"}),
-      static_method<enum_operator<W::min>, "Min">()
-          .doc({.group = Group::constructors,
-                .summary = "The smallest label of each group or window, in the service's order of "
-                           "labels.",
-                .tag = "min"}),
-      static_method<enum_udf_operator, "Udf">("source")
-          .doc({.group = Group::constructors,
-                .summary = "A user-defined aggregation function that gives a label.",
-                .parameters = {"The function's source code."},
-                .tag = "udf"}),
+      static_method<enum_operator<W::max>, "Max">().doc(
+          {.group = Group::constructors,
+           .summary = "The largest label of each group or window, in the service's order of labels.",
+           .tag = "max"}),
+      static_method<enum_operator<W::min>, "Min">().doc(
+          {.group = Group::constructors,
+           .summary = "The smallest label of each group or window, in the service's order of "
+                      "labels.",
+           .tag = "min"}),
+      static_method<enum_udf_operator, "Udf">("source").doc(
+          {.group = Group::constructors,
+           .summary = "A user-defined aggregation function that gives a label.",
+           .parameters = {"The function's source code."},
+           .tag = "udf"}),
   }};
 }
 
 Doc GroupWithinRangesBuilder::doc() {
-  return {.summary = "A pending aggregation of a numeric series within each range of a range "
-                     "series.",
-          .details = "Made by `NumericSeries.group_within_ranges`; each method names the function "
-                     "and gives one value per range. One builder can be finished several times."};
+  return {.summary =
+              "A pending aggregation of a numeric series within each range of a range "
+              "series.",
+          .details =
+              "Made by `NumericSeries.group_within_ranges`; each method names the function "
+              "and gives one value per range. One builder can be finished several times."};
 }
 
 Members GroupWithinRangesBuilder::members() {
   using C = GroupWithinRangesBuilder;
   return {{
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_sum>, "sum">()
-          .doc({.group = Group::aggregation,
-                .summary = "The sum within each range.",
-                .tag = "groupWithinRangesV2"}),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_average>, "mean">()
-          .doc({.group = Group::aggregation,
-                .summary = "The mean within each range.",
-                .tag = "groupWithinRangesV2"}),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_min>, "min">()
-          .doc({.group = Group::aggregation,
-                .summary = "The smallest value within each range.",
-                .tag = "groupWithinRangesV2"}),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_max>, "max">()
-          .doc({.group = Group::aggregation,
-                .summary = "The largest value within each range.",
-                .tag = "groupWithinRangesV2"}),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_count>, "count">()
-          .doc({.group = Group::aggregation,
-                .summary = "The number of points within each range.",
-                .tag = "groupWithinRangesV2"}),
-      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>, "std">()
-          .doc({.group = Group::aggregation,
-                .summary = "The standard deviation within each range.",
-                .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_sum>, "sum">().doc(
+          {.group = Group::aggregation, .summary = "The sum within each range.", .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_average>, "mean">().doc(
+          {.group = Group::aggregation, .summary = "The mean within each range.", .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_min>, "min">().doc(
+          {.group = Group::aggregation,
+           .summary = "The smallest value within each range.",
+           .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_max>, "max">().doc(
+          {.group = Group::aggregation,
+           .summary = "The largest value within each range.",
+           .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_count>, "count">().doc(
+          {.group = Group::aggregation,
+           .summary = "The number of points within each range.",
+           .tag = "groupWithinRangesV2"}),
+      method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_standard_deviation>, "std">().doc(
+          {.group = Group::aggregation,
+           .summary = "The standard deviation within each range.",
+           .tag = "groupWithinRangesV2"}),
       method<C, within_ranges<construction::numeric_series_group_within_ranges_v2_root_mean_square>,
              "root_mean_square">()
           .doc({.group = Group::aggregation,

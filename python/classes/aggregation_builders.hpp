@@ -52,17 +52,17 @@ struct AggregationEntryPoints {
                                  "How series with different timestamps are aligned before they are combined. "
                                  "None uses the evaluation context's defaults."},
                   .tag = "groupBy"}),
-        method<C, rolling_time, "rolling_time">("window")
-            .doc({.group = Group::aggregation,
-                  .summary = "Start a rolling aggregation over a sliding window of time.",
-                  .parameters = {"The length of the window that ends at each point."},
-                  .tag = "rollingTime"}),
-        method<C, rolling_points, "rolling_points">("points")
-            .doc({.group = Group::aggregation,
-                  .summary = "Start a rolling aggregation over a sliding window of points.",
-                  .parameters = {"How many points, up to and including each point, the window holds."},
-                  .raises = texts::count_overflow,
-                  .tag = "rollingPoints"}),
+        method<C, rolling_time, "rolling_time">("window").doc(
+            {.group = Group::aggregation,
+             .summary = "Start a rolling aggregation over a sliding window of time.",
+             .parameters = {"The length of the window that ends at each point."},
+             .tag = "rollingTime"}),
+        method<C, rolling_points, "rolling_points">("points").doc(
+            {.group = Group::aggregation,
+             .summary = "Start a rolling aggregation over a sliding window of points.",
+             .parameters = {"How many points, up to and including each point, the window holds."},
+             .raises = texts::count_overflow,
+             .tag = "rollingPoints"}),
     };
   }
 };

@@ -1,6 +1,7 @@
 // CategoricalSeries, the series of category labels.
-#include "construction/categorical_composites.hpp"
 #include "construction/categorical_series.hpp"
+
+#include "construction/categorical_composites.hpp"
 #include "construction/numeric_series.hpp"
 #include "python/classes/aggregation_builders.hpp"
 #include "python/classes/range_builders.hpp"
@@ -25,8 +26,8 @@ Instance<CategoricalSeries> select_categorical_property(wire::String property_na
 
 Instance<CategoricalSeries> enum_aggregation(Instance<CategoricalAggregationBuilder> input,
                                              Instance<EnumAggregationOperator> aggregation_operator) {
-  return {construction::categorical_series_enum_aggregation(std::move(input.node),
-                                                            std::move(aggregation_operator.node))};
+  return {
+      construction::categorical_series_enum_aggregation(std::move(input.node), std::move(aggregation_operator.node))};
 }
 
 // --- numeric results ---------------------------------------------------------------
@@ -52,26 +53,29 @@ using Time = TimeMethods<CategoricalSeries, wire::Series::enum_>;
 }  // namespace
 
 Doc CategoricalSeries::doc() {
-  return {.summary = "A categorical time series: timestamped labels (texts) such as a gear, a "
-                     "mode or a state.",
-          .details = "Instances come from `Reference`, from a categorical property of a dataset, "
-                     "from mapping numeric value ranges onto labels (`ValueMap`, "
-                     "`NumericSeries.value_map`) and from aggregations. A categorical series "
-                     "turns into time ranges with `category_ranges`, `on_change_ranges` and "
-                     "`stale_ranges`, and into numbers with `to_numeric`.",
-          .example = "gear = NumericSeries.Reference(\"speed\").value_map([RangeMap(\"low\", "
-                     "end=20.0), RangeMap(\"high\", start=20.0)])\n"
-                     "in_high_gear = gear.category_ranges().eq(\"high\")"};
+  return {.summary =
+              "A categorical time series: timestamped labels (texts) such as a gear, a "
+              "mode or a state.",
+          .details =
+              "Instances come from `Reference`, from a categorical property of a dataset, "
+              "from mapping numeric value ranges onto labels (`ValueMap`, "
+              "`NumericSeries.value_map`) and from aggregations. A categorical series "
+              "turns into time ranges with `category_ranges`, `on_change_ranges` and "
+              "`stale_ranges`, and into numbers with `to_numeric`.",
+          .example =
+              "gear = NumericSeries.Reference(\"speed\").value_map([RangeMap(\"low\", "
+              "end=20.0), RangeMap(\"high\", start=20.0)])\n"
+              "in_high_gear = gear.category_ranges().eq(\"high\")"};
 }
 
 Members CategoricalSeries::members() {
   using C = CategoricalSeries;
   std::vector<Method> methods = {
-      static_method<reference, "Reference">("name")
-          .doc({.group = Group::constructors,
-                .summary = "A categorical series known to the evaluating service under a name.",
-                .parameters = {"The name under which the service knows the series."},
-                .tag = "raw"}),
+      static_method<reference, "Reference">("name").doc(
+          {.group = Group::constructors,
+           .summary = "A categorical series known to the evaluating service under a name.",
+           .parameters = {"The name under which the service knows the series."},
+           .tag = "raw"}),
       static_method<select_categorical_property, "SelectCategoricalProperty">("property_name", "dataset")
           .doc({.group = Group::constructors,
                 .summary = "A categorical property of a dataset (for example a property of a run or an "
@@ -86,8 +90,7 @@ Members CategoricalSeries::members() {
                            "falls in.",
                 .details = "The same as `input.value_map(mapping, default)`; a number as `input` "
                            "becomes a constant series.",
-                .parameters = {"The numeric series to label.",
-                               "The value ranges, each with the label it gives.",
+                .parameters = {"The numeric series to label.", "The value ranges, each with the label it gives.",
                                "The label for values outside every range. None sets no default label."},
                 .tag = "valueMap"}),
       static_method<enum_aggregation, "EnumAggregation">("input", "operator")
@@ -109,17 +112,17 @@ Members CategoricalSeries::members() {
                 .summary = "Resample the series onto a regular time grid.",
                 .parameters = {"The spacing of the grid."},
                 .tag = "resampleV2"}),
-      method<C, construction::categorical_series_nth_point_downsample, "nth_point_downsample">("n")
-          .doc({.group = Group::transforms,
-                .summary = "Keep every n-th point and drop the others.",
-                .parameters = {"The step: 10 keeps one point in ten."},
-                .raises = texts::count_overflow,
-                .tag = "nthPointDownsample"}),
-      method<C, construction::categorical_series_filter_within, "filter_within">("ranges")
-          .doc({.group = Group::transforms,
-                .summary = "Keep only the points that fall inside the given time ranges.",
-                .parameters = {"The time ranges to keep."},
-                .tag = "filterTransformation"}),
+      method<C, construction::categorical_series_nth_point_downsample, "nth_point_downsample">("n").doc(
+          {.group = Group::transforms,
+           .summary = "Keep every n-th point and drop the others.",
+           .parameters = {"The step: 10 keeps one point in ten."},
+           .raises = texts::count_overflow,
+           .tag = "nthPointDownsample"}),
+      method<C, construction::categorical_series_filter_within, "filter_within">("ranges").doc(
+          {.group = Group::transforms,
+           .summary = "Keep only the points that fall inside the given time ranges.",
+           .parameters = {"The time ranges to keep."},
+           .tag = "filterTransformation"}),
       method<C, to_numeric, "to_numeric">("mapping", "default")
           .doc({.group = Group::conversion,
                 .summary = "Turn every label into a number through a lookup table.",
@@ -134,10 +137,10 @@ Members CategoricalSeries::members() {
                            "threshold.",
                 .parameters = {"The longest gap that still counts as live data."},
                 .tag = "categoricalStaleRangesV2"}),
-      method<C, on_change_ranges, "on_change_ranges">()
-          .doc({.group = Group::ranges,
-                .summary = "Time ranges delimited by the points where the label changes.",
-                .tag = "categoricalOnChangeRangesV2"}),
+      method<C, on_change_ranges, "on_change_ranges">().doc(
+          {.group = Group::ranges,
+           .summary = "Time ranges delimited by the points where the label changes.",
+           .tag = "categoricalOnChangeRangesV2"}),
       method<C, category_ranges, "category_ranges">("min_points", "min_duration", "range_start")
           .doc({.group = Group::ranges,
                 .summary = "Start finding the time ranges where the label is, or is not, one of some "

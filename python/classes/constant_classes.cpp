@@ -13,9 +13,7 @@ Instance<FloatConstant> float_reference(wire::String variable) {
   return {wire::DoubleConstant::variable(std::move(variable))};
 }
 
-Instance<IntegerConstant> integer_literal(int64_t literal) {
-  return {construction::integer_constant_literal(literal)};
-}
+Instance<IntegerConstant> integer_literal(int64_t literal) { return {construction::integer_constant_literal(literal)}; }
 Instance<IntegerConstant> integer_reference(wire::String variable) {
   return {wire::IntegerConstant::variable(std::move(variable))};
 }
@@ -58,20 +56,22 @@ PyObject* duration_operator(PyObject* left, PyObject* right) {
 }  // namespace
 
 Doc FloatConstant::doc() {
-  return {.summary = "An argument that is a floating-point number: either a literal value or a "
-                     "variable that the service binds at evaluation time.",
+  return {.summary =
+              "An argument that is a floating-point number: either a literal value or a "
+              "variable that the service binds at evaluation time.",
           .details = texts::constant_details,
-          .example = "limit = FloatConstant.Reference(\"speed_limit\")\n"
-                     "template = limit.to_json()"};
+          .example =
+              "limit = FloatConstant.Reference(\"speed_limit\")\n"
+              "template = limit.to_json()"};
 }
 
 Members FloatConstant::members() {
   return {{
-      static_method<float_literal, "Literal">("literal")
-          .doc({.group = Group::constructors,
-                .summary = "A fixed floating-point value.",
-                .parameters = {"The value; NaN and infinities are accepted."},
-                .tag = "literal"}),
+      static_method<float_literal, "Literal">("literal").doc(
+          {.group = Group::constructors,
+           .summary = "A fixed floating-point value.",
+           .parameters = {"The value; NaN and infinities are accepted."},
+           .tag = "literal"}),
       static_method<float_reference, "Reference">("variable")
           .doc({.group = Group::constructors,
                 .summary = texts::constant_reference,
@@ -81,22 +81,24 @@ Members FloatConstant::members() {
 }
 
 Doc IntegerConstant::doc() {
-  return {.summary = "An argument that is an integer: either a literal value or a variable that "
-                     "the service binds at evaluation time.",
+  return {.summary =
+              "An argument that is an integer: either a literal value or a variable that "
+              "the service binds at evaluation time.",
           .details = texts::constant_details,
-          .example = "limit = IntegerConstant.Reference(\"window_points\")\n"
-                     "template = limit.to_json()"};
+          .example =
+              "limit = IntegerConstant.Reference(\"window_points\")\n"
+              "template = limit.to_json()"};
 }
 
 Members IntegerConstant::members() {
   return {{
-      static_method<integer_literal, "Literal">("literal")
-          .doc({.group = Group::constructors,
-                .summary = "A fixed integer value.",
-                .parameters = {"The value, which must fit in a signed 32-bit integer."},
-                .raises = "OverflowError: when the value lies outside the signed 32-bit range\n"
-                          "TypeError: for a float.",
-                .tag = "literal"}),
+      static_method<integer_literal, "Literal">("literal").doc(
+          {.group = Group::constructors,
+           .summary = "A fixed integer value.",
+           .parameters = {"The value, which must fit in a signed 32-bit integer."},
+           .raises = "OverflowError: when the value lies outside the signed 32-bit range\n"
+                     "TypeError: for a float.",
+           .tag = "literal"}),
       static_method<integer_reference, "Reference">("variable")
           .doc({.group = Group::constructors,
                 .summary = texts::constant_reference,
@@ -106,20 +108,19 @@ Members IntegerConstant::members() {
 }
 
 Doc StringConstant::doc() {
-  return {.summary = "An argument that is a text: either a literal value or a variable that the "
-                     "service binds at evaluation time.",
+  return {.summary =
+              "An argument that is a text: either a literal value or a variable that the "
+              "service binds at evaluation time.",
           .details = texts::constant_details,
-          .example = "limit = StringConstant.Reference(\"channel\")\n"
-                     "template = limit.to_json()"};
+          .example =
+              "limit = StringConstant.Reference(\"channel\")\n"
+              "template = limit.to_json()"};
 }
 
 Members StringConstant::members() {
   return {{
-      static_method<string_literal, "Literal">("literal")
-          .doc({.group = Group::constructors,
-                .summary = "A fixed text.",
-                .parameters = {"The text."},
-                .tag = "literal"}),
+      static_method<string_literal, "Literal">("literal").doc(
+          {.group = Group::constructors, .summary = "A fixed text.", .parameters = {"The text."}, .tag = "literal"}),
       static_method<string_reference, "Reference">("variable")
           .doc({.group = Group::constructors,
                 .summary = texts::constant_reference,
@@ -129,23 +130,26 @@ Members StringConstant::members() {
 }
 
 Doc Duration::doc() {
-  return {.summary = "A length of time, fixed or bound later, for windows, shifts, padding and "
-                     "thresholds.",
-          .details = "Made from a count of a unit (`Seconds(30)`), from a variable (`Reference`), "
-                     "or by adding, subtracting and negating other durations. A count may itself "
-                     "be a variable: `Duration.Seconds(IntegerConstant.Reference(\"n\"))`.",
-          .example = "window = Duration.Minutes(1) + Duration.Seconds(30)\n"
-                     "rolling = NumericSeries.Reference(\"speed\").rolling_time(window).mean()"};
+  return {.summary =
+              "A length of time, fixed or bound later, for windows, shifts, padding and "
+              "thresholds.",
+          .details =
+              "Made from a count of a unit (`Seconds(30)`), from a variable (`Reference`), "
+              "or by adding, subtracting and negating other durations. A count may itself "
+              "be a variable: `Duration.Seconds(IntegerConstant.Reference(\"n\"))`.",
+          .example =
+              "window = Duration.Minutes(1) + Duration.Seconds(30)\n"
+              "rolling = NumericSeries.Reference(\"speed\").rolling_time(window).mean()"};
 }
 
 Members Duration::members() {
   return {
       {
-          static_method<duration_reference, "Reference">("name")
-              .doc({.group = Group::constructors,
-                    .summary = "A duration that the evaluating service supplies under a name.",
-                    .parameters = {"The name under which the service knows the duration."},
-                    .tag = "reference"}),
+          static_method<duration_reference, "Reference">("name").doc(
+              {.group = Group::constructors,
+               .summary = "A duration that the evaluating service supplies under a name.",
+               .parameters = {"The name under which the service knows the duration."},
+               .tag = "reference"}),
           static_method<nanoseconds, "Nanoseconds">("nanoseconds")
               .doc({.group = Group::constructors,
                     .summary = "A duration of a number of nanoseconds.",
@@ -160,39 +164,38 @@ Members Duration::members() {
                                    "negative counts are accepted."},
                     .raises = texts::constant_count_overflow,
                     .tag = "milliseconds"}),
-          static_method<seconds, "Seconds">("seconds")
-              .doc({.group = Group::constructors,
-                    .summary = "A duration of a number of seconds.",
-                    .parameters = {"How many seconds; it must fit in a signed 32-bit integer, and zero and "
-                                   "negative counts are accepted."},
-                    .raises = texts::constant_count_overflow,
-                    .tag = "seconds"}),
-          static_method<minutes, "Minutes">("minutes")
-              .doc({.group = Group::constructors,
-                    .summary = "A duration of a number of minutes.",
-                    .parameters = {"How many minutes; it must fit in a signed 32-bit integer, and zero and "
-                                   "negative counts are accepted."},
-                    .raises = texts::constant_count_overflow,
-                    .tag = "minutes"}),
-          static_method<hours, "Hours">("hours")
-              .doc({.group = Group::constructors,
-                    .summary = "A duration of a number of hours.",
-                    .parameters = {"How many hours; it must fit in a signed 32-bit integer, and zero and "
-                                   "negative counts are accepted."},
-                    .raises = texts::constant_count_overflow,
-                    .tag = "hours"}),
-          static_method<days, "Days">("days")
-              .doc({.group = Group::constructors,
-                    .summary = "A duration of a number of days.",
-                    .parameters = {"How many days; it must fit in a signed 32-bit integer, and zero and "
-                                   "negative counts are accepted."},
-                    .raises = texts::constant_count_overflow,
-                    .tag = "days"}),
+          static_method<seconds, "Seconds">("seconds").doc(
+              {.group = Group::constructors,
+               .summary = "A duration of a number of seconds.",
+               .parameters = {"How many seconds; it must fit in a signed 32-bit integer, and zero and "
+                              "negative counts are accepted."},
+               .raises = texts::constant_count_overflow,
+               .tag = "seconds"}),
+          static_method<minutes, "Minutes">("minutes").doc(
+              {.group = Group::constructors,
+               .summary = "A duration of a number of minutes.",
+               .parameters = {"How many minutes; it must fit in a signed 32-bit integer, and zero and "
+                              "negative counts are accepted."},
+               .raises = texts::constant_count_overflow,
+               .tag = "minutes"}),
+          static_method<hours, "Hours">("hours").doc(
+              {.group = Group::constructors,
+               .summary = "A duration of a number of hours.",
+               .parameters = {"How many hours; it must fit in a signed 32-bit integer, and zero and "
+                              "negative counts are accepted."},
+               .raises = texts::constant_count_overflow,
+               .tag = "hours"}),
+          static_method<days, "Days">("days").doc(
+              {.group = Group::constructors,
+               .summary = "A duration of a number of days.",
+               .parameters = {"How many days; it must fit in a signed 32-bit integer, and zero and "
+                              "negative counts are accepted."},
+               .raises = texts::constant_count_overflow,
+               .tag = "days"}),
       },
       {
           plain_slot(Py_nb_negative, reinterpret_cast<void*>(duration_negative))
-              .doc({{.summary = "The opposite duration: `-self`, for shifting the other way.",
-                     .tag = "negate"}}),
+              .doc({{.summary = "The opposite duration: `-self`, for shifting the other way.", .tag = "negate"}}),
           operator_slot<Instance<Duration>, Instance<Duration>>(
               Py_nb_add, reinterpret_cast<void*>(duration_operator<construction::duration_add>))
               .doc({{.summary = "The sum of two durations: `self + other`.",

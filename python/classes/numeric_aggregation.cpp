@@ -15,10 +15,10 @@ using Aggregation = AggregationEntryPoints<NumericAggregationBuilder, wire::Nume
 }  // namespace
 
 Members numeric_aggregation_methods() {
-  Members members{{method<NumericSeries, group_within_ranges, "group_within_ranges">("ranges")
-      .doc({.group = Group::aggregation,
-            .summary = "Start aggregating the series within each of the given time ranges.",
-            .parameters = {"The time ranges; each range gives one aggregated value."}})}};
+  Members members{{method<NumericSeries, group_within_ranges, "group_within_ranges">("ranges").doc(
+      {.group = Group::aggregation,
+       .summary = "Start aggregating the series within each of the given time ranges.",
+       .parameters = {"The time ranges; each range gives one aggregated value."}})}};
   members.append({Aggregation::methods<NumericSeries>()});
   return members;
 }

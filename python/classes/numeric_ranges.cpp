@@ -2,10 +2,10 @@
 // data, stability, and the threshold builder.
 #include "construction/range_series.hpp"
 #include "python/classes.hpp"
-#include "python/classes/texts.hpp"
-#include "python/coercion.hpp"
 #include "python/classes/numeric_series.hpp"
 #include "python/classes/range_builders.hpp"
+#include "python/classes/texts.hpp"
+#include "python/coercion.hpp"
 
 namespace py {
 
@@ -47,12 +47,12 @@ Members numeric_range_methods() {
                            "series.",
                 .parameters = {texts::prominence},
                 .tag = "extremaRangesV2"}),
-      method<C, numeric_series_crossover_ranges, "crossover_ranges">("other")
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where this series and another cross each other.",
-                .parameters = {"The series to cross: a series, a number or a constant (a number gives a "
-                               "level to cross)."},
-                .tag = "seriesCrossoverRangesNode"}),
+      method<C, numeric_series_crossover_ranges, "crossover_ranges">("other").doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where this series and another cross each other.",
+           .parameters = {"The series to cross: a series, a number or a constant (a number gives a "
+                          "level to cross)."},
+           .tag = "seriesCrossoverRangesNode"}),
       method<C, numeric_series_stale_ranges, "stale_ranges">("threshold")
           .doc({.group = Group::ranges,
                 .summary = "The time ranges where the series has no new point for longer than a "
@@ -61,7 +61,7 @@ Members numeric_range_methods() {
                 .parameters = {"The longest gap that still counts as live data."},
                 .tag = "numericStaleRangesV2"}),
       method<C, range_series_stability_detection_v2_absolute, "stability_ranges_absolute">("value", "window",
-                                                                                          "min_points")
+                                                                                           "min_points")
           .doc({.group = Group::ranges,
                 .summary = "The time ranges where the series is stable: within a sliding window its "
                            "values vary by at most a fixed amount.",
@@ -73,7 +73,7 @@ Members numeric_range_methods() {
                 .raises = texts::count_overflow,
                 .tag = "stabilityDetectionV2"}),
       method<C, range_series_stability_detection_v2_percentage, "stability_ranges_percentage">("value", "window",
-                                                                                              "min_points")
+                                                                                               "min_points")
           .doc({.group = Group::ranges,
                 .summary = "The time ranges where the series is stable: within a sliding window its "
                            "values vary by at most a percentage.",

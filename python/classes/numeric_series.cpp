@@ -7,10 +7,10 @@
 #include "construction/boolean_series.hpp"
 #include "construction/numeric_series.hpp"
 #include "python/classes.hpp"
+#include "python/classes/requests.hpp"
 #include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
 #include "python/module_functions.hpp"
-#include "python/classes/requests.hpp"
 
 namespace py {
 
@@ -20,8 +20,7 @@ namespace {
 
 Instance<NumericSeries> reference(wire::String name) { return {wire::NumericSeries::raw({std::move(name)})}; }
 
-Instance<NumericSeries> select_numeric_property(wire::String property_name,
-                                                std::optional<Instance<Dataset>> dataset) {
+Instance<NumericSeries> select_numeric_property(wire::String property_name, std::optional<Instance<Dataset>> dataset) {
   wire::SelectProperty property{.propertyName = std::move(property_name)};
   property.dataset = node_if(std::move(dataset));
   return {wire::NumericSeries::selectNumericProperty(std::move(property))};
@@ -38,8 +37,8 @@ Instance<NumericSeries> refprop(StringMapping<NumericSeriesInput, "property", co
 
 Instance<NumericSeries> numeric_aggregation(Instance<NumericAggregationBuilder> input,
                                             Instance<NumericAggregationOperator> aggregation_operator) {
-  return {construction::numeric_series_numeric_aggregation(std::move(input.node),
-                                                           std::move(aggregation_operator.node))};
+  return {
+      construction::numeric_series_numeric_aggregation(std::move(input.node), std::move(aggregation_operator.node))};
 }
 
 // --- operators -----------------------------------------------------------------
@@ -100,12 +99,18 @@ using Comparison = wire::BooleanSeries (*)(wire::NumericSeries, wire::NumericSer
 
 Comparison comparison(int op) {
   switch (op) {
-    case Py_LT: return construction::boolean_series_less_than;
-    case Py_LE: return construction::boolean_series_less_than_or_equal_to;
-    case Py_EQ: return construction::boolean_series_equal_to;
-    case Py_NE: return construction::boolean_series_not_equal_to;
-    case Py_GT: return construction::boolean_series_greater_than;
-    case Py_GE: return construction::boolean_series_greater_than_or_equal_to;
+    case Py_LT:
+      return construction::boolean_series_less_than;
+    case Py_LE:
+      return construction::boolean_series_less_than_or_equal_to;
+    case Py_EQ:
+      return construction::boolean_series_equal_to;
+    case Py_NE:
+      return construction::boolean_series_not_equal_to;
+    case Py_GT:
+      return construction::boolean_series_greater_than;
+    case Py_GE:
+      return construction::boolean_series_greater_than_or_equal_to;
   }
   throw std::logic_error("invalid compareop");
 }
@@ -138,30 +143,33 @@ Slot arithmetic(int number, F function) {
 }  // namespace
 
 Doc NumericSeries::doc() {
-  return {.summary = "A numeric time series: timestamped numbers, described as an expression for "
-                     "the compute service to evaluate.",
-          .details = "Instances come from the static constructors (a channel selected from a "
-                     "dataset, a named reference, a constant, a combination of series), from "
-                     "arithmetic on other series and from methods of the other classes. "
-                     "Arithmetic operators combine a series with numbers, constants and other "
-                     "series point by point; comparisons give a `BooleanSeries`. Series are "
-                     "immutable and unhashable: every operation returns a new series and leaves "
-                     "its inputs unchanged, so intermediate results can be reused freely.",
-          .example = "speed = NumericSeries.SelectNumeric(name=\"speed\", "
-                     "dataset=Dataset.Run(\"ri.run.42\"))\n"
-                     "smooth = speed.rolling_time(Duration.Seconds(30)).mean()"};
+  return {.summary =
+              "A numeric time series: timestamped numbers, described as an expression for "
+              "the compute service to evaluate.",
+          .details =
+              "Instances come from the static constructors (a channel selected from a "
+              "dataset, a named reference, a constant, a combination of series), from "
+              "arithmetic on other series and from methods of the other classes. "
+              "Arithmetic operators combine a series with numbers, constants and other "
+              "series point by point; comparisons give a `BooleanSeries`. Series are "
+              "immutable and unhashable: every operation returns a new series and leaves "
+              "its inputs unchanged, so intermediate results can be reused freely.",
+          .example =
+              "speed = NumericSeries.SelectNumeric(name=\"speed\", "
+              "dataset=Dataset.Run(\"ri.run.42\"))\n"
+              "smooth = speed.rolling_time(Duration.Seconds(30)).mean()"};
 }
 
 Members NumericSeries::members() {
   Members members{
       {
-          static_method<reference, "Reference">("name")
-              .doc({.group = Group::constructors,
-                    .summary = "A numeric series known to the evaluating service under a name.",
-                    .details = "Useful for templates and for series defined elsewhere in the request; "
-                               "nothing checks that the name exists.",
-                    .parameters = {"The name under which the service knows the series."},
-                    .tag = "raw"}),
+          static_method<reference, "Reference">("name").doc(
+              {.group = Group::constructors,
+               .summary = "A numeric series known to the evaluating service under a name.",
+               .details = "Useful for templates and for series defined elsewhere in the request; "
+                          "nothing checks that the name exists.",
+               .parameters = {"The name under which the service knows the series."},
+               .tag = "raw"}),
           static_method<wire::NumericSeries::constant, "Constant">("constant")
               .doc({.group = Group::constructors,
                     .summary = "A series holding the same value at every point in time.",
@@ -215,8 +223,7 @@ Members NumericSeries::members() {
                                "order of the mapping does not matter.",
                     .parameters = {"The known properties of the fluid, each mapped to the series (or number) "
                                    "holding its values.",
-                                   "The fluid.",
-                                   "The property to compute."},
+                                   "The fluid.", "The property to compute."},
                     .raises = "ValueError: when a key of `inputs`, the substance or the output is not a "
                               "known text.",
                     .tag = "refpropV2"}),
@@ -225,41 +232,40 @@ Members NumericSeries::members() {
                     .summary = "Choose point by point between two values: `true_value` where the condition "
                                "holds, `false_value` elsewhere.",
                     .parameters = {"The condition, usually a comparison such as `speed > 30`.",
-                                   "The value where the condition holds.",
-                                   "The value where it does not."},
+                                   "The value where the condition holds.", "The value where it does not."},
                     .tag = "ifElse"}),
-          static_method<construction::max, "Max">("inputs")
-              .doc({.group = Group::constructors,
-                    .summary = "The largest value of several series at each point in time.",
-                    .parameters = {texts::compared_series},
-                    .tag = "max"}),
-          static_method<construction::min, "Min">("inputs")
-              .doc({.group = Group::constructors,
-                    .summary = "The smallest value of several series at each point in time.",
-                    .parameters = {texts::compared_series},
-                    .tag = "min"}),
-          static_method<construction::sum, "Sum">("inputs")
-              .doc({.group = Group::constructors,
-                    .summary = "The sum of several series at each point in time.",
-                    .parameters = {"The series to add; numbers become constant series."},
-                    .tag = "sum"}),
-          static_method<construction::mean, "Mean">("inputs")
-              .doc({.group = Group::constructors,
-                    .summary = "The mean of several series at each point in time.",
-                    .parameters = {"The series to average; numbers become constant series."},
-                    .tag = "mean"}),
-          static_method<construction::product, "Product">("inputs")
-              .doc({.group = Group::constructors,
-                    .summary = "The product of several series at each point in time.",
-                    .parameters = {"The series to multiply; numbers become constant series."},
-                    .tag = "product"}),
-          static_method<construction::numeric_series_union, "Union">("inputs")
-              .doc({.group = Group::constructors,
-                    .summary = "One series made of the points of all input series together.",
-                    .details = "Unlike `Sum` or `Max`, nothing is combined: the points of every input are "
-                               "merged into one series.",
-                    .parameters = {"The series whose points are merged; numbers become constant series."},
-                    .tag = "union"}),
+          static_method<construction::max, "Max">("inputs").doc(
+              {.group = Group::constructors,
+               .summary = "The largest value of several series at each point in time.",
+               .parameters = {texts::compared_series},
+               .tag = "max"}),
+          static_method<construction::min, "Min">("inputs").doc(
+              {.group = Group::constructors,
+               .summary = "The smallest value of several series at each point in time.",
+               .parameters = {texts::compared_series},
+               .tag = "min"}),
+          static_method<construction::sum, "Sum">("inputs").doc(
+              {.group = Group::constructors,
+               .summary = "The sum of several series at each point in time.",
+               .parameters = {"The series to add; numbers become constant series."},
+               .tag = "sum"}),
+          static_method<construction::mean, "Mean">("inputs").doc(
+              {.group = Group::constructors,
+               .summary = "The mean of several series at each point in time.",
+               .parameters = {"The series to average; numbers become constant series."},
+               .tag = "mean"}),
+          static_method<construction::product, "Product">("inputs").doc(
+              {.group = Group::constructors,
+               .summary = "The product of several series at each point in time.",
+               .parameters = {"The series to multiply; numbers become constant series."},
+               .tag = "product"}),
+          static_method<construction::numeric_series_union, "Union">("inputs").doc(
+              {.group = Group::constructors,
+               .summary = "One series made of the points of all input series together.",
+               .details = "Unlike `Sum` or `Max`, nothing is combined: the points of every input are "
+                          "merged into one series.",
+               .parameters = {"The series whose points are merged; numbers become constant series."},
+               .tag = "union"}),
           static_method<numeric_aggregation, "NumericAggregation">("input", "operator")
               .doc({.group = Group::constructors,
                     .summary = "Finish an aggregation with an aggregation function given as an object.",
@@ -326,8 +332,7 @@ Members NumericSeries::members() {
                      .raises = texts::modulus_type_error,
                      .tag = "power"}}),
           plain_slot(Py_nb_negative, slot(negative))
-              .doc({{.summary = "Negate every value: `-self`.",
-                     .tag = "negate"}}),
+              .doc({{.summary = "Negate every value: `-self`.", .tag = "negate"}}),
           operator_slot<NumericSeriesInput, Instance<BooleanSeries>>(Py_tp_richcompare, slot(compare))
               .doc({{.summary = "A condition true wherever the series is less than `other`: `self < other`.",
                      .details = texts::comparison_result,
@@ -376,114 +381,114 @@ Members NumericSeries::members() {
 namespace module_functions {
 
 Method abs() {
-  return function<math<wire::NumericSeries::abs>, "abs">("x")
-      .doc({.summary = "The absolute value of every point of a series.",
-            .details = "The functional form of `NumericSeries.abs`; unlike the built-in of the same "
-                       "name, it builds a series.",
-            .parameters = {texts::operand},
-            .tag = "abs"});
+  return function<math<wire::NumericSeries::abs>, "abs">("x").doc(
+      {.summary = "The absolute value of every point of a series.",
+       .details = "The functional form of `NumericSeries.abs`; unlike the built-in of the same "
+                  "name, it builds a series.",
+       .parameters = {texts::operand},
+       .tag = "abs"});
 }
 Method cos() {
-  return function<math<wire::NumericSeries::cos>, "cos">("x")
-      .doc({.summary = "The cosine of every point of a series (values in radians).",
-            .details = "The functional form of `NumericSeries.cos`.",
-            .parameters = {texts::operand},
-            .tag = "cos"});
+  return function<math<wire::NumericSeries::cos>, "cos">("x").doc(
+      {.summary = "The cosine of every point of a series (values in radians).",
+       .details = "The functional form of `NumericSeries.cos`.",
+       .parameters = {texts::operand},
+       .tag = "cos"});
 }
 Method sin() {
-  return function<math<wire::NumericSeries::sin>, "sin">("x")
-      .doc({.summary = "The sine of every point of a series (values in radians).",
-            .details = "The functional form of `NumericSeries.sin`.",
-            .parameters = {texts::operand},
-            .tag = "sin"});
+  return function<math<wire::NumericSeries::sin>, "sin">("x").doc(
+      {.summary = "The sine of every point of a series (values in radians).",
+       .details = "The functional form of `NumericSeries.sin`.",
+       .parameters = {texts::operand},
+       .tag = "sin"});
 }
 Method tan() {
-  return function<math<wire::NumericSeries::tan>, "tan">("x")
-      .doc({.summary = "The tangent of every point of a series (values in radians).",
-            .details = "The functional form of `NumericSeries.tan`.",
-            .parameters = {texts::operand},
-            .tag = "tan"});
+  return function<math<wire::NumericSeries::tan>, "tan">("x").doc(
+      {.summary = "The tangent of every point of a series (values in radians).",
+       .details = "The functional form of `NumericSeries.tan`.",
+       .parameters = {texts::operand},
+       .tag = "tan"});
 }
 Method acos() {
-  return function<math<wire::NumericSeries::acos>, "acos">("x")
-      .doc({.summary = "The arc cosine of every point of a series, in radians.",
-            .details = "The functional form of `NumericSeries.acos`.",
-            .parameters = {texts::operand},
-            .tag = "acos"});
+  return function<math<wire::NumericSeries::acos>, "acos">("x").doc(
+      {.summary = "The arc cosine of every point of a series, in radians.",
+       .details = "The functional form of `NumericSeries.acos`.",
+       .parameters = {texts::operand},
+       .tag = "acos"});
 }
 Method asin() {
-  return function<math<wire::NumericSeries::asin>, "asin">("x")
-      .doc({.summary = "The arc sine of every point of a series, in radians.",
-            .details = "The functional form of `NumericSeries.asin`.",
-            .parameters = {texts::operand},
-            .tag = "asin"});
+  return function<math<wire::NumericSeries::asin>, "asin">("x").doc(
+      {.summary = "The arc sine of every point of a series, in radians.",
+       .details = "The functional form of `NumericSeries.asin`.",
+       .parameters = {texts::operand},
+       .tag = "asin"});
 }
 Method ln() {
-  return function<math<wire::NumericSeries::ln>, "ln">("x")
-      .doc({.summary = "The natural logarithm of every point of a series.",
-            .details = "The functional form of `NumericSeries.ln`.",
-            .parameters = {texts::operand},
-            .tag = "ln"});
+  return function<math<wire::NumericSeries::ln>, "ln">("x").doc(
+      {.summary = "The natural logarithm of every point of a series.",
+       .details = "The functional form of `NumericSeries.ln`.",
+       .parameters = {texts::operand},
+       .tag = "ln"});
 }
 Method log10() {
-  return function<math<wire::NumericSeries::log10>, "log10">("x")
-      .doc({.summary = "The base-10 logarithm of every point of a series.",
-            .details = "The functional form of `NumericSeries.log10`.",
-            .parameters = {texts::operand},
-            .tag = "log10"});
+  return function<math<wire::NumericSeries::log10>, "log10">("x").doc(
+      {.summary = "The base-10 logarithm of every point of a series.",
+       .details = "The functional form of `NumericSeries.log10`.",
+       .parameters = {texts::operand},
+       .tag = "log10"});
 }
 Method sqrt() {
-  return function<math<wire::NumericSeries::sqrt>, "sqrt">("x")
-      .doc({.summary = "The square root of every point of a series.",
-            .details = "The functional form of `NumericSeries.sqrt`.",
-            .parameters = {texts::operand},
-            .tag = "sqrt"});
+  return function<math<wire::NumericSeries::sqrt>, "sqrt">("x").doc(
+      {.summary = "The square root of every point of a series.",
+       .details = "The functional form of `NumericSeries.sqrt`.",
+       .parameters = {texts::operand},
+       .tag = "sqrt"});
 }
 Method atan2() {
-  return function<construction::atan2, "atan2">("y", "x")
-      .doc({.summary = "The angle of every point as the two-argument arc tangent of y and x, in "
-                       "radians.",
-            .parameters = {"The y coordinate: a series, a number or a constant.",
-                           "The x coordinate: a series, a number or a constant."},
-            .tag = "atan2"});
+  return function<construction::atan2, "atan2">("y", "x").doc(
+      {.summary = "The angle of every point as the two-argument arc tangent of y and x, in "
+                  "radians.",
+       .parameters = {"The y coordinate: a series, a number or a constant.",
+                      "The x coordinate: a series, a number or a constant."},
+       .tag = "atan2"});
 }
 Method max() {
-  return function<construction::max, "max">("inputs")
-      .doc({.summary = "The largest value of several series at each point in time.",
-            .details = "The same as `NumericSeries.Max`; unlike the built-in, it takes one list of "
-                       "series.",
-            .parameters = {texts::combined_series},
-            .tag = "max"});
+  return function<construction::max, "max">("inputs").doc(
+      {.summary = "The largest value of several series at each point in time.",
+       .details = "The same as `NumericSeries.Max`; unlike the built-in, it takes one list of "
+                  "series.",
+       .parameters = {texts::combined_series},
+       .tag = "max"});
 }
 Method mean() {
-  return function<construction::mean, "mean">("inputs")
-      .doc({.summary = "The mean of several series at each point in time.",
-            .details = "The same as `NumericSeries.Mean`.",
-            .parameters = {texts::combined_series},
-            .tag = "mean"});
+  return function<construction::mean, "mean">("inputs").doc(
+      {.summary = "The mean of several series at each point in time.",
+       .details = "The same as `NumericSeries.Mean`.",
+       .parameters = {texts::combined_series},
+       .tag = "mean"});
 }
 Method min() {
-  return function<construction::min, "min">("inputs")
-      .doc({.summary = "The smallest value of several series at each point in time.",
-            .details = "The same as `NumericSeries.Min`; unlike the built-in, it takes one list of "
-                       "series.",
-            .parameters = {texts::combined_series},
-            .tag = "min"});
+  return function<construction::min, "min">("inputs").doc(
+      {.summary = "The smallest value of several series at each point in time.",
+       .details = "The same as `NumericSeries.Min`; unlike the built-in, it takes one list of "
+                  "series.",
+       .parameters = {texts::combined_series},
+       .tag = "min"});
 }
 Method sum() {
-  return function<construction::sum, "sum">("inputs")
-      .doc({.summary = "The sum of several series at each point in time.",
-            .details = "The same as `NumericSeries.Sum`; unlike the built-in, it takes one list of "
-                       "series.",
-            .parameters = {texts::combined_series},
-            .tag = "sum"});
+  return function<construction::sum, "sum">("inputs").doc(
+      {.summary = "The sum of several series at each point in time.",
+       .details = "The same as `NumericSeries.Sum`; unlike the built-in, it takes one list of "
+                  "series.",
+       .parameters = {texts::combined_series},
+       .tag = "sum"});
 }
 Method product() {
-  return function<construction::product, "product">("inputs")
-      .doc({.summary = "The product of several series at each point in time.",
-            .details = "The same as `NumericSeries.Product`.",
-            .parameters = {texts::combined_series},
-            .tag = "product"});
+  return function<construction::product, "product">("inputs").doc(
+      {.summary = "The product of several series at each point in time.",
+       .details = "The same as `NumericSeries.Product`.",
+       .parameters = {texts::combined_series},
+       .tag = "product"});
 }
 Method numeric_if_else() {
   return function<construction::numeric_if_else, "numeric_if_else">("condition", "true_value", "false_value")
@@ -491,8 +496,7 @@ Method numeric_if_else() {
                        "holds, `false_value` elsewhere.",
             .details = "The same as `NumericSeries.IfElse`.",
             .parameters = {"The condition, usually a comparison such as `speed > 30`.",
-                           "The value where the condition holds.",
-                           "The value where it does not."},
+                           "The value where the condition holds.", "The value where it does not."},
             .tag = "ifElse"});
 }
 

@@ -1,10 +1,10 @@
 // The methods of NumericSeries that turn a series into another series.
 #include "construction/numeric_series.hpp"
 #include "python/classes.hpp"
-#include "python/classes/texts.hpp"
-#include "python/coercion.hpp"
 #include "python/classes/numeric_series.hpp"
 #include "python/classes/series_methods.hpp"
+#include "python/classes/texts.hpp"
+#include "python/coercion.hpp"
 
 namespace py {
 
@@ -23,46 +23,26 @@ Members numeric_transform_methods() {
   using Time = TimeMethods<C, wire::Series::numeric>;
   using namespace construction;
   return {{
-      method<C, math<wire::NumericSeries::abs>, "abs">()
-          .doc({.group = Group::transforms,
-                .summary = "The absolute value of every point.",
-                .tag = "abs"}),
-      method<C, math<wire::NumericSeries::cos>, "cos">()
-          .doc({.group = Group::transforms,
-                .summary = "The cosine of every point (values in radians).",
-                .tag = "cos"}),
-      method<C, math<wire::NumericSeries::sin>, "sin">()
-          .doc({.group = Group::transforms,
-                .summary = "The sine of every point (values in radians).",
-                .tag = "sin"}),
-      method<C, math<wire::NumericSeries::tan>, "tan">()
-          .doc({.group = Group::transforms,
-                .summary = "The tangent of every point (values in radians).",
-                .tag = "tan"}),
-      method<C, math<wire::NumericSeries::acos>, "acos">()
-          .doc({.group = Group::transforms,
-                .summary = "The arc cosine of every point, in radians.",
-                .tag = "acos"}),
-      method<C, math<wire::NumericSeries::asin>, "asin">()
-          .doc({.group = Group::transforms,
-                .summary = "The arc sine of every point, in radians.",
-                .tag = "asin"}),
-      method<C, math<wire::NumericSeries::ln>, "ln">()
-          .doc({.group = Group::transforms,
-                .summary = "The natural logarithm of every point.",
-                .tag = "ln"}),
-      method<C, math<wire::NumericSeries::log10>, "log10">()
-          .doc({.group = Group::transforms,
-                .summary = "The base-10 logarithm of every point.",
-                .tag = "log10"}),
-      method<C, math<wire::NumericSeries::sqrt>, "sqrt">()
-          .doc({.group = Group::transforms,
-                .summary = "The square root of every point.",
-                .tag = "sqrt"}),
-      method<C, drop_nan, "drop_nan">()
-          .doc({.group = Group::transforms,
-                .summary = "The series without its NaN points.",
-                .tag = "dropNan"}),
+      method<C, math<wire::NumericSeries::abs>, "abs">().doc(
+          {.group = Group::transforms, .summary = "The absolute value of every point.", .tag = "abs"}),
+      method<C, math<wire::NumericSeries::cos>, "cos">().doc(
+          {.group = Group::transforms, .summary = "The cosine of every point (values in radians).", .tag = "cos"}),
+      method<C, math<wire::NumericSeries::sin>, "sin">().doc(
+          {.group = Group::transforms, .summary = "The sine of every point (values in radians).", .tag = "sin"}),
+      method<C, math<wire::NumericSeries::tan>, "tan">().doc(
+          {.group = Group::transforms, .summary = "The tangent of every point (values in radians).", .tag = "tan"}),
+      method<C, math<wire::NumericSeries::acos>, "acos">().doc(
+          {.group = Group::transforms, .summary = "The arc cosine of every point, in radians.", .tag = "acos"}),
+      method<C, math<wire::NumericSeries::asin>, "asin">().doc(
+          {.group = Group::transforms, .summary = "The arc sine of every point, in radians.", .tag = "asin"}),
+      method<C, math<wire::NumericSeries::ln>, "ln">().doc(
+          {.group = Group::transforms, .summary = "The natural logarithm of every point.", .tag = "ln"}),
+      method<C, math<wire::NumericSeries::log10>, "log10">().doc(
+          {.group = Group::transforms, .summary = "The base-10 logarithm of every point.", .tag = "log10"}),
+      method<C, math<wire::NumericSeries::sqrt>, "sqrt">().doc(
+          {.group = Group::transforms, .summary = "The square root of every point.", .tag = "sqrt"}),
+      method<C, drop_nan, "drop_nan">().doc(
+          {.group = Group::transforms, .summary = "The series without its NaN points.", .tag = "dropNan"}),
       method<C, unit_conversion, "unit_conversion">("output_unit")
           .doc({.group = Group::transforms,
                 .summary = "Convert the values to another unit of measure.",
@@ -70,48 +50,48 @@ Members numeric_transform_methods() {
                            "passed on unchanged.",
                 .parameters = {"The symbol of the unit to convert to, for example `\"km/h\"`."},
                 .tag = "unitConversion"}),
-      method<C, construction::atan2, "atan2">("x")
-          .doc({.group = Group::transforms,
-                .summary = "The angle of every point as the two-argument arc tangent, with this series "
-                           "as y, in radians.",
-                .parameters = {"The x coordinate: a series, a number or a constant."},
-                .tag = "atan2"}),
-      method<C, numeric_series_bit_and, "bit_and">("operand")
-          .doc({.group = Group::transforms,
-                .summary = "Bitwise AND of every (integer) value with a mask.",
-                .parameters = {"The mask."},
-                .raises = texts::count_overflow,
-                .tag = "bitAnd"}),
-      method<C, numeric_series_bit_or, "bit_or">("operand")
-          .doc({.group = Group::transforms,
-                .summary = "Bitwise OR of every (integer) value with a mask.",
-                .parameters = {"The mask."},
-                .raises = texts::count_overflow,
-                .tag = "bitOr"}),
-      method<C, numeric_series_bit_xor, "bit_xor">("operand")
-          .doc({.group = Group::transforms,
-                .summary = "Bitwise exclusive OR of every (integer) value with a mask.",
-                .parameters = {"The mask."},
-                .raises = texts::count_overflow,
-                .tag = "bitXor"}),
-      method<C, numeric_series_bit_shift_left, "bit_shift_left">("operand")
-          .doc({.group = Group::transforms,
-                .summary = "Shift every (integer) value left by a number of bits.",
-                .parameters = {"The number of bits to shift by."},
-                .raises = texts::count_overflow,
-                .tag = "bitShiftLeft"}),
-      method<C, numeric_series_bit_shift_right, "bit_shift_right">("operand")
-          .doc({.group = Group::transforms,
-                .summary = "Shift every (integer) value right by a number of bits.",
-                .parameters = {"The number of bits to shift by."},
-                .raises = texts::count_overflow,
-                .tag = "bitShiftRight"}),
-      method<C, numeric_series_bit_test, "bit_test">("index")
-          .doc({.group = Group::transforms,
-                .summary = "Test one bit of every (integer) value: the result is that bit, 1 or 0.",
-                .parameters = {"The position of the bit, 0 for the least significant."},
-                .raises = texts::count_overflow,
-                .tag = "bitTest"}),
+      method<C, construction::atan2, "atan2">("x").doc(
+          {.group = Group::transforms,
+           .summary = "The angle of every point as the two-argument arc tangent, with this series "
+                      "as y, in radians.",
+           .parameters = {"The x coordinate: a series, a number or a constant."},
+           .tag = "atan2"}),
+      method<C, numeric_series_bit_and, "bit_and">("operand").doc(
+          {.group = Group::transforms,
+           .summary = "Bitwise AND of every (integer) value with a mask.",
+           .parameters = {"The mask."},
+           .raises = texts::count_overflow,
+           .tag = "bitAnd"}),
+      method<C, numeric_series_bit_or, "bit_or">("operand").doc(
+          {.group = Group::transforms,
+           .summary = "Bitwise OR of every (integer) value with a mask.",
+           .parameters = {"The mask."},
+           .raises = texts::count_overflow,
+           .tag = "bitOr"}),
+      method<C, numeric_series_bit_xor, "bit_xor">("operand").doc(
+          {.group = Group::transforms,
+           .summary = "Bitwise exclusive OR of every (integer) value with a mask.",
+           .parameters = {"The mask."},
+           .raises = texts::count_overflow,
+           .tag = "bitXor"}),
+      method<C, numeric_series_bit_shift_left, "bit_shift_left">("operand").doc(
+          {.group = Group::transforms,
+           .summary = "Shift every (integer) value left by a number of bits.",
+           .parameters = {"The number of bits to shift by."},
+           .raises = texts::count_overflow,
+           .tag = "bitShiftLeft"}),
+      method<C, numeric_series_bit_shift_right, "bit_shift_right">("operand").doc(
+          {.group = Group::transforms,
+           .summary = "Shift every (integer) value right by a number of bits.",
+           .parameters = {"The number of bits to shift by."},
+           .raises = texts::count_overflow,
+           .tag = "bitShiftRight"}),
+      method<C, numeric_series_bit_test, "bit_test">("index").doc(
+          {.group = Group::transforms,
+           .summary = "Test one bit of every (integer) value: the result is that bit, 1 or 0.",
+           .parameters = {"The position of the bit, 0 for the least significant."},
+           .raises = texts::count_overflow,
+           .tag = "bitTest"}),
       method<C, numeric_series_head, "head">("num_points")
           .doc({.group = Group::transforms,
                 .summary = "Keep only the oldest points of the series.",
@@ -124,14 +104,13 @@ Members numeric_transform_methods() {
                 .parameters = {"How many points to keep."},
                 .raises = texts::count_overflow,
                 .tag = "selectNewestPoints"}),
-      method<C, numeric_series_nth_point_downsample, "nth_point_downsample">("n")
-          .doc({.group = Group::transforms,
-                .summary = "Keep every n-th point and drop the others.",
-                .parameters = {"The step: 10 keeps one point in ten."},
-                .raises = texts::count_overflow,
-                .tag = "nthPointDownsample"}),
-      method<C, numeric_series_largest_triangle_three_buckets, "largest_triangle_three_buckets">(
-          "max_points_to_return")
+      method<C, numeric_series_nth_point_downsample, "nth_point_downsample">("n").doc(
+          {.group = Group::transforms,
+           .summary = "Keep every n-th point and drop the others.",
+           .parameters = {"The step: 10 keeps one point in ten."},
+           .raises = texts::count_overflow,
+           .tag = "nthPointDownsample"}),
+      method<C, numeric_series_largest_triangle_three_buckets, "largest_triangle_three_buckets">("max_points_to_return")
           .doc({.group = Group::transforms,
                 .summary = "Downsample to a number of points while keeping the visual shape of the "
                            "series.",
@@ -161,11 +140,11 @@ Members numeric_transform_methods() {
                 .summary = "Move every point in time by a duration.",
                 .parameters = {texts::time_shift},
                 .tag = "timeShiftV2"}),
-      method<C, numeric_series_to_start_of_interval, "to_start_of_interval">("window")
-          .doc({.group = Group::transforms,
-                .summary = "Round every timestamp down to the start of the interval that holds it.",
-                .parameters = {"The length of the intervals, for example one minute."},
-                .tag = "toStartOfInterval"}),
+      method<C, numeric_series_to_start_of_interval, "to_start_of_interval">("window").doc(
+          {.group = Group::transforms,
+           .summary = "Round every timestamp down to the start of the interval that holds it.",
+           .parameters = {"The length of the intervals, for example one minute."},
+           .tag = "toStartOfInterval"}),
       method<C, numeric_series_select_tags, "select_tags">("tag_keys")
           .doc({.group = Group::transforms,
                 .summary = "Keep only the given tag keys of the series and drop its other tags.",
@@ -183,12 +162,12 @@ Members numeric_transform_methods() {
                 .summary = "Keep only the points where a condition holds.",
                 .parameters = {"The condition, for example `speed > 0`."},
                 .tag = "filterWhere"}),
-      method<C, numeric_series_phase_unwrap, "phase_unwrap">("period")
-          .doc({.group = Group::transforms,
-                .summary = "Remove the jumps of a wrapped phase or angle, so that it changes "
-                           "continuously.",
-                .parameters = {"The period at which the values wrap, for example 360 for degrees."},
-                .tag = "phaseUnwrap"}),
+      method<C, numeric_series_phase_unwrap, "phase_unwrap">("period").doc(
+          {.group = Group::transforms,
+           .summary = "Remove the jumps of a wrapped phase or angle, so that it changes "
+                      "continuously.",
+           .parameters = {"The period at which the values wrap, for example 360 for degrees."},
+           .tag = "phaseUnwrap"}),
       method<C, numeric_series_signal_filter, "signal_filter">("signal_filter_configuration", "order",
                                                                "sampling_frequency")
           .doc({.group = Group::transforms,
@@ -204,11 +183,11 @@ Members numeric_transform_methods() {
                 .summary = "Resample the series onto a regular time grid.",
                 .parameters = {"The spacing of the grid."},
                 .tag = "resampleV2"}),
-      method<C, numeric_series_filter_within, "filter_within">("ranges")
-          .doc({.group = Group::transforms,
-                .summary = "Keep only the points that fall inside the given time ranges.",
-                .parameters = {"The time ranges to keep."},
-                .tag = "filterTransformation"}),
+      method<C, numeric_series_filter_within, "filter_within">("ranges").doc(
+          {.group = Group::transforms,
+           .summary = "Keep only the points that fall inside the given time ranges.",
+           .parameters = {"The time ranges to keep."},
+           .tag = "filterTransformation"}),
       method<C, numeric_series_value_map, "value_map">("mapping", "default")
           .doc({.group = Group::conversion,
                 .summary = "Label every value with the name of the value range it falls in, giving a "

@@ -51,8 +51,8 @@ Instance<RangeSeries> equality_threshold(const ThresholdRangesState& state, Floa
 Instance<RangeSeries> category_filter(const CategoryRangesState& state, std::vector<wire::StringConstant> values,
                                       EnumFilterOperator filter_operator) {
   const Persistence& p = state.persistence;
-  return {construction::categorical_series_category_ranges(state.input, std::move(values), p.min_points,
-                                                           p.min_duration, p.range_start, filter_operator)};
+  return {construction::categorical_series_category_ranges(state.input, std::move(values), p.min_points, p.min_duration,
+                                                           p.range_start, filter_operator)};
 }
 
 template <EnumFilterOperator filter_operator>
@@ -112,10 +112,10 @@ PyObject* reduce_duration_filter(const DurationFilterState& state) {
 
 PyObject* reduce_numeric_equality(const NumericEqualityState& state) {
   const Persistence& p = state.persistence;
-  return call_reduction(RangeSeries::type, "NumericEquality",
-                        {argument<NumericSeries>(state.inputs), argument<FloatConstant>(state.tolerance),
-                         argument<IntegerConstant>(p.min_points), argument<Duration>(p.min_duration),
-                         option_argument(p.range_start)});
+  return call_reduction(
+      RangeSeries::type, "NumericEquality",
+      {argument<NumericSeries>(state.inputs), argument<FloatConstant>(state.tolerance),
+       argument<IntegerConstant>(p.min_points), argument<Duration>(p.min_duration), option_argument(p.range_start)});
 }
 
 PyObject* reduce_categorical_equality(const CategoricalEqualityState& state) {
@@ -128,13 +128,16 @@ PyObject* reduce_categorical_equality(const CategoricalEqualityState& state) {
 }  // namespace
 
 Doc ThresholdRangesBuilder::doc() {
-  return {.summary = "A pending search for the time ranges where a numeric series compares in a "
-                     "given way with a threshold.",
-          .details = "Made by `NumericSeries.threshold_ranges`, which fixes the minimum points, "
-                     "minimum duration and range start; each method names the comparison and "
-                     "gives the ranges. One builder can be finished several times.",
-          .example = "builder = NumericSeries.Reference(\"speed\").threshold_ranges(min_points=3)\n"
-                     "fast, stopped = builder.gt(30.0), builder.le(0.5)"};
+  return {.summary =
+              "A pending search for the time ranges where a numeric series compares in a "
+              "given way with a threshold.",
+          .details =
+              "Made by `NumericSeries.threshold_ranges`, which fixes the minimum points, "
+              "minimum duration and range start; each method names the comparison and "
+              "gives the ranges. One builder can be finished several times.",
+          .example =
+              "builder = NumericSeries.Reference(\"speed\").threshold_ranges(min_points=3)\n"
+              "fast, stopped = builder.gt(30.0), builder.le(0.5)"};
 }
 
 Members ThresholdRangesBuilder::members() {
@@ -160,16 +163,14 @@ Members ThresholdRangesBuilder::members() {
                 .summary = "The time ranges where the series is at or below a threshold.",
                 .parameters = {"The threshold."},
                 .tag = "thresholdRangesV2"}),
-      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_eq>, "eq">("threshold",
-                                                                                       "tolerance")
+      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_eq>, "eq">("threshold", "tolerance")
           .doc({.group = Group::ranges,
                 .summary = "The time ranges where the series equals a threshold.",
                 .parameters = {"The threshold.",
                                "The largest difference from the threshold still counted as equal. None "
                                "leaves it to the service."},
                 .tag = "thresholdRangesV2"}),
-      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>, "ne">("threshold",
-                                                                                       "tolerance")
+      method<C, equality_threshold<construction::range_series_threshold_ranges_v2_ne>, "ne">("threshold", "tolerance")
           .doc({.group = Group::ranges,
                 .summary = "The time ranges where the series differs from a threshold.",
                 .parameters = {"The threshold.",
@@ -181,48 +182,51 @@ Members ThresholdRangesBuilder::members() {
 }
 
 Doc CategoryRangesBuilder::doc() {
-  return {.summary = "A pending search for the time ranges where a categorical series shows, or "
-                     "does not show, some labels.",
-          .details = "Made by `CategoricalSeries.category_ranges`; each method names the test and "
-                     "gives the ranges. One builder can be finished several times."};
+  return {.summary =
+              "A pending search for the time ranges where a categorical series shows, or "
+              "does not show, some labels.",
+          .details =
+              "Made by `CategoricalSeries.category_ranges`; each method names the test and "
+              "gives the ranges. One builder can be finished several times."};
 }
 
 Members CategoryRangesBuilder::members() {
   using C = CategoryRangesBuilder;
   return {{
-      method<C, category_single<EnumFilterOperator::is_in>, "eq">("value")
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where the label equals a value.",
-                .parameters = {"The label."},
-                .tag = "categoryFilterRangesV2"}),
-      method<C, category_single<EnumFilterOperator::is_not_in>, "ne">("value")
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where the label differs from a value.",
-                .parameters = {"The label."},
-                .tag = "categoryFilterRangesV2"}),
-      method<C, category_list<EnumFilterOperator::is_in>, "is_in">("values")
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where the label is one of some values.",
-                .parameters = {"The labels."},
-                .tag = "categoryFilterRangesV2"}),
-      method<C, category_list<EnumFilterOperator::is_not_in>, "is_not_in">("values")
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where the label is none of some values.",
-                .parameters = {"The labels."},
-                .tag = "categoryFilterRangesV2"}),
-      method<C, category_list<EnumFilterOperator::matches_any_regex>, "matches_regex">("values")
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where the label matches any of some regular expressions.",
-                .parameters = {"The regular expressions, passed to the service unchecked."},
-                .tag = "categoryFilterRangesV2"}),
+      method<C, category_single<EnumFilterOperator::is_in>, "eq">("value").doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where the label equals a value.",
+           .parameters = {"The label."},
+           .tag = "categoryFilterRangesV2"}),
+      method<C, category_single<EnumFilterOperator::is_not_in>, "ne">("value").doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where the label differs from a value.",
+           .parameters = {"The label."},
+           .tag = "categoryFilterRangesV2"}),
+      method<C, category_list<EnumFilterOperator::is_in>, "is_in">("values").doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where the label is one of some values.",
+           .parameters = {"The labels."},
+           .tag = "categoryFilterRangesV2"}),
+      method<C, category_list<EnumFilterOperator::is_not_in>, "is_not_in">("values").doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where the label is none of some values.",
+           .parameters = {"The labels."},
+           .tag = "categoryFilterRangesV2"}),
+      method<C, category_list<EnumFilterOperator::matches_any_regex>, "matches_regex">("values").doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where the label matches any of some regular expressions.",
+           .parameters = {"The regular expressions, passed to the service unchecked."},
+           .tag = "categoryFilterRangesV2"}),
       reduce_method<C, reduce_category_ranges>(),
   }};
 }
 
 Doc DurationFilterBuilder::doc() {
   return {.summary = "A pending filter that keeps the ranges of a range series by their length.",
-          .details = "Made by `RangeSeries.duration_filter`; each method names the comparison and "
-                     "gives the ranges kept. One builder can be finished several times."};
+          .details =
+              "Made by `RangeSeries.duration_filter`; each method names the comparison and "
+              "gives the ranges kept. One builder can be finished several times."};
 }
 
 Members DurationFilterBuilder::members() {
@@ -263,45 +267,49 @@ Members DurationFilterBuilder::members() {
 }
 
 Doc NumericEqualityBuilder::doc() {
-  return {.summary = "A pending search for the time ranges where several numeric series are all "
-                     "equal, or where they are not.",
-          .details = "Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give "
-                     "the ranges. One builder can be finished several times."};
+  return {.summary =
+              "A pending search for the time ranges where several numeric series are all "
+              "equal, or where they are not.",
+          .details =
+              "Made by `RangeSeries.NumericEquality`; `all_equal` and `not_all_equal` give "
+              "the ranges. One builder can be finished several times."};
 }
 
 Members NumericEqualityBuilder::members() {
   using C = NumericEqualityBuilder;
   return {{
-      method<C, numeric_equality<EqualityOperator::all_equal>, "all_equal">()
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where several numeric series are all equal.",
-                .tag = "numericEqualityRangesV2"}),
-      method<C, numeric_equality<EqualityOperator::not_all_equal>, "not_all_equal">()
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where the series are not all equal.",
-                .tag = "numericEqualityRangesV2"}),
+      method<C, numeric_equality<EqualityOperator::all_equal>, "all_equal">().doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where several numeric series are all equal.",
+           .tag = "numericEqualityRangesV2"}),
+      method<C, numeric_equality<EqualityOperator::not_all_equal>, "not_all_equal">().doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where the series are not all equal.",
+           .tag = "numericEqualityRangesV2"}),
       reduce_method<C, reduce_numeric_equality>(),
   }};
 }
 
 Doc CategoricalEqualityBuilder::doc() {
-  return {.summary = "A pending search for the time ranges where several categorical series all "
-                     "show the same label, or where they do not.",
-          .details = "Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` "
-                     "give the ranges. One builder can be finished several times."};
+  return {.summary =
+              "A pending search for the time ranges where several categorical series all "
+              "show the same label, or where they do not.",
+          .details =
+              "Made by `RangeSeries.CategoricalEquality`; `all_equal` and `not_all_equal` "
+              "give the ranges. One builder can be finished several times."};
 }
 
 Members CategoricalEqualityBuilder::members() {
   using C = CategoricalEqualityBuilder;
   return {{
-      method<C, categorical_equality<EqualityOperator::all_equal>, "all_equal">()
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where several categorical series all show the same label.",
-                .tag = "categoricalEqualityRangesV2"}),
-      method<C, categorical_equality<EqualityOperator::not_all_equal>, "not_all_equal">()
-          .doc({.group = Group::ranges,
-                .summary = "The time ranges where the series are not all equal.",
-                .tag = "categoricalEqualityRangesV2"}),
+      method<C, categorical_equality<EqualityOperator::all_equal>, "all_equal">().doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where several categorical series all show the same label.",
+           .tag = "categoricalEqualityRangesV2"}),
+      method<C, categorical_equality<EqualityOperator::not_all_equal>, "not_all_equal">().doc(
+          {.group = Group::ranges,
+           .summary = "The time ranges where the series are not all equal.",
+           .tag = "categoricalEqualityRangesV2"}),
       reduce_method<C, reduce_categorical_equality>(),
   }};
 }

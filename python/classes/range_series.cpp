@@ -1,11 +1,12 @@
 // RangeSeries: set operations, padding, durations, and the entry points of the
 // duration-filter and equality builders.
 #include "construction/range_series.hpp"
+
 #include "python/classes.hpp"
-#include "python/classes/texts.hpp"
-#include "python/coercion.hpp"
 #include "python/classes/range_builders.hpp"
 #include "python/classes/requests.hpp"
+#include "python/classes/texts.hpp"
+#include "python/coercion.hpp"
 
 namespace py {
 
@@ -49,41 +50,43 @@ Instance<CategoricalEqualityBuilder> categorical_equality(std::vector<Instance<C
 }  // namespace
 
 Doc RangeSeries::doc() {
-  return {.summary = "A set of time ranges, such as the periods where a condition holds; a range "
-                     "may be open at either end.",
-          .details = "Range series come from conditions on other series (`threshold_ranges`, "
-                     "`BooleanSeries.ranges`, `category_ranges`, `stale_ranges`, `peaks`...). "
-                     "They combine (`Union`, `Intersect`, `invert`), widen (`pad_start`, "
-                     "`pad_end`, `pad_both`), filter by length (`duration_filter`) and in turn "
-                     "filter (`filter_within`) or group (`group_within_ranges`) other series.",
-          .example = "hot = "
-                     "NumericSeries.Reference(\"temperature\").threshold_ranges(min_points=3).ge(90.0)\n"
-                     "hot_and_moving = RangeSeries.Intersect([hot, "
-                     "NumericSeries.Reference(\"speed\").threshold_ranges().gt(0.5)])"};
+  return {.summary =
+              "A set of time ranges, such as the periods where a condition holds; a range "
+              "may be open at either end.",
+          .details =
+              "Range series come from conditions on other series (`threshold_ranges`, "
+              "`BooleanSeries.ranges`, `category_ranges`, `stale_ranges`, `peaks`...). "
+              "They combine (`Union`, `Intersect`, `invert`), widen (`pad_start`, "
+              "`pad_end`, `pad_both`), filter by length (`duration_filter`) and in turn "
+              "filter (`filter_within`) or group (`group_within_ranges`) other series.",
+          .example =
+              "hot = "
+              "NumericSeries.Reference(\"temperature\").threshold_ranges(min_points=3).ge(90.0)\n"
+              "hot_and_moving = RangeSeries.Intersect([hot, "
+              "NumericSeries.Reference(\"speed\").threshold_ranges().gt(0.5)])"};
 }
 
 Members RangeSeries::members() {
   using C = RangeSeries;
   return {{
-      static_method<construction::range_series_union, "Union">("inputs")
-          .doc({.group = Group::constructors,
-                .summary = "The time covered by any of several range series.",
-                .parameters = {"The range series to combine."},
-                .tag = "unionRange"}),
-      static_method<construction::range_series_intersect, "Intersect">("inputs")
-          .doc({.group = Group::constructors,
-                .summary = "The time covered by all of several range series.",
-                .parameters = {"The range series to combine."},
-                .tag = "intersectRange"}),
-      static_method<reference, "Reference">("name")
-          .doc({.group = Group::constructors,
-                .summary = "A range series known to the evaluating service under a name.",
-                .parameters = {"The name under which the service knows the ranges."},
-                .tag = "raw"}),
-      method<C, invert, "invert">()
-          .doc({.group = Group::transforms,
-                .summary = "The complement: the time not covered by any of the ranges.",
-                .tag = "not"}),
+      static_method<construction::range_series_union, "Union">("inputs").doc(
+          {.group = Group::constructors,
+           .summary = "The time covered by any of several range series.",
+           .parameters = {"The range series to combine."},
+           .tag = "unionRange"}),
+      static_method<construction::range_series_intersect, "Intersect">("inputs").doc(
+          {.group = Group::constructors,
+           .summary = "The time covered by all of several range series.",
+           .parameters = {"The range series to combine."},
+           .tag = "intersectRange"}),
+      static_method<reference, "Reference">("name").doc(
+          {.group = Group::constructors,
+           .summary = "A range series known to the evaluating service under a name.",
+           .parameters = {"The name under which the service knows the ranges."},
+           .tag = "raw"}),
+      method<C, invert, "invert">().doc({.group = Group::transforms,
+                                         .summary = "The complement: the time not covered by any of the ranges.",
+                                         .tag = "not"}),
       method<C, pad<RangePaddingConfiguration::pad_start>, "pad_start">("duration")
           .doc({.group = Group::transforms,
                 .summary = "Extend every range earlier by a duration.",
@@ -107,11 +110,13 @@ Members RangeSeries::members() {
                                "The unit the lengths are counted in. None leaves it to the service."},
                 .tag = "rangeDuration"}),
       method<C, duration_filter, "duration_filter">("unbounded_behavior")
-          .doc({.group = Group::transforms,
-                .summary = "Start keeping only the ranges whose length compares in a given way with a "
-                           "duration.",
-                .parameters = {"How long a range that is open at one end counts as: infinitely long, or up "
-                               "to the bound of the query window. None leaves it to the service."},}),
+          .doc({
+              .group = Group::transforms,
+              .summary = "Start keeping only the ranges whose length compares in a given way with a "
+                         "duration.",
+              .parameters = {"How long a range that is open at one end counts as: infinitely long, or up "
+                             "to the bound of the query window. None leaves it to the service."},
+          }),
       static_method<numeric_equality, "NumericEquality">("inputs", "tolerance", "min_points", "min_duration",
                                                          "range_start")
           .doc({.group = Group::constructors,
@@ -122,13 +127,12 @@ Members RangeSeries::members() {
                                "service.",
                                texts::min_points, texts::min_duration, texts::range_start},
                 .raises = texts::count_overflow}),
-      static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration",
-                                                                 "range_start")
+      static_method<categorical_equality, "CategoricalEquality">("inputs", "min_points", "min_duration", "range_start")
           .doc({.group = Group::constructors,
                 .summary = "Start finding the time ranges where several categorical series all show the "
                            "same label, or do not.",
-                .parameters = {"The categorical series to compare.",
-                               texts::min_points, texts::min_duration, texts::range_start},
+                .parameters = {"The categorical series to compare.", texts::min_points, texts::min_duration,
+                               texts::range_start},
                 .raises = texts::count_overflow}),
       with_context_method<C>(),
   }};

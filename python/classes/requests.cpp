@@ -63,7 +63,8 @@ wire::ComputeNodeWithContext request(wire::ComputeNode node, std::optional<Varia
   if (dataset_references) {
     std::vector<wire::MapEntry<wire::String, wire::Dataset>> entries;
     entries.reserve(dataset_references->entries.size());
-    for (auto& [name, dataset] : dataset_references->entries) entries.push_back({std::move(name), std::move(dataset.node)});
+    for (auto& [name, dataset] : dataset_references->entries)
+      entries.push_back({std::move(name), std::move(dataset.node)});
     request.context.datasetReferences = std::move(entries);
   }
   if (!allow_unbound) {
@@ -77,41 +78,47 @@ wire::ComputeNodeWithContext request(wire::ComputeNode node, std::optional<Varia
 Doc with_context_doc() {
   return {.group = Group::requests,
           .summary = "Bind the template's variables and make the request that the compute service evaluates.",
-          .details = "Each bound value becomes the variable value of its kind: a float a double, an int (not a "
-                     "bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a "
-                     "`datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the "
-                     "epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the "
-                     "four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a "
-                     "compute node with its own context. Bindings the series does not use are kept: the service "
-                     "may pass them on to derived functions. Nothing is written until `to_json()` is called.",
-          .example = "template = NumericSeries.Reference(\"speed\") * FloatConstant.Reference(\"gain\")\n"
-                     "speed = NumericSeries.SelectNumeric(name=\"speed\")\n"
-                     "print(template.with_context({\"speed\": speed, \"gain\": 3.6}).to_json())",
+          .details =
+              "Each bound value becomes the variable value of its kind: a float a double, an int (not a "
+              "bool) a 32-bit integer, a str a string, a set or frozenset of str a string set, a "
+              "`datetime.timedelta` a duration, a timezone-aware `datetime.datetime` a timestamp since the "
+              "epoch (both as whole seconds, the floor, and the nanoseconds beyond them), a series of the "
+              "four series classes a compute node with an empty context, and a `ComputeNodeWithContext` a "
+              "compute node with its own context. Bindings the series does not use are kept: the service "
+              "may pass them on to derived functions. Nothing is written until `to_json()` is called.",
+          .example =
+              "template = NumericSeries.Reference(\"speed\") * FloatConstant.Reference(\"gain\")\n"
+              "speed = NumericSeries.SelectNumeric(name=\"speed\")\n"
+              "print(template.with_context({\"speed\": speed, \"gain\": 3.6}).to_json())",
           .parameters = {"Each variable's name and value. None binds none.",
                          "Each dataset reference's name and the dataset it stands for. None binds none.",
                          "Whether the request may leave variables that the series refers to unbound (see "
                          "`variables()`)."},
           .returns = "The request: the series under its tag, with its context.",
-          .raises = "TypeError: when a value is of none of the accepted kinds (the message names the variable), "
-                    "when a name is not a str or when `allow_unbound` is not a bool.\n"
-                    "OverflowError: when an int lies outside the signed 32-bit range.\n"
-                    "ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the "
-                    "series refers to variables that are not bound (the message lists them: beyond 20, the first 20 "
-                    "in order and the count of the others)."};
+          .raises =
+              "TypeError: when a value is of none of the accepted kinds (the message names the variable), "
+              "when a name is not a str or when `allow_unbound` is not a bool.\n"
+              "OverflowError: when an int lies outside the signed 32-bit range.\n"
+              "ValueError: for a datetime without a time zone; and, unless `allow_unbound`, when the "
+              "series refers to variables that are not bound (the message lists them: beyond 20, the first 20 "
+              "in order and the count of the others)."};
 }
 
 Members ComputeNodeWithContext::members() { return {}; }
 
 Doc ComputeNodeWithContext::doc() {
-  return {.summary = "A whole request: a series together with the context that binds its variables and dataset "
-                     "references.",
-          .details = "Made by `with_context` on `NumericSeries`, `CategoricalSeries`, `RangeSeries` and "
-                     "`StructSeries`: the form in which the compute service evaluates a series. A request can "
-                     "itself be bound to a variable of another request.",
-          .example = "limit = FloatConstant.Reference(\"limit\")\n"
-                     "template = NumericSeries.Reference(\"speed\").threshold_ranges().gt(limit)\n"
-                     "request = template.with_context({\"limit\": 30.0}, allow_unbound=True)\n"
-                     "assert request.variables() == [\"speed\"]"};
+  return {.summary =
+              "A whole request: a series together with the context that binds its variables and dataset "
+              "references.",
+          .details =
+              "Made by `with_context` on `NumericSeries`, `CategoricalSeries`, `RangeSeries` and "
+              "`StructSeries`: the form in which the compute service evaluates a series. A request can "
+              "itself be bound to a variable of another request.",
+          .example =
+              "limit = FloatConstant.Reference(\"limit\")\n"
+              "template = NumericSeries.Reference(\"speed\").threshold_ranges().gt(limit)\n"
+              "request = template.with_context({\"limit\": 30.0}, allow_unbound=True)\n"
+              "assert request.variables() == [\"speed\"]"};
 }
 
 }  // namespace py

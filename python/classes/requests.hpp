@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "python/classes.hpp"
-#include "python/coercion.hpp"
 #include "python/classes/variable_values.hpp"
+#include "python/coercion.hpp"
 
 namespace py {
 

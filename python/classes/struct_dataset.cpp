@@ -49,25 +49,28 @@ Instance<Dataset> time_shift(wire::Dataset self, Instance<Duration> offset) {
 }  // namespace
 
 Doc StructSeries::doc() {
-  return {.summary = "A series whose points are records with named fields, made by combining "
-                     "named series.",
-          .details = "Read a numeric field back with `extract_numeric`, or aggregate the records "
-                     "with a user-defined function.",
-          .example = "pose = StructSeries.Combine({\"x\": NumericSeries.Reference(\"x\"), \"y\": "
-                     "NumericSeries.Reference(\"y\")})\n"
-                     "x_again = pose.extract_numeric([\"x\"])"};
+  return {.summary =
+              "A series whose points are records with named fields, made by combining "
+              "named series.",
+          .details =
+              "Read a numeric field back with `extract_numeric`, or aggregate the records "
+              "with a user-defined function.",
+          .example =
+              "pose = StructSeries.Combine({\"x\": NumericSeries.Reference(\"x\"), \"y\": "
+              "NumericSeries.Reference(\"y\")})\n"
+              "x_again = pose.extract_numeric([\"x\"])"};
 }
 
 Members StructSeries::members() {
   std::vector<Method> methods = {
-      static_method<combine_series, "Combine">("inputs")
-          .doc({.group = Group::constructors,
-                .summary = "Combine several named series into one series of records, one field per "
-                           "series.",
-                .parameters = {"The field name of each series; numeric, categorical and struct series may "
-                               "be mixed, and the order of the dictionary does not matter."},
-                .raises = "TypeError: when a value is not a numeric, categorical or struct series.",
-                .tag = "combine"}),
+      static_method<combine_series, "Combine">("inputs").doc(
+          {.group = Group::constructors,
+           .summary = "Combine several named series into one series of records, one field per "
+                      "series.",
+           .parameters = {"The field name of each series; numeric, categorical and struct series may "
+                          "be mixed, and the order of the dictionary does not matter."},
+           .raises = "TypeError: when a value is not a numeric, categorical or struct series.",
+           .tag = "combine"}),
       method<StructSeries, extract_numeric, "extract_numeric">("field_path", "data_type")
           .doc({.group = Group::conversion,
                 .summary = "Read a numeric field out of every record.",
@@ -84,49 +87,49 @@ Members StructSeries::members() {
 }
 
 Doc Dataset::doc() {
-  return {.summary = "Where series are read from: a run, an asset, a saved dataset, or a "
-                     "combination of these.",
-          .details = "Pass a dataset to the selections `NumericSeries.SelectNumeric`, "
-                     "`NumericSeries.SelectNumericProperty` and "
-                     "`CategoricalSeries.SelectCategoricalProperty`.",
-          .example = "run = Dataset.Run(\"ri.run.42\").time_shift(Duration.Hours(-1))\n"
-                     "speed = NumericSeries.SelectNumeric(name=\"speed\", dataset=run)"};
+  return {.summary =
+              "Where series are read from: a run, an asset, a saved dataset, or a "
+              "combination of these.",
+          .details =
+              "Pass a dataset to the selections `NumericSeries.SelectNumeric`, "
+              "`NumericSeries.SelectNumericProperty` and "
+              "`CategoricalSeries.SelectCategoricalProperty`.",
+          .example =
+              "run = Dataset.Run(\"ri.run.42\").time_shift(Duration.Hours(-1))\n"
+              "speed = NumericSeries.SelectNumeric(name=\"speed\", dataset=run)"};
 }
 
 Members Dataset::members() {
   return {{
-      static_method<run, "Run">("rid")
-          .doc({.group = Group::constructors,
-                .summary = "The data of a run, identified by its resource identifier.",
-                .parameters = {texts::resource_identifier},
-                .tag = "run"}),
-      static_method<asset, "Asset">("rid")
-          .doc({.group = Group::constructors,
-                .summary = "The data of an asset, identified by its resource identifier.",
-                .parameters = {texts::resource_identifier},
-                .tag = "asset"}),
-      static_method<saved, "Saved">("rid")
-          .doc({.group = Group::constructors,
-                .summary = "The data of a saved dataset, identified by its resource identifier.",
-                .parameters = {texts::resource_identifier},
-                .tag = "saved"}),
-      static_method<combine_datasets, "Combine">("inputs")
-          .doc({.group = Group::constructors,
-                .summary = "The data of several datasets together.",
-                .parameters = {"The datasets to combine."},
-                .tag = "combine"}),
+      static_method<run, "Run">("rid").doc({.group = Group::constructors,
+                                            .summary = "The data of a run, identified by its resource identifier.",
+                                            .parameters = {texts::resource_identifier},
+                                            .tag = "run"}),
+      static_method<asset, "Asset">("rid").doc(
+          {.group = Group::constructors,
+           .summary = "The data of an asset, identified by its resource identifier.",
+           .parameters = {texts::resource_identifier},
+           .tag = "asset"}),
+      static_method<saved, "Saved">("rid").doc(
+          {.group = Group::constructors,
+           .summary = "The data of a saved dataset, identified by its resource identifier.",
+           .parameters = {texts::resource_identifier},
+           .tag = "saved"}),
+      static_method<combine_datasets, "Combine">("inputs").doc({.group = Group::constructors,
+                                                                .summary = "The data of several datasets together.",
+                                                                .parameters = {"The datasets to combine."},
+                                                                .tag = "combine"}),
       method<Dataset, tag, "tag">("key", "value")
           .doc({.group = Group::transforms,
                 .summary = "This dataset restricted by a tag: a key and the value it must have.",
                 .details = "Tagging twice applies both tags.",
-                .parameters = {"The tag key.",
-                               "The tag value."},
+                .parameters = {"The tag key.", "The tag value."},
                 .tag = "tag"}),
-      method<Dataset, time_shift, "time_shift">("offset")
-          .doc({.group = Group::transforms,
-                .summary = "This dataset with all its timestamps moved by a duration.",
-                .parameters = {texts::time_shift},
-                .tag = "timeShift"}),
+      method<Dataset, time_shift, "time_shift">("offset").doc(
+          {.group = Group::transforms,
+           .summary = "This dataset with all its timestamps moved by a duration.",
+           .parameters = {texts::time_shift},
+           .tag = "timeShift"}),
   }};
 }
 

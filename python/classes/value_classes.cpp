@@ -4,9 +4,9 @@
 #include "construction/boolean_series.hpp"
 #include "construction/configurations.hpp"
 #include "python/classes.hpp"
+#include "python/classes/range_builders.hpp"
 #include "python/classes/texts.hpp"
 #include "python/coercion.hpp"
-#include "python/classes/range_builders.hpp"
 
 namespace py {
 
@@ -108,45 +108,42 @@ Instance<RangeSeries> boolean_ranges(const wire::BooleanSeries& self, std::optio
 
 Doc ConstantNumericSeries::doc() {
   return {.summary = "A constant numeric value, usable wherever a constant series is expected.",
-          .details = "A plain number or a `FloatConstant` serves the same purpose in most places; "
-                     "this class names the constant explicitly."};
+          .details =
+              "A plain number or a `FloatConstant` serves the same purpose in most places; "
+              "this class names the constant explicitly."};
 }
 
 Members ConstantNumericSeries::members() {
   return {{
-      static_method<constant_float, "Float">("value")
-          .doc({.group = Group::constructors,
-                .summary = "A constant with a floating-point value.",
-                .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
-                               "evaluation time."},
-                .tag = "double"}),
+      static_method<constant_float, "Float">("value").doc(
+          {.group = Group::constructors,
+           .summary = "A constant with a floating-point value.",
+           .parameters = {"The value; a `FloatConstant` made by `Reference` leaves it to be bound at "
+                          "evaluation time."},
+           .tag = "double"}),
   }};
 }
 
-Doc Sampling::doc() {
-  return {.summary = "How to thin out the points read from a channel, to read less data."};
-}
+Doc Sampling::doc() { return {.summary = "How to thin out the points read from a channel, to read less data."}; }
 
 Members Sampling::members() {
   return {{
-      static_method<every_nth_per_series, "EveryNthPerSeries">("n")
-          .doc({.group = Group::constructors,
-                .summary = "Read every n-th point of each series.",
-                .parameters = {"The step: 10 reads one point in ten."},
-                .raises = texts::count_overflow,
-                .tag = "everyNthPerSeries"}),
-      static_method<hash_subsample, "HashSubsample">("n")
-          .doc({.group = Group::constructors,
-                .summary = "Read a subset of about one point in n, chosen by hashing the points.",
-                .parameters = {"The thinning factor."},
-                .raises = texts::count_overflow,
-                .tag = "hashSubsample"}),
+      static_method<every_nth_per_series, "EveryNthPerSeries">("n").doc(
+          {.group = Group::constructors,
+           .summary = "Read every n-th point of each series.",
+           .parameters = {"The step: 10 reads one point in ten."},
+           .raises = texts::count_overflow,
+           .tag = "everyNthPerSeries"}),
+      static_method<hash_subsample, "HashSubsample">("n").doc(
+          {.group = Group::constructors,
+           .summary = "Read a subset of about one point in n, chosen by hashing the points.",
+           .parameters = {"The thinning factor."},
+           .raises = texts::count_overflow,
+           .tag = "hashSubsample"}),
   }};
 }
 
-Doc UdfSource::doc() {
-  return {.summary = "The source code of a user-defined function."};
-}
+Doc UdfSource::doc() { return {.summary = "The source code of a user-defined function."}; }
 
 Members UdfSource::members() {
   return {{
@@ -159,8 +156,9 @@ Members UdfSource::members() {
 }
 
 Doc SignalFilterConfiguration::doc() {
-  return {.summary = "The kind of frequency filter that `NumericSeries.signal_filter` applies, "
-                     "with its frequencies."};
+  return {.summary =
+              "The kind of frequency filter that `NumericSeries.signal_filter` applies, "
+              "with its frequencies."};
 }
 
 Members SignalFilterConfiguration::members() {
@@ -178,37 +176,36 @@ Members SignalFilterConfiguration::members() {
       static_method<band_pass, "BandPass">("low_passband_frequency", "high_passband_frequency")
           .doc({.group = Group::constructors,
                 .summary = "Keep the frequencies within a band and attenuate the others.",
-                .parameters = {"The lower edge of the band.",
-                               "The upper edge of the band."},
+                .parameters = {"The lower edge of the band.", "The upper edge of the band."},
                 .tag = "bandPass"}),
       static_method<band_stop, "BandStop">("low_stopband_frequency", "high_stopband_frequency")
           .doc({.group = Group::constructors,
                 .summary = "Attenuate the frequencies within a band and keep the others.",
-                .parameters = {"The lower edge of the band.",
-                               "The upper edge of the band."},
+                .parameters = {"The lower edge of the band.", "The upper edge of the band."},
                 .tag = "bandStop"}),
   }};
 }
 
 Doc NegativeValueConfiguration::doc() {
-  return {.summary = "What a derivative or a value difference does with negative results, for "
-                     "example when a counter resets."};
+  return {.summary =
+              "What a derivative or a value difference does with negative results, for "
+              "example when a counter resets."};
 }
 
 Members NegativeValueConfiguration::members() {
   return {{
-      static_method<allow_negative_values, "AllowNegativeValues">()
-          .doc({.group = Group::constructors,
-                .summary = "Keep negative results as they are.",
-                .tag = "allowNegativeValues"}),
-      static_method<set_negative_values_to_zero, "SetNegativeValuesToZero">()
-          .doc({.group = Group::constructors,
-                .summary = "Replace negative results by zero.",
-                .tag = "setNegativeValuesToZero"}),
-      static_method<exclude_negative_values, "ExcludeNegativeValues">()
-          .doc({.group = Group::constructors,
-                .summary = "Drop the points whose result is negative.",
-                .tag = "excludeNegativeValues"}),
+      static_method<allow_negative_values, "AllowNegativeValues">().doc(
+          {.group = Group::constructors,
+           .summary = "Keep negative results as they are.",
+           .tag = "allowNegativeValues"}),
+      static_method<set_negative_values_to_zero, "SetNegativeValuesToZero">().doc(
+          {.group = Group::constructors,
+           .summary = "Replace negative results by zero.",
+           .tag = "setNegativeValuesToZero"}),
+      static_method<exclude_negative_values, "ExcludeNegativeValues">().doc(
+          {.group = Group::constructors,
+           .summary = "Drop the points whose result is negative.",
+           .tag = "excludeNegativeValues"}),
   }};
 }
 
@@ -218,83 +215,80 @@ Doc UnboundedRangeBehavior::doc() {
 
 Members UnboundedRangeBehavior::members() {
   return {{
-      static_method<clamp_to_window, "ClampToWindow">()
-          .doc({.group = Group::constructors,
-                .summary = "Measure an open range up to the bound of the query window.",
-                .tag = "clampToWindow"}),
-      static_method<drop, "Drop">()
-          .doc({.group = Group::constructors,
-                .summary = "Leave open ranges out of the result.",
-                .tag = "drop"}),
+      static_method<clamp_to_window, "ClampToWindow">().doc(
+          {.group = Group::constructors,
+           .summary = "Measure an open range up to the bound of the query window.",
+           .tag = "clampToWindow"}),
+      static_method<drop, "Drop">().doc(
+          {.group = Group::constructors, .summary = "Leave open ranges out of the result.", .tag = "drop"}),
   }};
 }
 
-Doc GroupByTags::doc() {
-  return {.summary = "Which series an aggregation started by `group_by` combines."};
-}
+Doc GroupByTags::doc() { return {.summary = "Which series an aggregation started by `group_by` combines."}; }
 
 Members GroupByTags::members() {
   return {{
-      static_method<current_tags, "Current">()
-          .doc({.group = Group::constructors,
-                .summary = "Aggregate each series on its own, keeping the groups the series already "
-                           "form.",
-                .tag = "current"}),
-      static_method<tag_subset, "Subset">("tags")
-          .doc({.group = Group::constructors,
-                .summary = "Aggregate together the series that share the values of some tags.",
-                .parameters = {"The tag keys that define the groups; duplicates count once."},
-                .tag = "subset"}),
+      static_method<current_tags, "Current">().doc(
+          {.group = Group::constructors,
+           .summary = "Aggregate each series on its own, keeping the groups the series already "
+                      "form.",
+           .tag = "current"}),
+      static_method<tag_subset, "Subset">("tags").doc(
+          {.group = Group::constructors,
+           .summary = "Aggregate together the series that share the values of some tags.",
+           .parameters = {"The tag keys that define the groups; duplicates count once."},
+           .tag = "subset"}),
   }};
 }
 
-Doc GroupByTimestamp::doc() {
-  return {.summary = "How an aggregation started by `group_by` buckets time."};
-}
+Doc GroupByTimestamp::doc() { return {.summary = "How an aggregation started by `group_by` buckets time."}; }
 
 Members GroupByTimestamp::members() {
   return {{
-      static_method<current_timestamp, "Current">()
-          .doc({.group = Group::constructors,
-                .summary = "One bucket per timestamp: aggregate across series at each point in time.",
-                .tag = "current"}),
-      static_method<every, "Every">("every")
-          .doc({.group = Group::constructors,
-                .summary = "Buckets of a fixed length.",
-                .parameters = {"The length of each bucket."},
-                .tag = "every"}),
+      static_method<current_timestamp, "Current">().doc(
+          {.group = Group::constructors,
+           .summary = "One bucket per timestamp: aggregate across series at each point in time.",
+           .tag = "current"}),
+      static_method<every, "Every">("every").doc({.group = Group::constructors,
+                                                  .summary = "Buckets of a fixed length.",
+                                                  .parameters = {"The length of each bucket."},
+                                                  .tag = "every"}),
   }};
 }
 
 Doc GroupByAlignment::doc() {
-  return {.summary = "How an aggregation started by `group_by` aligns series whose timestamps "
-                     "differ."};
+  return {.summary =
+              "How an aggregation started by `group_by` aligns series whose timestamps "
+              "differ."};
 }
 
 Members GroupByAlignment::members() {
   return {{
-      static_method<context_defaults, "ContextDefaults">()
-          .doc({.group = Group::constructors,
-                .summary = "Use the alignment defaults of the evaluation context.",
-                .tag = "contextDefaults"}),
+      static_method<context_defaults, "ContextDefaults">().doc(
+          {.group = Group::constructors,
+           .summary = "Use the alignment defaults of the evaluation context.",
+           .tag = "contextDefaults"}),
   }};
 }
 
 Doc RangeMap::doc() {
   return {.summary = "One entry of a value map: a range of values and the label it gives.",
-          .details = "The only class made by calling it. A list of range maps is passed to "
-                     "`NumericSeries.value_map` and `CategoricalSeries.ValueMap`; the ranges are "
-                     "passed on as given, neither sorted nor checked for overlaps.",
-          .example = "low, high = RangeMap(\"low\", end=20.0), RangeMap(\"high\", start=20.0)\n"
-                     "gear = NumericSeries.Reference(\"speed\").value_map([low, high])"};
+          .details =
+              "The only class made by calling it. A list of range maps is passed to "
+              "`NumericSeries.value_map` and `CategoricalSeries.ValueMap`; the ranges are "
+              "passed on as given, neither sorted nor checked for overlaps.",
+          .example =
+              "low, high = RangeMap(\"low\", end=20.0), RangeMap(\"high\", start=20.0)\n"
+              "gear = NumericSeries.Reference(\"speed\").value_map([low, high])"};
 }
 
 Members RangeMap::members() {
-  return {{}, constructor<range_map, "RangeMap">("output", "start", "end")
-      .doc({.summary = "A range of values and the label it gives.",
-            .parameters = {"The label given to values in the range.",
-                           "The lower bound of the range. None leaves the range open below.",
-                           "The upper bound of the range. None leaves the range open above."}})};
+  return {{},
+          constructor<range_map, "RangeMap">("output", "start", "end")
+              .doc({.summary = "A range of values and the label it gives.",
+                    .parameters = {"The label given to values in the range.",
+                                   "The lower bound of the range. None leaves the range open below.",
+                                   "The upper bound of the range. None leaves the range open above."}})};
 }
 
 // A condition is not a truth value: `and`, `or`, `not`, chained comparisons
@@ -308,15 +302,18 @@ int ambiguous_truth(PyObject*) {
 }
 
 Doc BooleanSeries::doc() {
-  return {.summary = "A condition over time: true or false at every point, made by comparing "
-                     "numeric series.",
-          .details = "Combine conditions with `&` and `|`; a condition has no truth value, so "
-                     "`and`, `or`, `not`, `if` and chained comparisons such as `1 < s < 2` raise "
-                     "TypeError instead of silently keeping one side. Turn a condition into time "
-                     "ranges with `ranges`, or use it in `filter_where` and `IfElse`.",
-          .example = "speed = NumericSeries.Reference(\"speed\")\n"
-                     "cruising = ((speed > 80) & (speed < "
-                     "120)).ranges(min_duration=Duration.Minutes(1))"};
+  return {.summary =
+              "A condition over time: true or false at every point, made by comparing "
+              "numeric series.",
+          .details =
+              "Combine conditions with `&` and `|`; a condition has no truth value, so "
+              "`and`, `or`, `not`, `if` and chained comparisons such as `1 < s < 2` raise "
+              "TypeError instead of silently keeping one side. Turn a condition into time "
+              "ranges with `ranges`, or use it in `filter_where` and `IfElse`.",
+          .example =
+              "speed = NumericSeries.Reference(\"speed\")\n"
+              "cruising = ((speed > 80) & (speed < "
+              "120)).ranges(min_duration=Duration.Minutes(1))"};
 }
 
 Members BooleanSeries::members() {

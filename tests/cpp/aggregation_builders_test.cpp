@@ -33,8 +33,9 @@ TEST_CASE("struct series combine keeps the last series of a repeated name, names
       {"a", wire::Series::numeric(numeric("y"))},
       {"b", wire::Series::enum_(categorical("z"))},
   });
-  CHECK(to_json(combined) ==
-        R"({"type":"combine","combine":{"inputs":{"a":{"type":"numeric","numeric":{"type":"raw","raw":{"name":"y"}}},"b":{"type":"enum","enum":{"type":"raw","raw":{"name":"z"}}}}}})");
+  CHECK(
+      to_json(combined) ==
+      R"({"type":"combine","combine":{"inputs":{"a":{"type":"numeric","numeric":{"type":"raw","raw":{"name":"y"}}},"b":{"type":"enum","enum":{"type":"raw","raw":{"name":"z"}}}}}})");
   CHECK(to_json(struct_series_combine({})) == R"({"type":"combine","combine":{}})");
 }
 
@@ -55,15 +56,16 @@ TEST_CASE("datasets") {
   CHECK(to_json(dataset_combine({run("b"), run("a")})) ==
         R"({"type":"combine","combine":{"inputs":[{"type":"run","run":{"rid":{"type":"literal","literal":"b"}}},)" +
             RUN_A + "]}}");
-  CHECK(to_json(dataset_tag(dataset_tag(run("a"), text("k"), text("1")), text("k"), text("2"))) ==
-        R"({"type":"tag","tag":{"input":{"type":"tag","tag":{"input":)" + RUN_A +
-            R"(,"key":{"type":"literal","literal":"k"},"value":{"type":"literal","literal":"1"}}},"key":{"type":"literal","literal":"k"},"value":{"type":"literal","literal":"2"}}})");
+  CHECK(
+      to_json(dataset_tag(dataset_tag(run("a"), text("k"), text("1")), text("k"), text("2"))) ==
+      R"({"type":"tag","tag":{"input":{"type":"tag","tag":{"input":)" + RUN_A +
+          R"(,"key":{"type":"literal","literal":"k"},"value":{"type":"literal","literal":"1"}}},"key":{"type":"literal","literal":"k"},"value":{"type":"literal","literal":"2"}}})");
 }
 
 TEST_CASE("aggregation builders") {
   wire::Series input = wire::Series::numeric(numeric("x"));
-  CHECK(to_json(aggregation_builder_group_by(input, wire::GroupByTags::current({}),
-                                             wire::GroupByTimestamp::current({}), std::nullopt)) ==
+  CHECK(to_json(aggregation_builder_group_by(input, wire::GroupByTags::current({}), wire::GroupByTimestamp::current({}),
+                                             std::nullopt)) ==
         R"({"type":"groupBy","groupBy":{"input":{"type":"numeric","numeric":)" + X +
             R"(},"tags":{"type":"current","current":{}},"timestamp":{"type":"current","current":{}}}})");
   CHECK(to_json(aggregation_builder_group_by(input, group_by_tags_subset({}), wire::GroupByTimestamp::every(minutes(5)),
@@ -82,7 +84,8 @@ TEST_CASE("aggregation builders") {
 }
 
 TEST_CASE("aggregations assembled from a builder") {
-  wire::AggregationBuilder builder = aggregation_builder_rolling_time(wire::Series::enum_(categorical("c")), minutes(5));
+  wire::AggregationBuilder builder =
+      aggregation_builder_rolling_time(wire::Series::enum_(categorical("c")), minutes(5));
   const std::string builder_json = to_json(builder);
   CHECK(to_json(categorical_series_enum_aggregation_udf_rust(builder, "")) ==
         R"({"type":"enumAggregation","enumAggregation":{"input":)" + builder_json +
@@ -99,20 +102,24 @@ TEST_CASE("aggregations assembled from a builder") {
 
 TEST_CASE("categorical series to numbers: categories ascending, the last of a repeated one wins") {
   const std::string input = R"({"type":"enumToNumeric","enumToNumeric":{"input":{"type":"raw","raw":{"name":"c"}})";
-  CHECK(to_json(categorical_series_to_numeric(categorical("c"), {{"on", literal(1)}, {"off", literal(0)}, {"on", literal(2)}},
-                                              literal(-1))) ==
-        input +
-            R"(,"mapping":{"off":{"type":"literal","literal":0.0},"on":{"type":"literal","literal":2.0}},"defaultValue":{"type":"literal","literal":-1.0}}})");
+  CHECK(
+      to_json(categorical_series_to_numeric(
+          categorical("c"), {{"on", literal(1)}, {"off", literal(0)}, {"on", literal(2)}}, literal(-1))) ==
+      input +
+          R"(,"mapping":{"off":{"type":"literal","literal":0.0},"on":{"type":"literal","literal":2.0}},"defaultValue":{"type":"literal","literal":-1.0}}})");
   CHECK(to_json(categorical_series_to_numeric(categorical("c"), {}, std::nullopt)) == input + "}}");
 }
 
 TEST_CASE("signal filters and range maps") {
-  CHECK(to_json(signal_filter_configuration_band_pass(literal(1), literal(5))) ==
-        R"({"type":"bandPass","bandPass":{"lowPassbandFrequency":{"type":"literal","literal":1.0},"highPassbandFrequency":{"type":"literal","literal":5.0}}})");
-  CHECK(to_json(signal_filter_configuration_band_stop(literal(1), literal(5))) ==
-        R"({"type":"bandStop","bandStop":{"lowStopbandFrequency":{"type":"literal","literal":1.0},"highStopbandFrequency":{"type":"literal","literal":5.0}}})");
+  CHECK(
+      to_json(signal_filter_configuration_band_pass(literal(1), literal(5))) ==
+      R"({"type":"bandPass","bandPass":{"lowPassbandFrequency":{"type":"literal","literal":1.0},"highPassbandFrequency":{"type":"literal","literal":5.0}}})");
+  CHECK(
+      to_json(signal_filter_configuration_band_stop(literal(1), literal(5))) ==
+      R"({"type":"bandStop","bandStop":{"lowStopbandFrequency":{"type":"literal","literal":1.0},"highStopbandFrequency":{"type":"literal","literal":5.0}}})");
   CHECK(to_json(range_map_create(text("high"), std::nullopt, literal(3))) ==
         R"({"end":{"type":"literal","literal":3.0},"output":{"type":"literal","literal":"high"}})");
-  CHECK(to_json(range_map_create(text("mid"), literal(1), literal(3))) ==
-        R"({"start":{"type":"literal","literal":1.0},"end":{"type":"literal","literal":3.0},"output":{"type":"literal","literal":"mid"}})");
+  CHECK(
+      to_json(range_map_create(text("mid"), literal(1), literal(3))) ==
+      R"({"start":{"type":"literal","literal":1.0},"end":{"type":"literal","literal":3.0},"output":{"type":"literal","literal":"mid"}})");
 }

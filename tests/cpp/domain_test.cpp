@@ -37,16 +37,15 @@ TEST_CASE("signal filter configurations") {
 
 TEST_CASE("refprop property map keys follow the enum's declaration order") {
   Map<RefpropProperty, NumericSeries> inputs{
-      {RefpropProperty::VISCOSITY, raw("v")},
-      {RefpropProperty::MASS_DENSITY, raw("rho")},
-      {RefpropProperty::TEMPERATURE, raw("t")},
-      {RefpropProperty::MASS_SPECIFIC_ENTROPY, raw("s")},
+      {RefpropProperty::VISCOSITY, raw("v")},   {RefpropProperty::MASS_DENSITY, raw("rho")},
+      {RefpropProperty::TEMPERATURE, raw("t")}, {RefpropProperty::MASS_SPECIFIC_ENTROPY, raw("s")},
       {RefpropProperty::PRESSURE, raw("p")},
   };
-  CHECK(to_json(inputs) ==
-        R"({"TEMPERATURE":{"type":"raw","raw":{"name":"t"}},"PRESSURE":{"type":"raw","raw":{"name":"p"}},)"
-        R"("MASS_DENSITY":{"type":"raw","raw":{"name":"rho"}},"MASS_SPECIFIC_ENTROPY":{"type":"raw","raw":{"name":"s"}},)"
-        R"("VISCOSITY":{"type":"raw","raw":{"name":"v"}}})");
+  CHECK(
+      to_json(inputs) ==
+      R"({"TEMPERATURE":{"type":"raw","raw":{"name":"t"}},"PRESSURE":{"type":"raw","raw":{"name":"p"}},)"
+      R"("MASS_DENSITY":{"type":"raw","raw":{"name":"rho"}},"MASS_SPECIFIC_ENTROPY":{"type":"raw","raw":{"name":"s"}},)"
+      R"("VISCOSITY":{"type":"raw","raw":{"name":"v"}}})");
   CHECK(to_json(RefpropSubstance::JET_A_3638) == R"("JET_A_3638")");
 }
 
@@ -57,16 +56,14 @@ TEST_CASE("empty records, empty collections and absent options") {
       {to_json(CurveFitDetails::power({})), R"({"type":"power","power":{}})"},
       {to_json(EventTagSource::intervalIndex({})), R"({"type":"intervalIndex","intervalIndex":{}})"},
       {to_json(EventTagSource::level({})), R"({"type":"level","level":{}})"},
-      {to_json(EventTagSource::rangeStartTimestamp({})),
-       R"({"type":"rangeStartTimestamp","rangeStartTimestamp":{}})"},
+      {to_json(EventTagSource::rangeStartTimestamp({})), R"({"type":"rangeStartTimestamp","rangeStartTimestamp":{}})"},
       {to_json(ComputeEventQuery::and_({})), R"({"type":"and","and":[]})"},
       {to_json(ComputeEventQuery::or_({})), R"({"type":"or","or":[]})"},
       {to_json(ResourceSearchQuery::and_({})), R"({"type":"and","and":[]})"},
       {to_json(ResourceSearchQuery::or_({})), R"({"type":"or","or":[]})"},
       {to_json(LabelsFilter{.operator_ = SetOperator::AND}), R"({"operator":"AND"})"},
       {to_json(PropertiesFilter{.name = "site"}), R"({"name":"site"})"},
-      {to_json(NumericPropertyRangePredicate{.name = "mass",
-                                             .operator_ = NumericPropertyRangeOperator::NOT_BETWEEN}),
+      {to_json(NumericPropertyRangePredicate{.name = "mass", .operator_ = NumericPropertyRangeOperator::NOT_BETWEEN}),
        R"({"name":"mass","operator":"NOT_BETWEEN"})"},
       {to_json(ScatterFitOptions{}), "{}"},
       {to_json(CurveFitTimeVariable{}), "{}"},
@@ -81,8 +78,9 @@ TEST_CASE("empty records, empty collections and absent options") {
 TEST_CASE("event query operators nest") {
   CHECK(to_json(ComputeEventQuery::not_(ComputeEventQuery::searchText(text("x")))) ==
         R"({"type":"not","not":{"type":"searchText","searchText":{"type":"literal","literal":"x"}}})");
-  CHECK(to_json(ResourceSearchQuery::not_(ResourceSearchQuery::not_(ResourceSearchQuery::workspace(text("w"))))) ==
-        R"({"type":"not","not":{"type":"not","not":{"type":"workspace","workspace":{"type":"literal","literal":"w"}}}})");
+  CHECK(
+      to_json(ResourceSearchQuery::not_(ResourceSearchQuery::not_(ResourceSearchQuery::workspace(text("w"))))) ==
+      R"({"type":"not","not":{"type":"not","not":{"type":"workspace","workspace":{"type":"literal","literal":"w"}}}})");
 }
 
 TEST_CASE("curve fit, first form") {
@@ -91,8 +89,8 @@ TEST_CASE("curve fit, first form") {
           .scatter = {.x = raw("x"), .y = raw("y")},
           .options = {.minX = literal(-1.0), .maxY = DoubleConstant::variable("top")},
       }),
-      .curveFitDetails = CurveFitDetails::polynomial({.degree = IntegerConstant::literal(3),
-                                                      .intercept = literal(0.0)}),
+      .curveFitDetails =
+          CurveFitDetails::polynomial({.degree = IntegerConstant::literal(3), .intercept = literal(0.0)}),
       .curveFitOptions = {.startTime = TimestampConstant::literal({.seconds = 10, .nanos = 5}),
                           .endTime = TimestampConstant::variable("end")},
   };
@@ -105,9 +103,11 @@ TEST_CASE("curve fit, first form") {
         R"("curveFitOptions":{"startTime":{"type":"literal","literal":{"seconds":10,"nanos":5}},)"
         R"("endTime":{"type":"variable","variable":"end"}}})");
 
-  CurveFitPlotType over_time = CurveFitPlotType::timeSeries({.series = raw("s"), .options = {.timeUnit = TimeUnit::HOURS}});
-  CHECK(to_json(over_time) ==
-        R"({"type":"timeSeries","timeSeries":{"series":{"type":"raw","raw":{"name":"s"}},"options":{"timeUnit":"HOURS"}}})");
+  CurveFitPlotType over_time =
+      CurveFitPlotType::timeSeries({.series = raw("s"), .options = {.timeUnit = TimeUnit::HOURS}});
+  CHECK(
+      to_json(over_time) ==
+      R"({"type":"timeSeries","timeSeries":{"series":{"type":"raw","raw":{"name":"s"}},"options":{"timeUnit":"HOURS"}}})");
 }
 
 TEST_CASE("curve fit, second form") {
@@ -117,7 +117,9 @@ TEST_CASE("curve fit, second form") {
                    .endTime = TimestampConstant::literal({.seconds = 60, .nanos = 0})},
       .curveToFit = CurveFitV2Details::custom({
           .formula = text("a*exp(b*x)+c*t"),
-          .variables = {{"x", CurveFitVariable::numeric({.series = raw("x"), .boundsConfig = CurveFitBoundsConfiguration{.max = literal(5.0)}})},
+          .variables = {{"x",
+                         CurveFitVariable::numeric(
+                             {.series = raw("x"), .boundsConfig = CurveFitBoundsConfiguration{.max = literal(5.0)}})},
                         {"T", CurveFitVariable::time({.timeUnit = TimeUnit::SECONDS})},
                         {"t", CurveFitVariable::time({})}},
           .parameters = {{"b", literal(0.25)}, {"a", literal(2.0)}, {"B", DoubleConstant::variable("guess")}},
@@ -168,9 +170,8 @@ TEST_CASE("resource search query") {
 
 TEST_CASE("event queries as interval sources and anchors") {
   ComputeEventQuery query = ComputeEventQuery::and_({
-      ComputeEventQuery::advancedTimeFilter(
-          {.timestamp = TimestampConstant::literal({.seconds = 7, .nanos = 1}),
-           .timestampCondition = EventTimeFilterCondition::END_TIME_AFTER_EXCLUSIVE}),
+      ComputeEventQuery::advancedTimeFilter({.timestamp = TimestampConstant::literal({.seconds = 7, .nanos = 1}),
+                                             .timestampCondition = EventTimeFilterCondition::END_TIME_AFTER_EXCLUSIVE}),
       ComputeEventQuery::originType(SearchEventOriginType::DATA_REVIEW),
       ComputeEventQuery::dispositionStatus(EventDispositionStatus::CLOSED_REQUIRES_FURTHER_ACTION),
       ComputeEventQuery::template_(text("tpl")),
@@ -188,8 +189,7 @@ TEST_CASE("event queries as interval sources and anchors") {
 
   EventIntervalSource source{
       .query = query,
-      .tagBy = {EventTagSource::label({text("lbl")}), EventTagSource::property({text("p")}),
-                EventTagSource::level({})},
+      .tagBy = {EventTagSource::label({text("lbl")}), EventTagSource::property({text("p")}), EventTagSource::level({})},
   };
   CHECK(to_json(source) == std::string(R"({"query":)") + query_json +
                                R"(,"tagBy":[{"type":"label","label":{"label":{"type":"literal","literal":"lbl"}}},)"

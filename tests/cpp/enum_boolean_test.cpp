@@ -29,7 +29,8 @@ TEST_CASE("boolean series") {
   };
   const std::string compared = R"({"left":)" + A + R"(,"right":)" + B + "}";
   const Case cases[] = {
-      {BooleanSeries::notEqualTo({numeric("a"), numeric("b")}), R"({"type":"notEqualTo","notEqualTo":)" + compared + "}"},
+      {BooleanSeries::notEqualTo({numeric("a"), numeric("b")}),
+       R"({"type":"notEqualTo","notEqualTo":)" + compared + "}"},
       {BooleanSeries::greaterThanOrEqualTo({numeric("a"), numeric("b")}),
        R"({"type":"greaterThanOrEqualTo","greaterThanOrEqualTo":)" + compared + "}"},
       {BooleanSeries::lessThanOrEqualTo({numeric("a"), numeric("b")}),
@@ -48,7 +49,8 @@ TEST_CASE("enum series edge cases") {
     std::string expected;
   };
   const Case cases[] = {
-      {"value map without mapping or default", to_json(ValueMapSeries{.input = numeric("a")}), R"({"input":)" + A + "}"},
+      {"value map without mapping or default", to_json(ValueMapSeries{.input = numeric("a")}),
+       R"({"input":)" + A + "}"},
       {"range map without bounds", to_json(RangeMap{.output = text("x")}),
        R"({"output":{"type":"literal","literal":"x"}})"},
       {"range map with only a start", to_json(RangeMap{.start = DoubleConstant::literal(0.0), .output = text("x")}),
@@ -65,8 +67,8 @@ TEST_CASE("enum series edge cases") {
        to_json(EnumTimeShiftSeries{.input = labels("e"), .duration = DurationConstant::literal({.seconds = 60})}),
        R"({"input":)" + E + R"(,"duration":{"type":"literal","literal":{"seconds":60,"nanos":0}}})"},
       {"time shift by a duration expression",
-       to_json(EnumTimeShiftSeriesV2{.input = labels("e"),
-                                     .duration = Duration::minutes({IntegerConstant::literal(1)})}),
+       to_json(
+           EnumTimeShiftSeriesV2{.input = labels("e"), .duration = Duration::minutes({IntegerConstant::literal(1)})}),
        R"({"input":)" + E + R"(,"duration":{"type":"minutes","minutes":{"minutes":{"type":"literal","literal":1}}}})"},
       {"event level label", to_json(EventsEnumValueSource::level({})), R"({"type":"level","level":{}})"},
       {"event property label", to_json(EventsEnumValueSource::property(text("state"))),
@@ -89,44 +91,56 @@ TEST_CASE("enum series edge cases") {
 }
 
 TEST_CASE("a fully populated enum series tree") {
-  EnumSeries mapped = EnumSeries::valueMap(
-      {.input = numeric("a"),
-       .mapping = {RangeMap{.start = DoubleConstant::literal(1.0), .end = DoubleConstant::variable("hi"), .output = text("mid")},
-                   RangeMap{.end = DoubleConstant::literal(-0.5), .output = text("low")}},
-       .default_ = text("other")});
-  EnumSeries tree = EnumSeries::union_(
-      {.input = {
-           mapped,
-           EnumSeries::timeRangeFilter({.input = labels("e"), .startTime = TimestampConstant::literal({.seconds = 7})}),
-           EnumSeries::resample(
-               {.input = EnumSeries::aggregate({.input = labels("e"), .function = EnumAggregationFunction::MAX}),
-                .resampleConfiguration =
-                    {.interval = DurationConstant::literal({.seconds = 1}),
-                     .interpolation = EnumResampleInterpolationConfiguration::constantResampleInterpolationConfiguration(
-                         {text("none")})}}),
-           EnumSeries::filterTransformation(
-               {.input = labels("e"),
-                .filter = RangeSeries::categoryFilterRangesV2({.input = labels("e"),
-                                                              .values = {text("on")},
-                                                              .operator_ = EnumFilterOperator::IS_NOT_IN})}),
-           EnumSeries::extractFromStruct(
-               {.input = StructSeries::raw({"s"}), .fieldPath = {text("outer"), text("inner")}}),
-       },
-       .operation = EnumUnionOperation::MIN});
-  CHECK(to_json(tree) ==
-        R"({"type":"union","union":{"input":[)"
-        R"({"type":"valueMap","valueMap":{"input":)" +
-            A +
-            R"(,"mapping":[{"start":{"type":"literal","literal":1.0},"end":{"type":"variable","variable":"hi"},"output":{"type":"literal","literal":"mid"}},)"
-            R"({"end":{"type":"literal","literal":-0.5},"output":{"type":"literal","literal":"low"}}],"default":{"type":"literal","literal":"other"}}},)"
-            R"({"type":"timeRangeFilter","timeRangeFilter":{"input":)" +
-            E + R"(,"startTime":{"type":"literal","literal":{"seconds":7,"nanos":0}}}},)"
-                R"({"type":"resample","resample":{"input":{"type":"aggregate","aggregate":{"input":)" +
-            E +
-            R"(,"function":"MAX"}},"resampleConfiguration":{"interval":{"type":"literal","literal":{"seconds":1,"nanos":0}},"interpolation":{"type":"constantResampleInterpolationConfiguration","constantResampleInterpolationConfiguration":{"constant":{"type":"literal","literal":"none"}}}}}},)"
-            R"({"type":"filterTransformation","filterTransformation":{"input":)" +
-            E + R"(,"filter":{"type":"categoryFilterRangesV2","categoryFilterRangesV2":{"input":)" + E +
-            R"(,"values":[{"type":"literal","literal":"on"}],"operator":"IS_NOT_IN"}}}},)"
-            R"({"type":"extractFromStruct","extractFromStruct":{"input":{"type":"raw","raw":{"name":"s"}},"fieldPath":[{"type":"literal","literal":"outer"},{"type":"literal","literal":"inner"}]}}],)"
-            R"("operation":"MIN"}})");
+  EnumSeries mapped =
+      EnumSeries::valueMap({.input = numeric("a"),
+                            .mapping = {RangeMap{.start = DoubleConstant::literal(1.0),
+                                                 .end = DoubleConstant::variable("hi"),
+                                                 .output = text("mid")},
+                                        RangeMap{.end = DoubleConstant::literal(-0.5), .output = text("low")}},
+                            .default_ = text("other")});
+  EnumSeries
+      tree =
+          EnumSeries::union_(
+              {.input =
+                   {
+                       mapped,
+                       EnumSeries::timeRangeFilter(
+                           {.input = labels("e"), .startTime = TimestampConstant::literal({.seconds = 7})}),
+                       EnumSeries::resample({.input = EnumSeries::aggregate(
+                                                 {.input = labels("e"), .function = EnumAggregationFunction::MAX}),
+                                             .resampleConfiguration = {.interval =
+                                                                           DurationConstant::literal({.seconds = 1}),
+                                                                       .interpolation =
+                                                                           EnumResampleInterpolationConfiguration::
+                                                                               constantResampleInterpolationConfiguration(
+                                                                                   {text("none")})}}),
+                       EnumSeries::filterTransformation({.input = labels("e"),
+                                                         .filter =
+                                                             RangeSeries::
+                                                                 categoryFilterRangesV2({.input = labels("e"),
+                                                                                         .values = {text("on")},
+                                                                                         .operator_ =
+                                                                                             EnumFilterOperator::IS_NOT_IN})}),
+                       EnumSeries::extractFromStruct(
+                           {.input = StructSeries::raw({"s"}), .fieldPath = {text("outer"), text("inner")}}),
+                   },
+               .operation = EnumUnionOperation::MIN});
+  CHECK(
+      to_json(tree) ==
+      R"({"type":"union","union":{"input":[)"
+      R"({"type":"valueMap","valueMap":{"input":)" +
+          A +
+          R"(,"mapping":[{"start":{"type":"literal","literal":1.0},"end":{"type":"variable","variable":"hi"},"output":{"type":"literal","literal":"mid"}},)"
+          R"({"end":{"type":"literal","literal":-0.5},"output":{"type":"literal","literal":"low"}}],"default":{"type":"literal","literal":"other"}}},)"
+          R"({"type":"timeRangeFilter","timeRangeFilter":{"input":)" +
+          E +
+          R"(,"startTime":{"type":"literal","literal":{"seconds":7,"nanos":0}}}},)"
+          R"({"type":"resample","resample":{"input":{"type":"aggregate","aggregate":{"input":)" +
+          E +
+          R"(,"function":"MAX"}},"resampleConfiguration":{"interval":{"type":"literal","literal":{"seconds":1,"nanos":0}},"interpolation":{"type":"constantResampleInterpolationConfiguration","constantResampleInterpolationConfiguration":{"constant":{"type":"literal","literal":"none"}}}}}},)"
+          R"({"type":"filterTransformation","filterTransformation":{"input":)" +
+          E + R"(,"filter":{"type":"categoryFilterRangesV2","categoryFilterRangesV2":{"input":)" + E +
+          R"(,"values":[{"type":"literal","literal":"on"}],"operator":"IS_NOT_IN"}}}},)"
+          R"({"type":"extractFromStruct","extractFromStruct":{"input":{"type":"raw","raw":{"name":"s"}},"fieldPath":[{"type":"literal","literal":"outer"},{"type":"literal","literal":"inner"}]}}],)"
+          R"("operation":"MIN"}})");
 }

@@ -1,3 +1,5 @@
+#include "objects/json_decoding.hpp"
+
 #include <doctest/doctest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "objects/interrupt.hpp"
-#include "objects/json_decoding.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/sorting.hpp"
 #include "objects/wire.hpp"
@@ -46,29 +47,34 @@ void check_round_trip(const T& value) {
 
 TEST_CASE("decoding gives back every family of value byte for byte") {
   NumericSeries speed = raw("speed");
-  NumericSeries product = NumericSeries::multiply({speed, NumericSeries::constant(ConstantNumericSeries::double_(DoubleConstant::literal(2.5)))});
+  NumericSeries product = NumericSeries::multiply(
+      {speed, NumericSeries::constant(ConstantNumericSeries::double_(DoubleConstant::literal(2.5)))});
   check_round_trip(product);
-  check_round_trip(RangeSeries::thresholdRangesV2(
-      {.input = product,
-       .minPoints = IntegerConstant::literal(-2147483647 - 1),
-       .minDuration = Duration::seconds({IntegerConstant::variable("d")}),
-       .comparison = ThresholdRangesComparison::gt({DoubleConstant::literal(1e300)})}));
+  check_round_trip(
+      RangeSeries::thresholdRangesV2({.input = product,
+                                      .minPoints = IntegerConstant::literal(-2147483647 - 1),
+                                      .minDuration = Duration::seconds({IntegerConstant::variable("d")}),
+                                      .comparison = ThresholdRangesComparison::gt({DoubleConstant::literal(1e300)})}));
   check_round_trip(EnumSeries::filterTransformation(
       {.input = EnumSeries::raw({"e"}),
-       .filter = RangeSeries::categoryFilterRangesV2(
-           {.input = EnumSeries::raw({"e"}), .values = {text("on"), StringConstant::variable("v"), text("off")},
-            .operator_ = EnumFilterOperator::IS_NOT_IN})}));
-  check_round_trip(RefpropSeries{.inputs = {{RefpropProperty::VISCOSITY, speed}, {RefpropProperty::TEMPERATURE, raw("t")}},
-                                 .outputProperty = RefpropProperty::PRESSURE,
-                                 .substance = RefpropSubstance{}});
+       .filter =
+           RangeSeries::categoryFilterRangesV2({.input = EnumSeries::raw({"e"}),
+                                                .values = {text("on"), StringConstant::variable("v"), text("off")},
+                                                .operator_ = EnumFilterOperator::IS_NOT_IN})}));
+  check_round_trip(
+      RefpropSeries{.inputs = {{RefpropProperty::VISCOSITY, speed}, {RefpropProperty::TEMPERATURE, raw("t")}},
+                    .outputProperty = RefpropProperty::PRESSURE,
+                    .substance = RefpropSubstance{}});
   check_round_trip(FunctionVariables{
       .variables = {{"x", VariableValue::integer(7)}, {"\xc3\xa9t\xc3\xa9\n\"", VariableValue::double_(-0.0)}},
       .subFunctionVariables = {{"f", {}}}});
   check_round_trip(StringSetConstant::literal({"b", "a", ""}));
-  check_round_trip(LiteralRange{.endTimestamp = TimestampConstant::literal({.seconds = 9007199254740991, .nanos = -9007199254740991}),
-                                .tags = Map<String, String>{}});
+  check_round_trip(LiteralRange{
+      .endTimestamp = TimestampConstant::literal({.seconds = 9007199254740991, .nanos = -9007199254740991}),
+      .tags = Map<String, String>{}});
   check_round_trip(LiteralRange{.tags = Map<String, String>{{"k", "v"}}});
-  check_round_trip(NumericPropertyRangePredicate{.name = "p", .min = NAN, .operator_ = NumericPropertyRangeOperator::BETWEEN});
+  check_round_trip(
+      NumericPropertyRangePredicate{.name = "p", .min = NAN, .operator_ = NumericPropertyRangeOperator::BETWEEN});
   check_round_trip(List<RangeMap>{RangeMap{.start = DoubleConstant::literal(INFINITY), .output = text("x")}});
   check_round_trip(Duration::add({Duration::days({IntegerConstant::literal(1)}), Duration::reference({"r"})}));
 }
@@ -97,12 +103,24 @@ TEST_CASE("decoding accepts any JSON that denotes the value") {
     const char* canonical;
   };
   const Number doubles[] = {
-      {"2", "2.0"},     {"2.0", "2.0"},        {"2e0", "2.0"},       {"-0.0", "-0.0"},  {"-0", "-0.0"},
-      {"2E+2", "200.0"}, {"1.5e-3", "0.0015"}, {"null", "null"},     {"1e400", "null"}, {"-1e-400", "-0.0"},
-      {"0.1000000000000000055511151231257827", "0.1"}, {"123456789012345678901234567890", "1.2345678901234568e+29"},
+      {"2", "2.0"},
+      {"2.0", "2.0"},
+      {"2e0", "2.0"},
+      {"-0.0", "-0.0"},
+      {"-0", "-0.0"},
+      {"2E+2", "200.0"},
+      {"1.5e-3", "0.0015"},
+      {"null", "null"},
+      {"1e400", "null"},
+      {"-1e-400", "-0.0"},
+      {"0.1000000000000000055511151231257827", "0.1"},
+      {"123456789012345678901234567890", "1.2345678901234568e+29"},
       // up to 15 digits are read by a shorter way than longer numbers
-      {"0.3", "0.3"}, {"-12345678901234.56", "-12345678901234.56"}, {"0.000000000000001", "1e-15"},
-      {"999999999999999", "999999999999999.0"}, {"9007199254740993", "9007199254740992.0"},
+      {"0.3", "0.3"},
+      {"-12345678901234.56", "-12345678901234.56"},
+      {"0.000000000000001", "1e-15"},
+      {"999999999999999", "999999999999999.0"},
+      {"9007199254740993", "9007199254740992.0"},
       {"0.1234567890123456", "0.1234567890123456"},
   };
   for (const Number& n : doubles) {
@@ -171,9 +189,9 @@ TEST_CASE("decoding refuses what is not a value of the type, saying what and whe
       {"exponent integer", refusal<DurationSeconds>(R"({"seconds":{"type":"literal","literal":3e0}})")},
       {"integer out of range", refusal<DurationSeconds>(R"({"seconds":{"type":"literal","literal":2147483648}})")},
       {"safelong out of range", refusal<Timestamp>(R"({"seconds":9007199254740992,"nanos":0})")},
-      {"deep path", refusal<List<RangeSeries>>(
-                        R"([{"type":"thresholdRangesV2","thresholdRangesV2":{"input":{"type":"multiply",)"
-                        R"("multiply":{"left":{"type":"raw","raw":{"name":"a"}},"right":"b"}}}}])")},
+      {"deep path",
+       refusal<List<RangeSeries>>(R"([{"type":"thresholdRangesV2","thresholdRangesV2":{"input":{"type":"multiply",)"
+                                  R"("multiply":{"left":{"type":"raw","raw":{"name":"a"}},"right":"b"}}}}])")},
       {"path through a map", refusal<Map<String, String>>(R"({"a b":"1","c":2})")},
   };
   const std::string expected[] = {
@@ -260,7 +278,10 @@ TEST_CASE("a long token or run of whitespace stops when the host's interrupt che
   std::string utf8;
   for (int i = 0; i < (1 << 19); ++i) utf8 += "\xc3\xa9";
   const std::string texts[] = {
-      "\"" + long_run + "\"", "\"" + escaped + "\"", "\"" + utf8 + "\"", std::string(1 << 20, ' ') + "\"x\"",
+      "\"" + long_run + "\"",
+      "\"" + escaped + "\"",
+      "\"" + utf8 + "\"",
+      std::string(1 << 20, ' ') + "\"x\"",
       // Where a refused text goes wrong is counted through the text.
       std::string(1 << 20, '\n') + "x",
   };
@@ -386,8 +407,9 @@ TEST_CASE("doubles read the conventions' strings for the values JSON numbers lac
   // Written back as null, the writer's only spelling for them.
   CHECK(to_json(from_json<DoubleConstant>(R"({"type":"literal","literal":"Infinity"})")) ==
         R"({"type":"literal","literal":null})");
-  CHECK(refusal<DoubleConstant>(R"({"type":"literal","literal":"inf"})") ==
-        R"(Expected `double`, got `"inf"` (a string is read only as "NaN", "Infinity" or "-Infinity") - at `$.literal`)");
+  CHECK(
+      refusal<DoubleConstant>(R"({"type":"literal","literal":"inf"})") ==
+      R"(Expected `double`, got `"inf"` (a string is read only as "NaN", "Infinity" or "-Infinity") - at `$.literal`)");
 }
 
 TEST_CASE("unknown parts are kept in nodes of their own kinds and released with them") {

@@ -1,3 +1,5 @@
+#include "objects/json_encoding.hpp"
+
 #include <doctest/doctest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "objects/interrupt.hpp"
-#include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
@@ -133,8 +134,9 @@ TEST_CASE("sets are sorted and unique, string constants literals first") {
   CHECK(to_json(StringSetConstant::literal({})) == R"({"type":"literal","literal":[]})");
   auto set = Set<StringConstant>{StringConstant::variable("v"), StringConstant::literal("b"),
                                  StringConstant::literal("a"), StringConstant::literal("b")};
-  CHECK(to_json(StringSetConstantV2::literal(set)) ==
-        R"({"type":"literal","literal":[{"type":"literal","literal":"a"},{"type":"literal","literal":"b"},{"type":"variable","variable":"v"}]})");
+  CHECK(
+      to_json(StringSetConstantV2::literal(set)) ==
+      R"({"type":"literal","literal":[{"type":"literal","literal":"a"},{"type":"literal","literal":"b"},{"type":"variable","variable":"v"}]})");
 }
 
 TEST_CASE("maps are written in bytewise key order, the last value of a key kept") {
@@ -142,8 +144,7 @@ TEST_CASE("maps are written in bytewise key order, the last value of a key kept"
   CHECK(to_json(FunctionVariables{.subFunctionVariables = nested}) ==
         R"({"subFunctionVariables":{"A":{},"a":{},"b":{}}})");
   Map<String, VariableValue> variables{{"x", VariableValue::integer(1)}, {"x", VariableValue::integer(2)}};
-  CHECK(to_json(FunctionVariables{.variables = variables}) ==
-        R"({"variables":{"x":{"type":"integer","integer":2}}})");
+  CHECK(to_json(FunctionVariables{.variables = variables}) == R"({"variables":{"x":{"type":"integer","integer":2}}})");
   CHECK(to_json(FunctionVariables{}) == "{}");
 }
 

@@ -89,8 +89,8 @@ TEST_CASE("absent options leave their fields out") {
        R"({"type":"absoluteTimestamp","absoluteTimestamp":{"input":)" + series + R"(,"timeUnit":"NANOSECONDS"}})"},
       {wire::to_json(numeric_series_select_numeric(std::nullopt, std::nullopt, std::nullopt, std::nullopt)),
        R"({"type":"selectNumeric","selectNumeric":{}})"},
-      {wire::to_json(numeric_series_select_numeric(text("speed"), std::nullopt, std::nullopt,
-                                                   SeriesStorage::clickhouse)),
+      {wire::to_json(
+           numeric_series_select_numeric(text("speed"), std::nullopt, std::nullopt, SeriesStorage::clickhouse)),
        R"({"type":"selectNumeric","selectNumeric":{"name":{"type":"literal","literal":"speed"},"storage":"CLICKHOUSE"}})"},
       {wire::to_json(numeric_series_signal_filter(
            ref("a"), wire::SignalFilterConfiguration::lowPass({wire::DoubleConstant::literal(2)}),
@@ -112,9 +112,9 @@ TEST_CASE("tag lists become sets") {
 }
 
 TEST_CASE("refprop writes its inputs in property declaration order") {
-  auto series = numeric_series_refprop(
-      {{RefpropProperty::pressure, ref("b")}, {RefpropProperty::temperature, ref("a")}}, RefpropSubstance::water,
-      RefpropProperty::mass_density);
+  auto series =
+      numeric_series_refprop({{RefpropProperty::pressure, ref("b")}, {RefpropProperty::temperature, ref("a")}},
+                             RefpropSubstance::water, RefpropProperty::mass_density);
   CHECK(wire::to_json(series) == R"({"type":"refpropV2","refpropV2":{"inputs":{"TEMPERATURE":)" + A +
                                      R"(,"PRESSURE":)" + B +
                                      R"(},"substance":"WATER","outputProperty":"MASS_DENSITY"}})");

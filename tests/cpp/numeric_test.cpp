@@ -14,8 +14,7 @@ NumericSeries ref(const char* name) { return NumericSeries::raw({name}); }
 DoubleConstant lit(double value) { return DoubleConstant::literal(value); }
 
 InterpolationConfiguration forward_fill(int64_t seconds) {
-  return InterpolationConfiguration::forwardFillInterpolation(
-      {DurationConstant::literal({.seconds = seconds})});
+  return InterpolationConfiguration::forwardFillInterpolation({DurationConstant::literal({.seconds = seconds})});
 }
 
 }  // namespace
@@ -75,16 +74,19 @@ TEST_CASE("records sharing a shape keep their own tag") {
 TEST_CASE("combinations of several numeric series") {
   CHECK(to_json(NumericSeries::max({})) == R"({"type":"max","max":{}})");
   CHECK(to_json(NumericSeries::union_({})) == R"({"type":"union","union":{}})");
-  CHECK(to_json(NumericSeries::union_({.input = {ref("b"), ref("a"), ref("b")}})) ==
-        R"({"type":"union","union":{"input":[{"type":"raw","raw":{"name":"b"}},{"type":"raw","raw":{"name":"a"}},{"type":"raw","raw":{"name":"b"}}]}})");
+  CHECK(
+      to_json(NumericSeries::union_({.input = {ref("b"), ref("a"), ref("b")}})) ==
+      R"({"type":"union","union":{"input":[{"type":"raw","raw":{"name":"b"}},{"type":"raw","raw":{"name":"a"}},{"type":"raw","raw":{"name":"b"}}]}})");
   CHECK(to_json(NumericSeries::union_({.operation = NumericUnionOperation::THROW})) ==
         R"({"type":"union","union":{"operation":"THROW"}})");
-  CHECK(to_json(NumericSeries::product({.inputs = {ref("a")}, .interpolationConfiguration = forward_fill(5)})) ==
-        R"({"type":"product","product":{"inputs":[{"type":"raw","raw":{"name":"a"}}],"interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":5,"nanos":0}}}}}})");
-  CHECK(to_json(NumericSeries::ifElse({.condition = BooleanSeries::greaterThan({ref("a"), ref("b")}),
-                                       .trueValue = ref("t"),
-                                       .falseValue = ref("f")})) ==
-        R"({"type":"ifElse","ifElse":{"condition":{"type":"greaterThan","greaterThan":{"left":{"type":"raw","raw":{"name":"a"}},"right":{"type":"raw","raw":{"name":"b"}}}},"trueValue":{"type":"raw","raw":{"name":"t"}},"falseValue":{"type":"raw","raw":{"name":"f"}}}})");
+  CHECK(
+      to_json(NumericSeries::product({.inputs = {ref("a")}, .interpolationConfiguration = forward_fill(5)})) ==
+      R"({"type":"product","product":{"inputs":[{"type":"raw","raw":{"name":"a"}}],"interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":5,"nanos":0}}}}}})");
+  CHECK(
+      to_json(NumericSeries::ifElse({.condition = BooleanSeries::greaterThan({ref("a"), ref("b")}),
+                                     .trueValue = ref("t"),
+                                     .falseValue = ref("f")})) ==
+      R"({"type":"ifElse","ifElse":{"condition":{"type":"greaterThan","greaterThan":{"left":{"type":"raw","raw":{"name":"a"}},"right":{"type":"raw","raw":{"name":"b"}}}},"trueValue":{"type":"raw","raw":{"name":"t"}},"falseValue":{"type":"raw","raw":{"name":"f"}}}})");
 }
 
 TEST_CASE("bit operation functions keep the width of their operand") {
@@ -96,7 +98,8 @@ TEST_CASE("bit operation functions keep the width of their operand") {
       {BitOperationFunction::and_({1099511627776}), R"({"type":"and","and":{"operand":1099511627776}})"},
       {BitOperationFunction::or_({-9007199254740991}), R"({"type":"or","or":{"operand":-9007199254740991}})"},
       {BitOperationFunction::xor_({0}), R"({"type":"xor","xor":{"operand":0}})"},
-      {BitOperationFunction::shiftRight({-2147483648}), R"({"type":"shiftRight","shiftRight":{"operand":-2147483648}})"},
+      {BitOperationFunction::shiftRight({-2147483648}),
+       R"({"type":"shiftRight","shiftRight":{"operand":-2147483648}})"},
       {BitOperationFunction::shiftLeft({64}), R"({"type":"shiftLeft","shiftLeft":{"operand":64}})"},
       {BitOperationFunction::bitTest({-1}), R"({"type":"bitTest","bitTest":{"index":-1}})"},
   };
@@ -114,23 +117,29 @@ TEST_CASE("numeric sources") {
       .functionName = StringConstant::literal("f"),
       .versionReference = ModuleVersionReference::pinned({StringConstant::literal("1.0")}),
   };
-  CHECK(to_json(DerivedSeries::function(bare)) ==
-        R"({"type":"function","function":{"moduleName":{"type":"literal","literal":"m"},"functionName":{"type":"literal","literal":"f"},"versionReference":{"type":"pinned","pinned":{"version":{"type":"literal","literal":"1.0"}}}}})");
+  CHECK(
+      to_json(DerivedSeries::function(bare)) ==
+      R"({"type":"function","function":{"moduleName":{"type":"literal","literal":"m"},"functionName":{"type":"literal","literal":"f"},"versionReference":{"type":"pinned","pinned":{"version":{"type":"literal","literal":"1.0"}}}}})");
 
   FunctionDerivedSeries full = bare;
   full.functionArgs = {{"z", FunctionParameterValue::variable("v")},
                        {"a", FunctionParameterValue::value(VariableValue::integer(7))}};
-  CHECK(to_json(NumericSeries::derived(DerivedSeries::function(full))).ends_with(
-      R"("functionArgs":{"a":{"type":"value","value":{"type":"integer","integer":7}},"z":{"type":"variable","variable":"v"}}}}})"));
+  CHECK(
+      to_json(NumericSeries::derived(DerivedSeries::function(full)))
+          .ends_with(
+              R"("functionArgs":{"a":{"type":"value","value":{"type":"integer","integer":7}},"z":{"type":"variable","variable":"v"}}}}})"));
 }
 
 TEST_CASE("generic numeric arithmetic records") {
-  CHECK(to_json(NumericSeries::offset({ref("a"), lit(-0.0)})) ==
-        R"({"type":"offset","offset":{"input":{"type":"raw","raw":{"name":"a"}},"scalar":{"type":"literal","literal":-0.0}}})");
-  CHECK(to_json(NumericSeries::scale({.input = ref("a"), .scalar = lit(2)})) ==
-        R"({"type":"scale","scale":{"input":{"type":"raw","raw":{"name":"a"}},"scalar":{"type":"literal","literal":2.0}}})");
-  CHECK(to_json(NumericSeries::scale({.input = ref("a"), .scalar = lit(2), .scalarUnit = String("m/s")})) ==
-        R"({"type":"scale","scale":{"input":{"type":"raw","raw":{"name":"a"}},"scalar":{"type":"literal","literal":2.0},"scalarUnit":"m/s"}})");
+  CHECK(
+      to_json(NumericSeries::offset({ref("a"), lit(-0.0)})) ==
+      R"({"type":"offset","offset":{"input":{"type":"raw","raw":{"name":"a"}},"scalar":{"type":"literal","literal":-0.0}}})");
+  CHECK(
+      to_json(NumericSeries::scale({.input = ref("a"), .scalar = lit(2)})) ==
+      R"({"type":"scale","scale":{"input":{"type":"raw","raw":{"name":"a"}},"scalar":{"type":"literal","literal":2.0}}})");
+  CHECK(
+      to_json(NumericSeries::scale({.input = ref("a"), .scalar = lit(2), .scalarUnit = String("m/s")})) ==
+      R"({"type":"scale","scale":{"input":{"type":"raw","raw":{"name":"a"}},"scalar":{"type":"literal","literal":2.0},"scalarUnit":"m/s"}})");
 
   CHECK(to_json(NumericSeries::arithmetic({.expression = "1"})) ==
         R"({"type":"arithmetic","arithmetic":{"expression":"1"}})");
@@ -139,14 +148,17 @@ TEST_CASE("generic numeric arithmetic records") {
       .expression = "A + a * b",
       .interpolationConfiguration = forward_fill(1),
   };
-  CHECK(to_json(arithmetic) ==
-        R"({"inputs":{"A":{"type":"raw","raw":{"name":"z"}},"a":{"type":"raw","raw":{"name":"y"}},"b":{"type":"raw","raw":{"name":"x"}}},"expression":"A + a * b","interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":1,"nanos":0}}}}})");
+  CHECK(
+      to_json(arithmetic) ==
+      R"({"inputs":{"A":{"type":"raw","raw":{"name":"z"}},"a":{"type":"raw","raw":{"name":"y"}},"b":{"type":"raw","raw":{"name":"x"}}},"expression":"A + a * b","interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":1,"nanos":0}}}}})");
 
-  CHECK(to_json(NumericSeries::unaryArithmetic({ref("a"), UnaryArithmeticOperation::LOG})) ==
-        R"({"type":"unaryArithmetic","unaryArithmetic":{"input":{"type":"raw","raw":{"name":"a"}},"operation":"LOG"}})");
-  CHECK(to_json(BinaryArithmeticSeries{.input1 = ref("y"),
-                                       .input2 = ref("x"),
-                                       .operation = BinaryArithmeticOperation::ATAN2,
-                                       .interpolationConfiguration = forward_fill(2)}) ==
-        R"({"input1":{"type":"raw","raw":{"name":"y"}},"input2":{"type":"raw","raw":{"name":"x"}},"operation":"ATAN2","interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":2,"nanos":0}}}}})");
+  CHECK(
+      to_json(NumericSeries::unaryArithmetic({ref("a"), UnaryArithmeticOperation::LOG})) ==
+      R"({"type":"unaryArithmetic","unaryArithmetic":{"input":{"type":"raw","raw":{"name":"a"}},"operation":"LOG"}})");
+  CHECK(
+      to_json(BinaryArithmeticSeries{.input1 = ref("y"),
+                                     .input2 = ref("x"),
+                                     .operation = BinaryArithmeticOperation::ATAN2,
+                                     .interpolationConfiguration = forward_fill(2)}) ==
+      R"({"input1":{"type":"raw","raw":{"name":"y"}},"input2":{"type":"raw","raw":{"name":"x"}},"operation":"ATAN2","interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":2,"nanos":0}}}}})");
 }

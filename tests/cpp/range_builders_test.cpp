@@ -59,26 +59,29 @@ TEST_CASE("equality ranges write each persistence setting only when given") {
                                                      std::nullopt, std::nullopt, EqualityOperator::not_all_equal)) ==
         R"({"type":"numericEqualityRangesV2","numericEqualityRangesV2":{"inputs":[)" + raw("x") + "," + raw("y") +
             R"(],"equalityOperator":"NOT_ALL_EQUAL"}})");
-  CHECK(to_json(range_series_numeric_equality_ranges({}, literal(0.1), wire::IntegerConstant::literal(3), seconds(10),
-                                                     RangeStart::persistence_start, EqualityOperator::all_equal)) ==
-        R"({"type":"numericEqualityRangesV2","numericEqualityRangesV2":{"tolerance":{"type":"literal","literal":0.1},"minPoints":)" +
-            THREE_POINTS + R"(,"minDuration":)" + TEN_SECONDS +
-            R"(,"rangeStart":"PERSISTENCE_START","equalityOperator":"ALL_EQUAL"}})");
+  CHECK(
+      to_json(range_series_numeric_equality_ranges({}, literal(0.1), wire::IntegerConstant::literal(3), seconds(10),
+                                                   RangeStart::persistence_start, EqualityOperator::all_equal)) ==
+      R"({"type":"numericEqualityRangesV2","numericEqualityRangesV2":{"tolerance":{"type":"literal","literal":0.1},"minPoints":)" +
+          THREE_POINTS + R"(,"minDuration":)" + TEN_SECONDS +
+          R"(,"rangeStart":"PERSISTENCE_START","equalityOperator":"ALL_EQUAL"}})");
   CHECK(to_json(range_series_categorical_equality_ranges({categorical("c")}, std::nullopt, seconds(10),
                                                          RangeStart::condition_start, EqualityOperator::all_equal)) ==
         R"({"type":"categoricalEqualityRangesV2","categoricalEqualityRangesV2":{"inputs":[)" + raw("c") +
-            R"(],"minDuration":)" + TEN_SECONDS + R"(,"rangeStart":"CONDITION_START","equalityOperator":"ALL_EQUAL"}})");
+            R"(],"minDuration":)" + TEN_SECONDS +
+            R"(,"rangeStart":"CONDITION_START","equalityOperator":"ALL_EQUAL"}})");
 }
 
 TEST_CASE("comparisons put the first operand on the left") {
   const std::string pair = R"({"left":)" + raw("a") + R"(,"right":)" + raw("b") + "}";
-  CHECK(to_json(boolean_series_less_than(numeric("a"), numeric("b"))) == R"({"type":"lessThan","lessThan":)" + pair + "}");
+  CHECK(to_json(boolean_series_less_than(numeric("a"), numeric("b"))) ==
+        R"({"type":"lessThan","lessThan":)" + pair + "}");
   CHECK(to_json(boolean_series_greater_than_or_equal_to(numeric("a"), numeric("b"))) ==
         R"({"type":"greaterThanOrEqualTo","greaterThanOrEqualTo":)" + pair + "}");
   wire::BooleanSeries lower = boolean_series_greater_than(numeric("a"), numeric("b"));
   wire::BooleanSeries upper = boolean_series_not_equal_to(numeric("a"), numeric("b"));
-  CHECK(to_json(boolean_series_or(lower, upper)) == R"({"type":"or","or":{"left":)" + to_json(lower) +
-                                                        R"(,"right":)" + to_json(upper) + "}}");
+  CHECK(to_json(boolean_series_or(lower, upper)) ==
+        R"({"type":"or","or":{"left":)" + to_json(lower) + R"(,"right":)" + to_json(upper) + "}}");
 }
 
 TEST_CASE("boolean ranges write each persistence setting only when given") {
@@ -92,25 +95,27 @@ TEST_CASE("boolean ranges write each persistence setting only when given") {
 }
 
 TEST_CASE("threshold ranges write the settings before the comparison") {
-  CHECK(to_json(range_series_threshold_ranges_v2_le(numeric("x"), std::nullopt, std::nullopt, std::nullopt,
-                                                    literal(2))) ==
+  CHECK(to_json(
+            range_series_threshold_ranges_v2_le(numeric("x"), std::nullopt, std::nullopt, std::nullopt, literal(2))) ==
         R"({"type":"thresholdRangesV2","thresholdRangesV2":{"input":)" + raw("x") +
             R"(,"comparison":{"type":"le","le":{"threshold":{"type":"literal","literal":2.0}}}}})");
-  CHECK(to_json(range_series_threshold_ranges_v2_ne(numeric("x"), wire::IntegerConstant::literal(3), seconds(10),
-                                                    RangeStart::condition_start, literal(1), literal(0))) ==
-        R"({"type":"thresholdRangesV2","thresholdRangesV2":{"input":)" + raw("x") + R"(,"minPoints":)" +
-            THREE_POINTS + R"(,"minDuration":)" + TEN_SECONDS +
-            R"(,"rangeStart":"CONDITION_START","comparison":{"type":"ne","ne":{"threshold":{"type":"literal","literal":1.0},"tolerance":{"type":"literal","literal":0.0}}}}})");
-  CHECK(to_json(range_series_threshold_ranges_v2_eq(numeric("x"), std::nullopt, std::nullopt, std::nullopt,
-                                                    literal(1), std::nullopt))
+  CHECK(
+      to_json(range_series_threshold_ranges_v2_ne(numeric("x"), wire::IntegerConstant::literal(3), seconds(10),
+                                                  RangeStart::condition_start, literal(1), literal(0))) ==
+      R"({"type":"thresholdRangesV2","thresholdRangesV2":{"input":)" + raw("x") + R"(,"minPoints":)" + THREE_POINTS +
+          R"(,"minDuration":)" + TEN_SECONDS +
+          R"(,"rangeStart":"CONDITION_START","comparison":{"type":"ne","ne":{"threshold":{"type":"literal","literal":1.0},"tolerance":{"type":"literal","literal":0.0}}}}})");
+  CHECK(to_json(range_series_threshold_ranges_v2_eq(numeric("x"), std::nullopt, std::nullopt, std::nullopt, literal(1),
+                                                    std::nullopt))
             .ends_with(R"("comparison":{"type":"eq","eq":{"threshold":{"type":"literal","literal":1.0}}}}})"));
 }
 
 TEST_CASE("category ranges keep repeated values and omit an empty list") {
-  CHECK(to_json(categorical_series_category_ranges(categorical("c"), {text("on"), text("on")}, std::nullopt,
-                                                   std::nullopt, std::nullopt, EnumFilterOperator::matches_any_regex)) ==
-        R"({"type":"categoryFilterRangesV2","categoryFilterRangesV2":{"input":)" + raw("c") +
-            R"(,"values":[{"type":"literal","literal":"on"},{"type":"literal","literal":"on"}],"operator":"MATCHES_ANY_REGEX"}})");
+  CHECK(
+      to_json(categorical_series_category_ranges(categorical("c"), {text("on"), text("on")}, std::nullopt, std::nullopt,
+                                                 std::nullopt, EnumFilterOperator::matches_any_regex)) ==
+      R"({"type":"categoryFilterRangesV2","categoryFilterRangesV2":{"input":)" + raw("c") +
+          R"(,"values":[{"type":"literal","literal":"on"},{"type":"literal","literal":"on"}],"operator":"MATCHES_ANY_REGEX"}})");
   CHECK(to_json(categorical_series_category_ranges(categorical("c"), {}, wire::IntegerConstant::literal(3),
                                                    std::nullopt, std::nullopt, EnumFilterOperator::is_not_in)) ==
         R"({"type":"categoryFilterRangesV2","categoryFilterRangesV2":{"input":)" + raw("c") + R"(,"minPoints":)" +
@@ -126,7 +131,8 @@ TEST_CASE("range composites") {
             TEN_SECONDS + "}}");
   CHECK(to_json(range_series_stability_detection_v2_absolute(numeric("x"), literal(0.1), seconds(10), std::nullopt)) ==
         R"({"type":"stabilityDetectionV2","stabilityDetectionV2":{"input":)" + raw("x") + R"(,"window":)" +
-            TEN_SECONDS + R"(,"threshold":{"type":"absolute","absolute":{"value":{"type":"literal","literal":0.1}}}}})");
+            TEN_SECONDS +
+            R"(,"threshold":{"type":"absolute","absolute":{"value":{"type":"literal","literal":0.1}}}}})");
   CHECK(to_json(range_series_stability_detection_v2_percentage(numeric("x"), literal(5), seconds(10),
                                                                wire::IntegerConstant::literal(3))) ==
         R"({"type":"stabilityDetectionV2","stabilityDetectionV2":{"input":)" + raw("x") + R"(,"window":)" +

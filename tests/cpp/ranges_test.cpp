@@ -45,12 +45,12 @@ TEST_CASE("range nodes write optional fields only when present") {
        R"({"type":"thresholdRangesV2","thresholdRangesV2":{"input":)" + A +
            R"(,"comparison":{"type":"eq","eq":{"threshold":{"type":"literal","literal":1.0}}}}})"},
       {"threshold with every field",
-       RangeSeries::thresholdRangesV2({.input = numeric("a"),
-                                       .minPoints = IntegerConstant::literal(2),
-                                       .minDuration = minutes(1),
-                                       .rangeStart = RangeStart::PERSISTENCE_START,
-                                       .comparison = ThresholdRangesComparison::ne(
-                                           {.threshold = number(1.0), .tolerance = number(0.25)})}),
+       RangeSeries::thresholdRangesV2(
+           {.input = numeric("a"),
+            .minPoints = IntegerConstant::literal(2),
+            .minDuration = minutes(1),
+            .rangeStart = RangeStart::PERSISTENCE_START,
+            .comparison = ThresholdRangesComparison::ne({.threshold = number(1.0), .tolerance = number(0.25)})}),
        R"({"type":"thresholdRangesV2","thresholdRangesV2":{"input":)" + A +
            R"(,"minPoints":{"type":"literal","literal":2},"minDuration":)" + ONE_MINUTE +
            R"(,"rangeStart":"PERSISTENCE_START","comparison":{"type":"ne","ne":{"threshold":{"type":"literal","literal":1.0},"tolerance":{"type":"literal","literal":0.25}}}}})"},
@@ -82,8 +82,7 @@ TEST_CASE("range nodes write optional fields only when present") {
                                       .comparison = ThresholdOperator::LESS_THAN}),
        R"({"type":"durationFilterV2","durationFilterV2":{"input":)" + R + R"(,"duration":)" + ONE_MINUTE +
            R"(,"unboundedBehavior":"WINDOW_BOUND","comparison":"LESS_THAN"}})"},
-      {"peaks flag written when false",
-       RangeSeries::peak({.input = numeric("a"), .returnsPeaks = false}),
+      {"peaks flag written when false", RangeSeries::peak({.input = numeric("a"), .returnsPeaks = false}),
        R"({"type":"peak","peak":{"input":)" + A + R"(,"returnsPeaks":false}})"},
       {"padding configuration optional in the first generation",
        RangeSeries::paddedRanges({.input = ranges("r"), .padding = DurationConstant::variable("pad")}),
@@ -126,56 +125,62 @@ TEST_CASE("literal ranges write present tags even when empty") {
 TEST_CASE("persistence window and its range start") {
   CHECK(to_json(OutputRangeStart::afterPersistenceWindow({})) ==
         R"({"type":"afterPersistenceWindow","afterPersistenceWindow":{}})");
-  RangeSeries band = RangeSeries::minMaxThreshold(
-      {.input = numeric("a"),
-       .lowerBound = number(2.0),
-       .upperBound = number(-1.0),
-       .operator_ = MinMaxThresholdOperator::OUTSIDE_OR_EQUAL_TO_BOUNDS,
-       .persistenceWindowConfiguration = PersistenceWindowConfiguration{
-           .minDuration = DurationConstant::literal({.seconds = 5}),
-           .outputRangeStart = OutputRangeStart::firstPointMatchingCondition({})}});
-  CHECK(to_json(band) == R"({"type":"minMaxThreshold","minMaxThreshold":{"input":)" + A +
-                             R"(,"lowerBound":{"type":"literal","literal":2.0},"upperBound":{"type":"literal","literal":-1.0},"operator":"OUTSIDE_OR_EQUAL_TO_BOUNDS","persistenceWindowConfiguration":{"minDuration":{"type":"literal","literal":{"seconds":5,"nanos":0}},"outputRangeStart":{"type":"firstPointMatchingCondition","firstPointMatchingCondition":{}}}}})");
+  RangeSeries band =
+      RangeSeries::minMaxThreshold({.input = numeric("a"),
+                                    .lowerBound = number(2.0),
+                                    .upperBound = number(-1.0),
+                                    .operator_ = MinMaxThresholdOperator::OUTSIDE_OR_EQUAL_TO_BOUNDS,
+                                    .persistenceWindowConfiguration = PersistenceWindowConfiguration{
+                                        .minDuration = DurationConstant::literal({.seconds = 5}),
+                                        .outputRangeStart = OutputRangeStart::firstPointMatchingCondition({})}});
+  CHECK(
+      to_json(band) ==
+      R"({"type":"minMaxThreshold","minMaxThreshold":{"input":)" + A +
+          R"(,"lowerBound":{"type":"literal","literal":2.0},"upperBound":{"type":"literal","literal":-1.0},"operator":"OUTSIDE_OR_EQUAL_TO_BOUNDS","persistenceWindowConfiguration":{"minDuration":{"type":"literal","literal":{"seconds":5,"nanos":0}},"outputRangeStart":{"type":"firstPointMatchingCondition","firstPointMatchingCondition":{}}}}})");
 }
 
 TEST_CASE("a fully populated range tree") {
   using Tags = Map<String, String>;
-  RangeSeries tree = RangeSeries::intersectRange({.inputs = {
-      RangeSeries::literalRanges({.literalRanges = {
-          LiteralRange{.startTimestamp = TimestampConstant::literal({.seconds = 10}),
-                       .endTimestamp = TimestampConstant::variable("end"),
-                       .tags = Tags{{"z", ""}, {"Z", "x\"y"}}},
-          LiteralRange{.tags = Optional<Tags>(Tags{})},
-      }}),
-      RangeSeries::seriesEqualityRangesNode(
-          {.input = {numeric("b"), numeric("a")},
-           .equalityOperator = EqualityOperator::NOT_ALL_EQUAL,
-           .tolerance = number(0.5),
-           .persistenceWindowConfiguration = PersistenceWindowConfiguration{
-               .minPoints = IntegerConstant::literal(3),
-               .outputRangeStart = OutputRangeStart::afterPersistenceWindow({})}}),
-      RangeSeries::stabilityDetection(
-          {.input = numeric("a"),
-           .windowConfiguration = {.duration = DurationConstant::literal({.seconds = 60})},
-           .threshold = Threshold::percentage({number(10.0)})}),
-      RangeSeries::paddedRangesV2({.input = RangeSeries::unionRange({.inputs = {ranges("r")}}),
-                                   .duration = minutes(1),
-                                   .paddingConfiguration = RangePaddingConfiguration::PAD_START_AND_END}),
-      RangeSeries::numericEqualityRangesV2({.equalityOperator = EqualityOperator::ALL_EQUAL}),
-  }});
-  CHECK(to_json(tree) ==
-        R"({"type":"intersectRange","intersectRange":{"inputs":[)"
-        R"({"type":"literalRanges","literalRanges":{"literalRanges":[)"
-        R"({"startTimestamp":{"type":"literal","literal":{"seconds":10,"nanos":0}},"endTimestamp":{"type":"variable","variable":"end"},"tags":{"Z":"x\"y","z":""}},)"
-        R"({"tags":{}}]}},)"
-        R"({"type":"seriesEqualityRangesNode","seriesEqualityRangesNode":{"input":[)" +
-            B + "," + A +
-            R"(],"equalityOperator":"NOT_ALL_EQUAL","tolerance":{"type":"literal","literal":0.5},"persistenceWindowConfiguration":{"minPoints":{"type":"literal","literal":3},"outputRangeStart":{"type":"afterPersistenceWindow","afterPersistenceWindow":{}}}}},)"
-            R"({"type":"stabilityDetection","stabilityDetection":{"input":)" +
-            A +
-            R"(,"windowConfiguration":{"duration":{"type":"literal","literal":{"seconds":60,"nanos":0}}},"threshold":{"type":"percentage","percentage":{"value":{"type":"literal","literal":10.0}}}}},)"
-            R"({"type":"paddedRangesV2","paddedRangesV2":{"input":{"type":"unionRange","unionRange":{"inputs":[)" +
-            R + R"(]}},"duration":)" + ONE_MINUTE +
-            R"(,"paddingConfiguration":"PAD_START_AND_END"}},)"
-            R"({"type":"numericEqualityRangesV2","numericEqualityRangesV2":{"equalityOperator":"ALL_EQUAL"}}]}})");
+  RangeSeries tree = RangeSeries::intersectRange(
+      {.inputs = {
+           RangeSeries::literalRanges(
+               {.literalRanges =
+                    {
+                        LiteralRange{.startTimestamp = TimestampConstant::literal({.seconds = 10}),
+                                     .endTimestamp = TimestampConstant::variable("end"),
+                                     .tags = Tags{{"z", ""}, {"Z", "x\"y"}}},
+                        LiteralRange{.tags = Optional<Tags>(Tags{})},
+                    }}),
+           RangeSeries::seriesEqualityRangesNode(
+               {.input = {numeric("b"), numeric("a")},
+                .equalityOperator = EqualityOperator::NOT_ALL_EQUAL,
+                .tolerance = number(0.5),
+                .persistenceWindowConfiguration =
+                    PersistenceWindowConfiguration{.minPoints = IntegerConstant::literal(3),
+                                                   .outputRangeStart = OutputRangeStart::afterPersistenceWindow({})}}),
+           RangeSeries::stabilityDetection(
+               {.input = numeric("a"),
+                .windowConfiguration = {.duration = DurationConstant::literal({.seconds = 60})},
+                .threshold = Threshold::percentage({number(10.0)})}),
+           RangeSeries::paddedRangesV2({.input = RangeSeries::unionRange({.inputs = {ranges("r")}}),
+                                        .duration = minutes(1),
+                                        .paddingConfiguration = RangePaddingConfiguration::PAD_START_AND_END}),
+           RangeSeries::numericEqualityRangesV2({.equalityOperator = EqualityOperator::ALL_EQUAL}),
+       }});
+  CHECK(
+      to_json(tree) ==
+      R"({"type":"intersectRange","intersectRange":{"inputs":[)"
+      R"({"type":"literalRanges","literalRanges":{"literalRanges":[)"
+      R"({"startTimestamp":{"type":"literal","literal":{"seconds":10,"nanos":0}},"endTimestamp":{"type":"variable","variable":"end"},"tags":{"Z":"x\"y","z":""}},)"
+      R"({"tags":{}}]}},)"
+      R"({"type":"seriesEqualityRangesNode","seriesEqualityRangesNode":{"input":[)" +
+          B + "," + A +
+          R"(],"equalityOperator":"NOT_ALL_EQUAL","tolerance":{"type":"literal","literal":0.5},"persistenceWindowConfiguration":{"minPoints":{"type":"literal","literal":3},"outputRangeStart":{"type":"afterPersistenceWindow","afterPersistenceWindow":{}}}}},)"
+          R"({"type":"stabilityDetection","stabilityDetection":{"input":)" +
+          A +
+          R"(,"windowConfiguration":{"duration":{"type":"literal","literal":{"seconds":60,"nanos":0}}},"threshold":{"type":"percentage","percentage":{"value":{"type":"literal","literal":10.0}}}}},)"
+          R"({"type":"paddedRangesV2","paddedRangesV2":{"input":{"type":"unionRange","unionRange":{"inputs":[)" +
+          R + R"(]}},"duration":)" + ONE_MINUTE +
+          R"(,"paddingConfiguration":"PAD_START_AND_END"}},)"
+          R"({"type":"numericEqualityRangesV2","numericEqualityRangesV2":{"equalityOperator":"ALL_EQUAL"}}]}})");
 }

@@ -43,10 +43,11 @@ TEST_CASE("duration builders keep their operands in order") {
   using namespace construction;
   Duration seconds = Duration::seconds({integer_constant_literal(2)});
   Duration minutes = Duration::minutes({integer_constant_literal(3)});
-  CHECK(to_json(duration_add(seconds, minutes)) ==
-        R"({"type":"add","add":{"left":{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":2}}},"right":{"type":"minutes","minutes":{"minutes":{"type":"literal","literal":3}}}}})");
-  CHECK(to_json(duration_subtract(minutes, seconds)).starts_with(
-      R"({"type":"subtract","subtract":{"left":{"type":"minutes")"));
+  CHECK(
+      to_json(duration_add(seconds, minutes)) ==
+      R"({"type":"add","add":{"left":{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":2}}},"right":{"type":"minutes","minutes":{"minutes":{"type":"literal","literal":3}}}}})");
+  CHECK(to_json(duration_subtract(minutes, seconds))
+            .starts_with(R"({"type":"subtract","subtract":{"left":{"type":"minutes")"));
 }
 
 TEST_CASE("integer literals must fit in 32 bits") {

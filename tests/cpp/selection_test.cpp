@@ -31,8 +31,8 @@ TEST_CASE("datasets") {
       {to_json(Dataset::saved({StringConstant::variable("ds")})),
        R"({"type":"saved","saved":{"rid":{"type":"variable","variable":"ds"}}})"},
       {to_json(Dataset::reference({lit("base")})), R"({"type":"reference","reference":{"name":)" + L("base") + "}}"},
-      {to_json(Dataset::search({.target = SearchTarget::runs({ResourceSearchQuery::workspace(lit("w"))}),
-                                .maxResults = 10})),
+      {to_json(Dataset::search(
+           {.target = SearchTarget::runs({ResourceSearchQuery::workspace(lit("w"))}), .maxResults = 10})),
        R"({"type":"search","search":{"target":{"type":"runs","runs":{"query":{"type":"workspace","workspace":)" +
            L("w") + R"(}}},"maxResults":10}})"},
       {to_json(Dataset::search({.target = SearchTarget::assets({ResourceSearchQuery::and_({})})})),
@@ -45,17 +45,20 @@ TEST_CASE("datasets") {
       {to_json(Dataset::filter(
            {.input = run("r1"),
             .predicate = TagPredicate::and_(
-                {.left = TagPredicate::in({.key = lit("env"),
-                                           .values = StringSetConstantV2::literal({lit("b"), lit("a")})}),
-                 .right = TagPredicate::notIn({.key = lit("site"), .values = StringSetConstantV2::variable("sites")})})})),
-       R"({"type":"filter","filter":{"input":)" + R1 + R"(,"predicate":{"type":"and","and":{"left":{"type":"in","in":{"key":)" +
-           L("env") + R"(,"values":{"type":"literal","literal":[)" + L("a") + "," + L("b") +
+                {.left = TagPredicate::in(
+                     {.key = lit("env"), .values = StringSetConstantV2::literal({lit("b"), lit("a")})}),
+                 .right =
+                     TagPredicate::notIn({.key = lit("site"), .values = StringSetConstantV2::variable("sites")})})})),
+       R"({"type":"filter","filter":{"input":)" + R1 +
+           R"(,"predicate":{"type":"and","and":{"left":{"type":"in","in":{"key":)" + L("env") +
+           R"(,"values":{"type":"literal","literal":[)" + L("a") + "," + L("b") +
            R"(]}}},"right":{"type":"notIn","notIn":{"key":)" + L("site") +
            R"(,"values":{"type":"variable","variable":"sites"}}}}}}})"},
       {to_json(Dataset::timeShift({.input = run("r1"), .offset = Duration::seconds({IntegerConstant::literal(5)})})),
        R"({"type":"timeShift","timeShift":{"input":)" + R1 +
            R"(,"offset":{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":5}}}}})"},
-      {to_json(Dataset::withSeries({.input = run("r1")})), R"({"type":"withSeries","withSeries":{"input":)" + R1 + "}}"},
+      {to_json(Dataset::withSeries({.input = run("r1")})),
+       R"({"type":"withSeries","withSeries":{"input":)" + R1 + "}}"},
       {to_json(Dataset::withSeries({.input = run("r1"),
                                     .series = {{.name = lit("s"), .definition = Series::raw({"speed"})},
                                                {.name = lit("c"), .definition = Series::video({"cam"})}}})),
@@ -76,7 +79,8 @@ TEST_CASE("datasets") {
 
 TEST_CASE("anchor-aligned datasets") {
   check_all({
-      {to_json(Dataset::alignByAnchor({.input = run("r1"), .anchor = DatasetAnchor::run(IntervalAnchor::intervalStart({}))})),
+      {to_json(Dataset::alignByAnchor(
+           {.input = run("r1"), .anchor = DatasetAnchor::run(IntervalAnchor::intervalStart({}))})),
        R"({"type":"alignByAnchor","alignByAnchor":{"input":)" + R1 +
            R"(,"anchor":{"type":"run","run":{"type":"intervalStart","intervalStart":{}}}}})"},
       {to_json(AnchorAlignedDataset{.input = run("r1"),
@@ -86,14 +90,16 @@ TEST_CASE("anchor-aligned datasets") {
            R"(,"anchor":{"type":"run","run":{"type":"intervalEnd","intervalEnd":{}}},"reference":{"type":"earliestAnchor","earliestAnchor":{}}})"},
       {to_json(IntervalAnchor::rangeInInterval({.ranges = RangeSeries::raw({"up"})})),
        R"({"type":"rangeInInterval","rangeInInterval":{"ranges":{"type":"raw","raw":{"name":"up"}}}})"},
-      {to_json(IntervalAnchor::rangeInInterval(
-           {.ranges = RangeSeries::raw({"up"}), .index = IntegerConstant::literal(-1), .sortOrder = RangeSortOrder::DESC})),
+      {to_json(IntervalAnchor::rangeInInterval({.ranges = RangeSeries::raw({"up"}),
+                                                .index = IntegerConstant::literal(-1),
+                                                .sortOrder = RangeSortOrder::DESC})),
        R"({"type":"rangeInInterval","rangeInInterval":{"ranges":{"type":"raw","raw":{"name":"up"}},"index":{"type":"literal","literal":-1},"sortOrder":"DESC"}})"},
   });
 }
 
 TEST_CASE("select series") {
-  const std::string speed_from_r1 = R"({"name":{"type":"literal","literal":"speed"},"dataset":{"type":"run","run":{"rid":{"type":"literal","literal":"r1"}}})";
+  const std::string speed_from_r1 =
+      R"({"name":{"type":"literal","literal":"speed"},"dataset":{"type":"run","run":{"rid":{"type":"literal","literal":"r1"}}})";
   check_all({
       {to_json(SelectSeries{}), "{}"},
       {to_json(SelectSeries{.name = lit("speed"), .dataset = run("r1")}), speed_from_r1 + "}"},
@@ -152,8 +158,8 @@ TEST_CASE("channels sort tag maps and group-by sets") {
                                  .tagsToGroupBy = {"b", "a", "a"},
                                  .groupByTags = {StringConstant::variable("g"), lit("z")},
                                  .storage = SeriesStorage::ICEBERG}),
-       R"({"dataSourceRid":)" + L("ds") + R"(,"channel":)" + L("c") + R"(,"tags":)" + tags_json +
-           R"(,"tagFilters":)" + filter_json + "," + grouping_json + R"(,"storage":"ICEBERG"})"},
+       R"({"dataSourceRid":)" + L("ds") + R"(,"channel":)" + L("c") + R"(,"tags":)" + tags_json + R"(,"tagFilters":)" +
+           filter_json + "," + grouping_json + R"(,"storage":"ICEBERG"})"},
       {to_json(ChannelSeries::asset({.assetRid = lit("a"), .dataScopeName = lit("d"), .channel = lit("c")})),
        R"({"type":"asset","asset":{"assetRid":)" + L("a") + R"(,"dataScopeName":)" + L("d") + R"(,"channel":)" +
            L("c") + "}}"},
@@ -182,10 +188,13 @@ TEST_CASE("channels sort tag maps and group-by sets") {
 
 TEST_CASE("contexts") {
   Context full{
-      .variables = {{"b", VariableValue::integer(1)}, {"a", VariableValue::string("x")}, {"B", VariableValue::double_(1.0)}},
+      .variables = {{"b", VariableValue::integer(1)},
+                    {"a", VariableValue::string("x")},
+                    {"B", VariableValue::double_(1.0)}},
       .functionVariables = Map<String, FunctionVariables>{{"f", FunctionVariables{}}},
       .datasetReferences = {{"r2", run("r2")}, {"r1", run("r1")}},
-      .defaultFillStrategy = FillStrategy::forwardFill({FillLimit::duration(DurationConstant::literal({.seconds = 5}))}),
+      .defaultFillStrategy =
+          FillStrategy::forwardFill({FillLimit::duration(DurationConstant::literal({.seconds = 5}))}),
       .defaultAlignmentStrategy = Alignment::driverSeries({}),
       .applyDataScopeOffsets = true,
       .resolveAssetsThroughDatasets = false,
@@ -198,7 +207,8 @@ TEST_CASE("contexts") {
       R"("defaultAlignmentStrategy":{"type":"driverSeries","driverSeries":{}},"applyDataScopeOffsets":true,"resolveAssetsThroughDatasets":false})";
   check_all({
       {to_json(Context{}), "{}"},
-      {to_json(Context{.functionVariables = Optional<Map<String, FunctionVariables>>(Map<String, FunctionVariables>{})}),
+      {to_json(
+           Context{.functionVariables = Optional<Map<String, FunctionVariables>>(Map<String, FunctionVariables>{})}),
        R"({"functionVariables":{}})"},
       {to_json(Context{.defaultAlignmentStrategy = Alignment::union_({})}),
        R"({"defaultAlignmentStrategy":{"type":"union","union":{}}})"},

@@ -24,15 +24,18 @@ const std::string X = R"({"type":"raw","raw":{"name":"x"}})";
 template <class S>
 void check_transforms() {
   const S x = S::raw({"x"});
-  const std::string predicate_json = tagged("in", R"({"key":)" + L("k") + R"(,"values":{"type":"variable","variable":"v"}})");
+  const std::string predicate_json =
+      tagged("in", R"({"key":)" + L("k") + R"(,"values":{"type":"variable","variable":"v"}})");
   check_all({
       {to_json(S::toStartOfInterval({.input = x, .window = Duration::minutes({IntegerConstant::literal(1)})})),
        tagged("toStartOfInterval",
-              R"({"input":)" + X + R"(,"window":{"type":"minutes","minutes":{"minutes":{"type":"literal","literal":1}}}})")},
+              R"({"input":)" + X +
+                  R"(,"window":{"type":"minutes","minutes":{"minutes":{"type":"literal","literal":1}}}})")},
       {to_json(S::timeShift({.input = x, .duration = DurationConstant::variable("d")})),
        tagged("timeShift", R"({"input":)" + X + R"(,"duration":{"type":"variable","variable":"d"}})")},
       {to_json(S::filterByTag(
-           {.input = x, .predicate = TagPredicate::in({.key = lit("k"), .values = StringSetConstantV2::variable("v")})})),
+           {.input = x,
+            .predicate = TagPredicate::in({.key = lit("k"), .values = StringSetConstantV2::variable("v")})})),
        tagged("filterByTag", R"({"input":)" + X + R"(,"predicate":)" + predicate_json + "}")},
       {to_json(S::selectTags({.input = x})), tagged("selectTags", R"({"input":)" + X + "}")},
       {to_json(S::selectTags({.input = x, .tagKeys = {lit("b"), StringConstant::variable("a"), lit("a")}})),
@@ -51,7 +54,8 @@ TEST_CASE("transforms shared by the struct, log and array families") {
 }
 
 TEST_CASE("sources and selections of each family") {
-  const ChannelSeries channel = ChannelSeries::run({.runRid = lit("r"), .dataScopeName = lit("d"), .channel = lit("c")});
+  const ChannelSeries channel =
+      ChannelSeries::run({.runRid = lit("r"), .dataScopeName = lit("d"), .channel = lit("c")});
   const std::string channel_json =
       tagged("run", R"({"runRid":)" + L("r") + R"(,"dataScopeName":)" + L("d") + R"(,"channel":)" + L("c") + "}");
   const SelectSeries select{.name = lit("s")};
@@ -90,8 +94,8 @@ TEST_CASE("combined structs") {
       {to_json(StructSeries::combine({})), R"({"type":"combine","combine":{}})"},
       {to_json(CombineStructSeries{
            .inputs = {{"b", Series::raw({"y"})}, {"a", Series::struct_(StructSeries::raw({"x"}))}},
-           .interpolationConfiguration = InterpolationConfiguration::forwardFillInterpolation(
-               {DurationConstant::literal({.seconds = 1})})}),
+           .interpolationConfiguration =
+               InterpolationConfiguration::forwardFillInterpolation({DurationConstant::literal({.seconds = 1})})}),
        R"({"inputs":{"a":{"type":"struct","struct":)" + X +
            R"(},"b":{"type":"raw","raw":{"name":"y"}}},"interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":1,"nanos":0}}}}})"},
   });
@@ -106,13 +110,13 @@ TEST_CASE("log unions and filters") {
       {to_json(LogUnionSeries{.input = {LogSeries::raw({"b"}), LogSeries::raw({"a"})},
                               .operation = LogUnionOperation::KEEP_ALL}),
        R"({"input":[{"type":"raw","raw":{"name":"b"}},{"type":"raw","raw":{"name":"a"}}],"operation":"KEEP_ALL"})"},
-      {to_json(LogFilterOperator::not_(regex)), R"({"type":"not","not":{"type":"regexFilter","regexFilter":{"regex":"err"}}})"},
+      {to_json(LogFilterOperator::not_(regex)),
+       R"({"type":"not","not":{"type":"regexFilter","regexFilter":{"regex":"err"}}})"},
       {to_json(LogFilterOperator::and_({})), R"({"type":"and","and":[]})"},
       {to_json(LogFilterOperator::or_({})), R"({"type":"or","or":[]})"},
-      {to_json(LogFilterOperator::or_(
-           {LogFilterOperator::exactMatchCaseInsensitiveFilter({"Disk \"full\""}),
-            LogFilterOperator::arg({.key = lit("code"), .operator_ = {"5\\d\\d"}}),
-            LogFilterOperator::and_({regex})})),
+      {to_json(LogFilterOperator::or_({LogFilterOperator::exactMatchCaseInsensitiveFilter({"Disk \"full\""}),
+                                       LogFilterOperator::arg({.key = lit("code"), .operator_ = {"5\\d\\d"}}),
+                                       LogFilterOperator::and_({regex})})),
        R"({"type":"or","or":[{"type":"exactMatchCaseInsensitiveFilter","exactMatchCaseInsensitiveFilter":{"token":"Disk \"full\""}},)"
        R"({"type":"arg","arg":{"key":)" +
            L("code") + R"(,"operator":{"regex":"5\\d\\d"}}},{"type":"and","and":[)" + regex_json + "]}]}"},

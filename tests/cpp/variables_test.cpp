@@ -1,3 +1,5 @@
+#include "objects/variables.hpp"
+
 #include <doctest/doctest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "objects/interrupt.hpp"
 #include "objects/json_decoding.hpp"
-#include "objects/variables.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
@@ -52,12 +53,13 @@ TEST_CASE("the variables of a tree: constants, references and bare names, each o
   NumericSeries filtered = NumericSeries::filterByExpression(
       {.base = "base", .inputs = {{"local", raw("filtered_input")}}, .expression = "local > 0"});
   NumericSeries shifted = NumericSeries::timeShiftV2({.input = raw("speed"), .duration = Duration::reference({"lag"})});
-  NumericSeries video = NumericSeries::absoluteTimestamp({.input = Series::video({"camera"}), .timeUnit = TimeUnit::SECONDS});
-  NumericSeries tree = NumericSeries::sum({{shared, shared, selected, derived, filtered, shifted, video,
-                                           scaled(shared, DoubleConstant::literal(2.0))}});
+  NumericSeries video =
+      NumericSeries::absoluteTimestamp({.input = Series::video({"camera"}), .timeUnit = TimeUnit::SECONDS});
+  NumericSeries tree = NumericSeries::sum(
+      {{shared, shared, selected, derived, filtered, shifted, video, scaled(shared, DoubleConstant::literal(2.0))}});
 
-  const Names expected = {"Function", "base",  "camera", "channel", "filtered_input",
-                          "gain",     "lag",   "parameter", "speed", "\xc3\xa9lan"};
+  const Names expected = {"Function", "base", "camera",    "channel", "filtered_input",
+                          "gain",     "lag",  "parameter", "speed",   "\xc3\xa9lan"};
   CHECK(names_of(tree) == expected);
   CHECK(names_of(ComputeNode::numeric(tree)) == expected);
 }
@@ -75,9 +77,9 @@ TEST_CASE("names that are not context variables are left out") {
        {"outer"}},
       {"literal constants and enums",
        names_of(NumericSeries::thresholdFilter({.input = NumericSeries::constant(ConstantNumericSeries::double_(
-                                                  DoubleConstant::builtin(BuiltinConstant::math(MathConstant::PI)))),
-                                              .threshold = DoubleConstant::literal(1.0),
-                                              .operator_ = ThresholdOperator{}})),
+                                                    DoubleConstant::builtin(BuiltinConstant::math(MathConstant::PI)))),
+                                                .threshold = DoubleConstant::literal(1.0),
+                                                .operator_ = ThresholdOperator{}})),
        {}},
       {"a dataset reference and a string literal",
        names_of(Dataset::reference({StringConstant::literal("dataset")})),
@@ -100,8 +102,8 @@ TEST_CASE("a tree that shares each level twice is walked in time of its size, no
 TEST_CASE("a tree a million levels deep is walked without recursion") {
   NumericSeries chain = raw("bottom");
   for (int i = 1; i <= 1000000; ++i) {
-    chain = scaled(std::move(chain), i % 250000 == 0 ? DoubleConstant::variable(std::to_string(i).c_str())
-                                                     : DoubleConstant::literal(i));
+    chain = scaled(std::move(chain),
+                   i % 250000 == 0 ? DoubleConstant::variable(std::to_string(i).c_str()) : DoubleConstant::literal(i));
   }
   CHECK(names_of(chain) == Names{"1000000", "250000", "500000", "750000", "bottom"});
 }
@@ -156,12 +158,12 @@ TEST_CASE("the walk stops when the host's interrupt check says so") {
 }
 
 TEST_CASE("a request's unbound variables are those its context leaves out") {
-  NumericSeries node = NumericSeries::add({scaled(raw("a"), DoubleConstant::variable("b")),
-                                          scaled(raw("c"), DoubleConstant::variable("d"))});
-  ComputeNodeWithContext request{
-      .seriesNode = ComputeNode::numeric(node),
-      .context = {.variables = {{"a", VariableValue::integer(1)}, {"c", VariableValue::integer(2)},
-                                {"unused", VariableValue::integer(3)}}}};
+  NumericSeries node = NumericSeries::add(
+      {scaled(raw("a"), DoubleConstant::variable("b")), scaled(raw("c"), DoubleConstant::variable("d"))});
+  ComputeNodeWithContext request{.seriesNode = ComputeNode::numeric(node),
+                                 .context = {.variables = {{"a", VariableValue::integer(1)},
+                                                           {"c", VariableValue::integer(2)},
+                                                           {"unused", VariableValue::integer(3)}}}};
   std::vector<std::string_view> names;
   CHECK(collect_unbound_variables(request, names));
   CHECK(names == std::vector<std::string_view>{"b", "d"});

@@ -209,8 +209,13 @@ def browser():
 
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1280,900"):
+    for argument in (
+        "--headless=new",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-dev-shm-usage",
+        "--window-size=1280,900",
+    ):
         options.add_argument(argument)
     # The network log: every request a page makes.
     options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
@@ -266,12 +271,17 @@ def test_a_search_from_a_file_finds_threshold_ranges(site, browser):
     hrefs = wait_for(browser, results)
     # Each result links to a section; the query only asks the page to highlight the words.
     found = {(urllib.parse.urlsplit(href).path, urllib.parse.urlsplit(href).fragment) for href in hrefs}
-    wanted = (urllib.parse.urlsplit((SITE / "numeric-series.html").as_uri()).path,
-              "_compute.NumericSeries.threshold_ranges")
+    wanted = (
+        urllib.parse.urlsplit((SITE / "numeric-series.html").as_uri()).path,
+        "_compute.NumericSeries.threshold_ranges",
+    )
     assert wanted in found, hrefs
     # The result leads to the method's own entry.
-    (link,) = [a for a in browser.find_elements(By.CSS_SELECTOR, ".md-search-result__list a")
-               if a.get_attribute("href").endswith("#_compute.NumericSeries.threshold_ranges")][:1]
+    (link,) = [
+        a
+        for a in browser.find_elements(By.CSS_SELECTOR, ".md-search-result__list a")
+        if a.get_attribute("href").endswith("#_compute.NumericSeries.threshold_ranges")
+    ][:1]
     browser.execute_script("arguments[0].click()", link)
     wait_for(browser, lambda d: "numeric-series.html" in d.current_url)
     heading = browser.find_element(By.ID, "_compute.NumericSeries.threshold_ranges")

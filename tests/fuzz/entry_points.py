@@ -33,10 +33,22 @@ CLASSES = list(samples.CLASSES.values())
 FUNCTIONS = list(samples.FUNCTIONS.values())
 
 OPERATORS = {
-    "__add__": operator.add, "__sub__": operator.sub, "__mul__": operator.mul, "__truediv__": operator.truediv,
-    "__floordiv__": operator.floordiv, "__mod__": operator.mod, "__pow__": pow, "__and__": operator.and_,
-    "__or__": operator.or_, "__neg__": operator.neg, "__lt__": operator.lt, "__le__": operator.le,
-    "__eq__": operator.eq, "__ne__": operator.ne, "__gt__": operator.gt, "__ge__": operator.ge,
+    "__add__": operator.add,
+    "__sub__": operator.sub,
+    "__mul__": operator.mul,
+    "__truediv__": operator.truediv,
+    "__floordiv__": operator.floordiv,
+    "__mod__": operator.mod,
+    "__pow__": pow,
+    "__and__": operator.and_,
+    "__or__": operator.or_,
+    "__neg__": operator.neg,
+    "__lt__": operator.lt,
+    "__le__": operator.le,
+    "__eq__": operator.eq,
+    "__ne__": operator.ne,
+    "__gt__": operator.gt,
+    "__ge__": operator.ge,
 }
 
 
@@ -86,8 +98,16 @@ ALL_SAMPLES = samples.ALL_SAMPLES
 cyclic_list, cyclic_dict, nested_list = samples.cyclic_list, samples.cyclic_dict, samples.nested
 
 
-LARGE = [[1.0] * 10_000, [ALL_SAMPLES[0]] * 1_000, nested_list(200), cyclic_list(), cyclic_dict(),
-         {str(i): float(i) for i in range(1_000)}, range(3), b"\x00" * 100]
+LARGE = [
+    [1.0] * 10_000,
+    [ALL_SAMPLES[0]] * 1_000,
+    nested_list(200),
+    cyclic_list(),
+    cyclic_dict(),
+    {str(i): float(i) for i in range(1_000)},
+    range(3),
+    b"\x00" * 100,
+]
 SINGLETONS = [None, True, False, Ellipsis, NotImplemented, 1j, object(), c, type, math.nan]
 
 
@@ -114,8 +134,16 @@ class FreshCause(HostileError):
         pass
 
 
-ORDINARY = (TypeError, ValueError, OverflowError, MemoryError, KeyError, ZeroDivisionError, HostileError,
-            HostileInterrupt)
+ORDINARY = (
+    TypeError,
+    ValueError,
+    OverflowError,
+    MemoryError,
+    KeyError,
+    ZeroDivisionError,
+    HostileError,
+    HostileInterrupt,
+)
 DUNDERS = ("__float__", "__index__", "__str__", "__iter__", "__getitem__", "__len__", "__eq__", "__hash__")
 BASES = (int, float, str, list, tuple, dict)
 MAX_DEPTH = 3
@@ -158,8 +186,9 @@ class Run:
         if kind == 11:
             return tuple(self.values(depth + 1))
         if kind == 12:
-            return self.hashing(lambda: self.adopt({self.key(depth + 1): self.value(depth + 1)
-                                                    for _ in range(take.below(4))}))
+            return self.hashing(
+                lambda: self.adopt({self.key(depth + 1): self.value(depth + 1) for _ in range(take.below(4))})
+            )
         if kind == 13:
             return self.call(depth + 1)
         if kind == 14:
@@ -170,7 +199,7 @@ class Run:
         """Builds a dict or set, whose keys' hostile __hash__ and __eq__ may fail: None then."""
         try:
             return build()
-        except BaseException as error:  # noqa: BLE001
+        except BaseException as error:
             if not isinstance(error, Exception) and not any(error is raised for raised in self.raised):
                 raise
             return None
@@ -184,7 +213,7 @@ class Run:
         key = self.value(depth)
         try:
             hash(key)
-        except Exception:  # noqa: BLE001 - unhashable, or a hostile __hash__
+        except Exception:
             return None
         return key
 
@@ -329,14 +358,16 @@ class Run:
             return self.outcome(entry, functools.partial(entry.function, *operands))
         positional = [self.value(depth) for _ in range(take.below(len(entry.parameters) + 2))]
         keywords = {}
-        for name in entry.parameters[len(positional):]:
+        for name in entry.parameters[len(positional) :]:
             if take.flag():
                 keywords[name] = self.value(depth)
         if take.below(8) == 0:
             keywords[take.text([*entry.parameters, *EDGE_TEXTS])] = self.value(depth)
         if entry.name.endswith(".to_json"):  # an indent of millions of spaces is valid, but takes gigabytes
+
             def modest(value):
                 return value % 1000 if type(value) is int and 1000 < value < 2**40 else value
+
             positional = [modest(value) for value in positional]
             keywords = {name: modest(value) for name, value in keywords.items()}
         if entry.owner:  # mostly an instance of the method's class
@@ -345,8 +376,8 @@ class Run:
             # __new__ through methodcaller receives the methodcaller's own keywords dict, which the hostile
             # objects then mutate while the call runs.
             caller = operator.methodcaller("__new__", entry.function, *positional, **keywords)
-            arguments, = (held for held in gc.get_referents(caller) if type(held) is tuple)
-            live, = (held for held in gc.get_referents(caller) if type(held) is dict)
+            (arguments,) = (held for held in gc.get_referents(caller) if type(held) is tuple)
+            (live,) = (held for held in gc.get_referents(caller) if type(held) is dict)
             bound = functools.partial(caller, entry.function)
         else:
             bound = functools.partial(entry.function, *positional, **keywords)
@@ -367,7 +398,7 @@ class Run:
             print(f"call {entry.name} {bound!r}", file=sys.stderr, flush=True)
         try:
             result = bound()
-        except BaseException as error:  # noqa: BLE001 - judged below
+        except BaseException as error:
             if not self.ordinary(error):
                 self.failures.append(f"{entry.name} raised {error!r}")
             return None
@@ -383,7 +414,8 @@ class Run:
 
     def check_result(self, entry, result, arguments):
         if entry.function in (operator.eq, operator.ne) and (
-                type(result) is bool or any(result is returned for returned in self.equalities)):
+            type(result) is bool or any(result is returned for returned in self.equalities)
+        ):
             return
         if type(result) is list and all(type(name) is str for name in result):  # from variables()
             return
@@ -399,7 +431,7 @@ class Run:
             json.loads(text)
         except MemoryError:
             pass
-        except BaseException as error:  # noqa: BLE001 - a failure whatever it is
+        except BaseException as error:
             self.failures.append(f"to_json of what {entry.name} returned: {error!r}")
 
 

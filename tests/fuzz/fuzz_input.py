@@ -18,7 +18,7 @@ class FuzzInput:
         self.position = 0
 
     def take(self, count: int) -> bytes:
-        chunk = self.data[self.position:self.position + count]
+        chunk = self.data[self.position : self.position + count]
         self.position += len(chunk)
         return chunk.ljust(count, b"\x00")
 

@@ -8,8 +8,9 @@ import itertools
 import signal
 import types
 
-import _compute as c
 import pytest
+
+import _compute as c
 
 N, CS, D = c.NumericSeries, c.CategoricalSeries, c.Duration
 speed = N.SelectNumeric(name="speed")
@@ -55,8 +56,11 @@ class Ordered(dict):
 # Each parameter that takes a mapping: a call with it, the entries it is given, and the noun of its names.
 MAPPING_PARAMETERS = {
     "variables": (lambda m: template.with_context(m, allow_unbound=True), {"gain": 3.6, "speed": speed}, "variable"),
-    "dataset_references": (lambda m: template.with_context(None, m, allow_unbound=True), {"a": run},
-                           "dataset reference"),
+    "dataset_references": (
+        lambda m: template.with_context(None, m, allow_unbound=True),
+        {"a": run},
+        "dataset reference",
+    ),
     "StructSeries.Combine": (lambda m: c.StructSeries.Combine(m), {"x": speed, "g": gear}, "field"),
     "to_numeric": (lambda m: gear.to_numeric(m), {"low": 1.0, "high": 2.0}, "label"),
     "Refprop": (lambda m: N.Refprop(m, "water", "mass_density"), {"temperature": speed, "pressure": 1.0}, "property"),
@@ -100,8 +104,10 @@ def test_the_binding_that_would_have_been_dropped_is_refused_not_merged():
 
 @pytest.mark.parametrize(
     "call",
-    [lambda: c.RangeMap("low", **{Twin("start"): 1.0, "start": 2.0}),
-     lambda: speed.threshold_ranges(**{Twin("min_points"): 1, "min_points": 2})],
+    [
+        lambda: c.RangeMap("low", **{Twin("start"): 1.0, "start": 2.0}),
+        lambda: speed.threshold_ranges(**{Twin("min_points"): 1, "min_points": 2}),
+    ],
     ids=["RangeMap", "method"],
 )
 def test_a_keyword_given_twice_is_refused(call):
@@ -170,15 +176,21 @@ def test_a_timedelta_becomes_the_largest_exact_unit(delta, duration):
 @pytest.mark.parametrize(
     "delta, message",
     [
-        (datetime.timedelta(seconds=3, microseconds=1),
-         "datetime.timedelta(seconds=3, microseconds=1) has no exact Duration: 3,000,001,000 ns does not fit in 32 "
-         "bits, and no larger unit divides it"),
-        (datetime.timedelta(seconds=2**31),
-         "datetime.timedelta(days=24855, seconds=11648) has no exact Duration: 2,147,483,648 s does not fit in 32 "
-         "bits, and no larger unit divides it"),
-        (datetime.timedelta.max,
-         "datetime.timedelta(days=999999999, seconds=86399, microseconds=999999) has no exact Duration: "
-         "86,399,999,999,999,999,999,000 ns does not fit in 32 bits, and no larger unit divides it"),
+        (
+            datetime.timedelta(seconds=3, microseconds=1),
+            "datetime.timedelta(seconds=3, microseconds=1) has no exact Duration: 3,000,001,000 ns does not fit in 32 "
+            "bits, and no larger unit divides it",
+        ),
+        (
+            datetime.timedelta(seconds=2**31),
+            "datetime.timedelta(days=24855, seconds=11648) has no exact Duration: 2,147,483,648 s does not fit in 32 "
+            "bits, and no larger unit divides it",
+        ),
+        (
+            datetime.timedelta.max,
+            "datetime.timedelta(days=999999999, seconds=86399, microseconds=999999) has no exact Duration: "
+            "86,399,999,999,999,999,999,000 ns does not fit in 32 bits, and no larger unit divides it",
+        ),
     ],
     ids=["3 s 1 us", "2**31 s", "max"],
 )

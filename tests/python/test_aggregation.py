@@ -1,13 +1,16 @@
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 NAO, EAO = c.NumericAggregationOperator, c.EnumAggregationOperator
 
 X = '{"type":"raw","raw":{"name":"x"}}'
 R = '{"type":"raw","raw":{"name":"r"}}'
 POINTS_10 = '"points":{"type":"literal","literal":10}'
-BY_POINTS = '{"type":"rollingPoints","rollingPoints":{"input":{"type":"numeric","numeric":' + X + "}," + POINTS_10 + "}}"
+BY_POINTS = (
+    '{"type":"rollingPoints","rollingPoints":{"input":{"type":"numeric","numeric":' + X + "}," + POINTS_10 + "}}"
+)
 CATEGORICAL_BY_POINTS = (
     '{"type":"rollingPoints","rollingPoints":{"input":{"type":"enum","enum":{"type":"raw","raw":{"name":"c"}}},'
     + POINTS_10
@@ -26,11 +29,19 @@ def categorical_builder():
 
 
 def numeric_aggregation(builder_json, operator_json):
-    return '{"type":"numericAggregation","numericAggregation":{"input":' + builder_json + ',"operator":' + operator_json + "}}"
+    return (
+        '{"type":"numericAggregation","numericAggregation":{"input":'
+        + builder_json
+        + ',"operator":'
+        + operator_json
+        + "}}"
+    )
 
 
 def enum_aggregation(builder_json, operator_json):
-    return '{"type":"enumAggregation","enumAggregation":{"input":' + builder_json + ',"operator":' + operator_json + "}}"
+    return (
+        '{"type":"enumAggregation","enumAggregation":{"input":' + builder_json + ',"operator":' + operator_json + "}}"
+    )
 
 
 @pytest.mark.parametrize(
@@ -38,15 +49,47 @@ def enum_aggregation(builder_json, operator_json):
     [
         (
             c.NumericAggregationBuilder,
-            {"sum", "mean", "min", "max", "std", "root_mean_square", "count", "percentile", "numeric_aggregation",
-             "udf", "rust_udf", "enum_udf", "rust_enum_udf", "to_json", "from_json", "variables", "tree", "equals"},
+            {
+                "sum",
+                "mean",
+                "min",
+                "max",
+                "std",
+                "root_mean_square",
+                "count",
+                "percentile",
+                "numeric_aggregation",
+                "udf",
+                "rust_udf",
+                "enum_udf",
+                "rust_enum_udf",
+                "to_json",
+                "from_json",
+                "variables",
+                "tree",
+                "equals",
+            },
         ),
         (
             c.CategoricalAggregationBuilder,
-            {"count", "udf", "rust_udf", "enum_udf", "rust_enum_udf", "enum_aggregation", "to_json", "from_json",
-             "variables", "tree", "equals"},
+            {
+                "count",
+                "udf",
+                "rust_udf",
+                "enum_udf",
+                "rust_enum_udf",
+                "enum_aggregation",
+                "to_json",
+                "from_json",
+                "variables",
+                "tree",
+                "equals",
+            },
         ),
-        (c.StructAggregationBuilder, {"count", "udf", "rust_udf", "to_json", "from_json", "variables", "tree", "equals"}),
+        (
+            c.StructAggregationBuilder,
+            {"count", "udf", "rust_udf", "to_json", "from_json", "variables", "tree", "equals"},
+        ),
         (c.GroupWithinRangesBuilder, {"sum", "mean", "min", "max", "count", "std", "root_mean_square", "percentile"}),
     ],
 )
@@ -64,7 +107,10 @@ def test_each_builder_offers_exactly_its_methods(cls, methods):
         (lambda b: b.std(), '{"type":"standardDeviation","standardDeviation":{}}'),
         (lambda b: b.root_mean_square(), '{"type":"rootMeanSquare","rootMeanSquare":{}}'),
         (lambda b: b.count(), '{"type":"count","count":{}}'),
-        (lambda b: b.percentile(150), '{"type":"percentile","percentile":{"percentile":{"type":"literal","literal":150.0}}}'),
+        (
+            lambda b: b.percentile(150),
+            '{"type":"percentile","percentile":{"percentile":{"type":"literal","literal":150.0}}}',
+        ),
         (
             lambda b: b.percentile(c.FloatConstant.Reference("p")),
             '{"type":"percentile","percentile":{"percentile":{"type":"variable","variable":"p"}}}',
@@ -100,7 +146,9 @@ def test_categorical_results_of_user_defined_functions(builder, builder_json, fi
 def test_enum_aggregation_and_udfs_over_a_categorical_builder():
     builder = categorical_builder()
     assert builder.to_json() == CATEGORICAL_BY_POINTS
-    assert builder.enum_aggregation(EAO.Min()).to_json() == enum_aggregation(CATEGORICAL_BY_POINTS, '{"type":"min","min":{}}')
+    assert builder.enum_aggregation(EAO.Min()).to_json() == enum_aggregation(
+        CATEGORICAL_BY_POINTS, '{"type":"min","min":{}}'
+    )
     assert builder.rust_udf("f").to_json() == numeric_aggregation(
         CATEGORICAL_BY_POINTS, '{"type":"udf","udf":{"source":' + RUST_F + "}}"
     )
@@ -123,7 +171,11 @@ def test_count_differs_across_builders_only_in_the_kind_of_input():
     assert counts == [
         expected('{"type":"numeric","numeric":' + X + "}"),
         expected('{"type":"enum","enum":' + X + "}"),
-        expected('{"type":"struct","struct":{"type":"combine","combine":{"inputs":{"x":{"type":"numeric","numeric":' + X + "}}}}}"),
+        expected(
+            '{"type":"struct","struct":{"type":"combine","combine":{"inputs":{"x":{"type":"numeric","numeric":'
+            + X
+            + "}}}}}"
+        ),
     ]
 
 
@@ -151,7 +203,10 @@ def test_a_named_operator_equals_the_method():
         (NAO.Count, '{"type":"count","count":{}}'),
         (NAO.StandardDeviation, '{"type":"standardDeviation","standardDeviation":{}}'),
         (NAO.RootMeanSquare, '{"type":"rootMeanSquare","rootMeanSquare":{}}'),
-        (lambda: NAO.Percentile(-1), '{"type":"percentile","percentile":{"percentile":{"type":"literal","literal":-1.0}}}'),
+        (
+            lambda: NAO.Percentile(-1),
+            '{"type":"percentile","percentile":{"percentile":{"type":"literal","literal":-1.0}}}',
+        ),
         (lambda: NAO.Udf(c.UdfSource.Rust("f")), '{"type":"udf","udf":{"source":' + RUST_F + "}}"),
         (EAO.Max, '{"type":"max","max":{}}'),
         (EAO.Min, '{"type":"min","min":{}}'),
@@ -172,7 +227,10 @@ def test_operators(build, json):
         (lambda b: b.count(), '{"type":"count","count":{}}'),
         (lambda b: b.std(), '{"type":"standardDeviation","standardDeviation":{}}'),
         (lambda b: b.root_mean_square(), '{"type":"rootMeanSquare","rootMeanSquare":{}}'),
-        (lambda b: b.percentile(99.5), '{"type":"percentile","percentile":{"percentile":{"type":"literal","literal":99.5}}}'),
+        (
+            lambda b: b.percentile(99.5),
+            '{"type":"percentile","percentile":{"percentile":{"type":"literal","literal":99.5}}}',
+        ),
     ],
 )
 def test_group_within_ranges(finish, aggregation):
@@ -180,7 +238,13 @@ def test_group_within_ranges(finish, aggregation):
     result = finish(builder)
     assert type(result) is c.NumericSeries
     assert result.to_json() == (
-        '{"type":"groupWithinRangesV2","groupWithinRangesV2":{"input":' + X + ',"ranges":' + R + ',"aggregation":' + aggregation + "}}"
+        '{"type":"groupWithinRangesV2","groupWithinRangesV2":{"input":'
+        + X
+        + ',"ranges":'
+        + R
+        + ',"aggregation":'
+        + aggregation
+        + "}}"
     )
 
 
@@ -196,22 +260,38 @@ def test_group_within_ranges_builder_is_reusable():
     [
         (
             lambda s: s.group_by(c.GroupByTags.Current(), c.GroupByTimestamp.Current()),
-            '{"type":"groupBy","groupBy":{"input":{"type":"numeric","numeric":' + X + '},"tags":{"type":"current","current":{}},'
+            '{"type":"groupBy","groupBy":{"input":{"type":"numeric","numeric":'
+            + X
+            + '},"tags":{"type":"current","current":{}},'
             '"timestamp":{"type":"current","current":{}}}}',
         ),
         (
-            lambda s: s.group_by(c.GroupByTags.Current(), c.GroupByTimestamp.Every(c.Duration.Minutes(5)), c.GroupByAlignment.ContextDefaults()),
-            '{"type":"groupBy","groupBy":{"input":{"type":"numeric","numeric":' + X + '},"tags":{"type":"current","current":{}},'
-            '"timestamp":{"type":"every","every":' + FIVE_MINUTES + '},"alignment":{"type":"contextDefaults","contextDefaults":{}}}}',
+            lambda s: s.group_by(
+                c.GroupByTags.Current(),
+                c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
+                c.GroupByAlignment.ContextDefaults(),
+            ),
+            '{"type":"groupBy","groupBy":{"input":{"type":"numeric","numeric":'
+            + X
+            + '},"tags":{"type":"current","current":{}},'
+            '"timestamp":{"type":"every","every":'
+            + FIVE_MINUTES
+            + '},"alignment":{"type":"contextDefaults","contextDefaults":{}}}}',
         ),
         (
             lambda s: s.rolling_time(c.Duration.Minutes(5)),
-            '{"type":"rollingTime","rollingTime":{"input":{"type":"numeric","numeric":' + X + '},"window":' + FIVE_MINUTES + "}}",
+            '{"type":"rollingTime","rollingTime":{"input":{"type":"numeric","numeric":'
+            + X
+            + '},"window":'
+            + FIVE_MINUTES
+            + "}}",
         ),
         (lambda s: s.rolling_points(10), BY_POINTS),
         (
             lambda s: s.rolling_points(c.IntegerConstant.Reference("n")),
-            '{"type":"rollingPoints","rollingPoints":{"input":{"type":"numeric","numeric":' + X + '},"points":{"type":"variable","variable":"n"}}}',
+            '{"type":"rollingPoints","rollingPoints":{"input":{"type":"numeric","numeric":'
+            + X
+            + '},"points":{"type":"variable","variable":"n"}}}',
         ),
     ],
 )
@@ -233,28 +313,73 @@ FLOAT_INPUT_FROM_STR = (
 @pytest.mark.parametrize(
     "call, exception, message, parameter",
     [
-        (lambda: numeric_builder().numeric_aggregation(EAO.Max()), TypeError,
-         "'EnumAggregationOperator' object is not an instance of 'NumericAggregationOperator'", "operator"),
-        (lambda: categorical_builder().enum_aggregation(NAO.Max()), TypeError,
-         "'NumericAggregationOperator' object is not an instance of 'EnumAggregationOperator'", "operator"),
+        (
+            lambda: numeric_builder().numeric_aggregation(EAO.Max()),
+            TypeError,
+            "'EnumAggregationOperator' object is not an instance of 'NumericAggregationOperator'",
+            "operator",
+        ),
+        (
+            lambda: categorical_builder().enum_aggregation(NAO.Max()),
+            TypeError,
+            "'NumericAggregationOperator' object is not an instance of 'EnumAggregationOperator'",
+            "operator",
+        ),
         (lambda: numeric_builder().percentile("1"), TypeError, FLOAT_INPUT_FROM_STR, "percentile"),
         (lambda: NAO.Percentile("1"), TypeError, FLOAT_INPUT_FROM_STR, "percentile"),
         (lambda: numeric_builder().udf("f"), TypeError, "'str' object is not an instance of 'UdfSource'", "source"),
         (lambda: EAO.Udf(None), TypeError, "'None' is not an instance of 'UdfSource'", "source"),
-        (lambda: categorical_builder().rust_enum_udf(1), TypeError, "'int' object is not an instance of 'str'", "source_code"),
+        (
+            lambda: categorical_builder().rust_enum_udf(1),
+            TypeError,
+            "'int' object is not an instance of 'str'",
+            "source_code",
+        ),
         (lambda: numeric_builder().sum(1), TypeError, "sum() takes no arguments (1 given)", None),
-        (lambda: c.NumericSeries.Reference("x").group_within_ranges(1).max(), TypeError,
-         "'int' object is not an instance of 'RangeSeries'", "ranges"),
-        (lambda: c.NumericSeries.Reference("x").group_within_ranges(c.RangeSeries.Reference("r")).percentile("1"),
-         TypeError, FLOAT_INPUT_FROM_STR, "percentile"),
-        (lambda: c.NumericSeries.Reference("x").group_by(c.GroupByTimestamp.Current(), c.GroupByTimestamp.Current()),
-         TypeError, "'GroupByTimestamp' object is not an instance of 'GroupByTags'", "tags"),
-        (lambda: c.NumericSeries.Reference("x").group_by(c.GroupByTags.Current(), c.GroupByTimestamp.Current(), c.GroupByTags.Current()),
-         TypeError, "'GroupByTags' object is not an instance of 'GroupByAlignment'", "alignment"),
-        (lambda: c.NumericSeries.Reference("x").rolling_time(5), TypeError, "'int' object is not an instance of 'Duration'", "window"),
-        (lambda: c.NumericSeries.Reference("x").rolling_points(10.0), TypeError,
-         "failed to extract enum IntegerConstantInput ('Wrapped | Integer')", "points"),
-        (lambda: c.NumericSeries.Reference("x").rolling_points(2**31), OverflowError, "integer value exceeds i32 range", None),
+        (
+            lambda: c.NumericSeries.Reference("x").group_within_ranges(1).max(),
+            TypeError,
+            "'int' object is not an instance of 'RangeSeries'",
+            "ranges",
+        ),
+        (
+            lambda: c.NumericSeries.Reference("x").group_within_ranges(c.RangeSeries.Reference("r")).percentile("1"),
+            TypeError,
+            FLOAT_INPUT_FROM_STR,
+            "percentile",
+        ),
+        (
+            lambda: c.NumericSeries.Reference("x").group_by(c.GroupByTimestamp.Current(), c.GroupByTimestamp.Current()),
+            TypeError,
+            "'GroupByTimestamp' object is not an instance of 'GroupByTags'",
+            "tags",
+        ),
+        (
+            lambda: c.NumericSeries.Reference("x").group_by(
+                c.GroupByTags.Current(), c.GroupByTimestamp.Current(), c.GroupByTags.Current()
+            ),
+            TypeError,
+            "'GroupByTags' object is not an instance of 'GroupByAlignment'",
+            "alignment",
+        ),
+        (
+            lambda: c.NumericSeries.Reference("x").rolling_time(5),
+            TypeError,
+            "'int' object is not an instance of 'Duration'",
+            "window",
+        ),
+        (
+            lambda: c.NumericSeries.Reference("x").rolling_points(10.0),
+            TypeError,
+            "failed to extract enum IntegerConstantInput ('Wrapped | Integer')",
+            "points",
+        ),
+        (
+            lambda: c.NumericSeries.Reference("x").rolling_points(2**31),
+            OverflowError,
+            "integer value exceeds i32 range",
+            None,
+        ),
     ],
 )
 def test_errors(call, exception, message, parameter):

@@ -3,15 +3,16 @@
 import sys
 from pathlib import Path
 
-import _compute
 import pytest
+
+import _compute
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "benchmarks"))
 
-import bench  # noqa: E402
-import class_peer  # noqa: E402
-import dict_peer  # noqa: E402
-import scenarios  # noqa: E402
+import bench
+import class_peer
+import dict_peer
+import scenarios
 
 
 def speed(api):
@@ -60,25 +61,25 @@ CASES = {
     "derivative in milliseconds": lambda api: speed(api).derivative("milliseconds").to_json(),
     "filter within": lambda api: speed(api).filter_within(ranges(api, 1)).to_json(),
     "rolling mean": lambda api: speed(api).rolling_time(api.Duration.Seconds(30)).mean().to_json(),
-    "grouped mean": lambda api: speed(api)
-    .group_by(api.GroupByTags.Current(), api.GroupByTimestamp.Every(api.Duration.Seconds(10)))
-    .mean()
-    .to_json(),
+    "grouped mean": lambda api: (
+        speed(api)
+        .group_by(api.GroupByTags.Current(), api.GroupByTimestamp.Every(api.Duration.Seconds(10)))
+        .mean()
+        .to_json()
+    ),
     "threshold gt": lambda api: ranges(api, 10).to_json(),
     "threshold ge with points": lambda api: speed(api).threshold_ranges(min_points=0).ge(-1.5).to_json(),
-    "threshold lt with duration": lambda api: speed(api)
-    .threshold_ranges(min_duration=api.Duration.Minutes(2))
-    .lt(0.5)
-    .to_json(),
+    "threshold lt with duration": lambda api: (
+        speed(api).threshold_ranges(min_duration=api.Duration.Minutes(2)).lt(0.5).to_json()
+    ),
     "threshold with both settings": lambda api: speed(api).threshold_ranges(2, api.Duration.Seconds(1)).gt(3).to_json(),
     "value map without mapping": lambda api: speed(api).value_map([]).to_json(),
     "value map with default": lambda api: speed(api).value_map([api.RangeMap("a", 0, 1)], "none").to_json(),
     "value map without default": lambda api: categories(api).to_json(),
     "category ranges of no values": lambda api: categories(api).category_ranges().is_in([]).to_json(),
-    "category ranges of repeated values": lambda api: categories(api)
-    .category_ranges()
-    .is_in(("high", "high"))
-    .to_json(),
+    "category ranges of repeated values": lambda api: (
+        categories(api).category_ranges().is_in(("high", "high")).to_json()
+    ),
     "empty union": lambda api: api.RangeSeries.Union([]).to_json(),
     "union of one": lambda api: api.RangeSeries.Union([ranges(api, 1)]).to_json(),
     "intersection of three": lambda api: api.RangeSeries.Intersect([ranges(api, i) for i in (1, 2, 3)]).to_json(),

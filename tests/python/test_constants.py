@@ -3,9 +3,10 @@ import math
 import random
 import struct
 
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 FC, IC, SC, D = c.FloatConstant, c.IntegerConstant, c.StringConstant, c.Duration
 
@@ -39,8 +40,14 @@ class Index:
         (lambda: SC.Reference("v"), '{"type":"variable","variable":"v"}'),
         (lambda: D.Seconds(30), '{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":30}}}'),
         (lambda: D.Seconds(-5), '{"type":"seconds","seconds":{"seconds":{"type":"literal","literal":-5}}}'),
-        (lambda: D.Nanoseconds(0), '{"type":"nanoseconds","nanoseconds":{"nanoseconds":{"type":"literal","literal":0}}}'),
-        (lambda: D.Milliseconds(True), '{"type":"milliseconds","milliseconds":{"milliseconds":{"type":"literal","literal":1}}}'),
+        (
+            lambda: D.Nanoseconds(0),
+            '{"type":"nanoseconds","nanoseconds":{"nanoseconds":{"type":"literal","literal":0}}}',
+        ),
+        (
+            lambda: D.Milliseconds(True),
+            '{"type":"milliseconds","milliseconds":{"milliseconds":{"type":"literal","literal":1}}}',
+        ),
         (lambda: D.Minutes(2), '{"type":"minutes","minutes":{"minutes":{"type":"literal","literal":2}}}'),
         (lambda: D.Hours(1), '{"type":"hours","hours":{"hours":{"type":"literal","literal":1}}}'),
         (lambda: D.Days(IC.Reference("n")), '{"type":"days","days":{"days":{"type":"variable","variable":"n"}}}'),
@@ -93,7 +100,9 @@ def test_conversion_errors(call, exception, message, parameter):
 
 
 def test_integer_input_lists_each_alternative():
-    with raises_with_note(TypeError, "failed to extract enum IntegerConstantInput ('Wrapped | Integer')", "seconds") as info:
+    with raises_with_note(
+        TypeError, "failed to extract enum IntegerConstantInput ('Wrapped | Integer')", "seconds"
+    ) as info:
         D.Seconds(1.5)
     assert str(info.value).splitlines()[1:] == [
         "- variant Wrapped (Wrapped): TypeError: failed to extract field IntegerConstantInput::Wrapped.0, "
@@ -140,7 +149,12 @@ def test_keyword_arguments():
 
 @pytest.mark.parametrize(
     "operation",
-    [lambda: D.Seconds(1) + 5, lambda: 5 + D.Seconds(1), lambda: D.Seconds(1) - 5, lambda: D.Seconds(1) + FC.Literal(1)],
+    [
+        lambda: D.Seconds(1) + 5,
+        lambda: 5 + D.Seconds(1),
+        lambda: D.Seconds(1) - 5,
+        lambda: D.Seconds(1) + FC.Literal(1),
+    ],
 )
 def test_duration_operators_need_durations(operation):
     with pytest.raises(TypeError, match="unsupported operand"):

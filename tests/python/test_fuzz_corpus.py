@@ -11,8 +11,9 @@ import shutil
 import subprocess
 import sys
 
-import _compute as c
 import pytest
+
+import _compute as c
 
 FUZZ = pathlib.Path(__file__).resolve().parent.parent / "fuzz"
 TARGETS = ["entry_points", "json_round_trip"]
@@ -33,8 +34,13 @@ def skip_without_decoding(target):
 @pytest.mark.parametrize("target", TARGETS)
 def test_saved_inputs_replay_cleanly(target):
     skip_without_decoding(target)
-    done = subprocess.run([sys.executable, str(FUZZ / f"{target}.py"), "--replay", *saved_inputs(target)],
-                          capture_output=True, text=True, timeout=600, check=False)
+    done = subprocess.run(
+        [sys.executable, str(FUZZ / f"{target}.py"), "--replay", *saved_inputs(target)],
+        capture_output=True,
+        text=True,
+        timeout=600,
+        check=False,
+    )
     last = done.stdout.splitlines()[-1:]
     assert done.returncode == 0, f"{target} failed on {last}:\n{done.stderr[-4000:]}"
     assert len(done.stdout.splitlines()) == len(saved_inputs(target))
@@ -47,8 +53,13 @@ def test_atheris_runs_the_target(target, tmp_path):
     skip_without_decoding(target)
     corpus = tmp_path / "corpus"
     shutil.copytree(FUZZ / "corpus" / target, corpus)
-    done = subprocess.run([sys.executable, str(FUZZ / f"{target}.py"), "-runs=200", "-seed=1",
-                           "-rss_limit_mb=2048", str(corpus)], capture_output=True, text=True, timeout=600, check=False)
+    done = subprocess.run(
+        [sys.executable, str(FUZZ / f"{target}.py"), "-runs=200", "-seed=1", "-rss_limit_mb=2048", str(corpus)],
+        capture_output=True,
+        text=True,
+        timeout=600,
+        check=False,
+    )
     assert done.returncode == 0, done.stderr[-4000:]
     # At least the runs asked for: reading a large corpus may run more before the count is checked.
     runs = re.search(r"^Done (\d+) runs", done.stderr, re.MULTILINE)

@@ -77,8 +77,10 @@ def test_a_valid_schema_generates_the_model_and_the_option_enums(tmp_path: Path)
         ("record A\n  x  list<string  list\n", "test.wire:2: bad type 'list<string'"),
         ("alias Name context-name\n", "test.wire:1: alias takes no mark context-name"),
         ("record A context-variable\n", "test.wire:1: record takes no mark context-variable"),
-        ("alias V context-variable\nrecord A\n  a  list<V>  list\n  b  list<string>  list\n",
-         "test.wire:4: string and V share a collection node but not its role"),
+        (
+            "alias V context-variable\nrecord A\n  a  list<V>  list\n  b  list<string>  list\n",
+            "test.wire:4: string and V share a collection node but not its role",
+        ),
     ],
 )
 def test_a_bad_schema_is_refused_with_its_place(tmp_path: Path, schema: str, error: str) -> None:

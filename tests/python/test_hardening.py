@@ -273,7 +273,8 @@ def test_reproducer(code):
 # The address space of a process under AddressSanitizer cannot be limited.
 limits_address_space = pytest.mark.skipif(
     "asan" in os.environ.get("LD_PRELOAD", "") or not sys.platform.startswith("linux"),
-    reason="limits the address space")
+    reason="limits the address space",
+)
 
 MEMORY_LIMITED = {
     # Shared nodes stand for a text far larger than any memory: refused at
@@ -451,8 +452,10 @@ FAILED_ALLOCATION_DURING_IMPORT = """
 
 
 @pytest.mark.slow
-@pytest.mark.skipif(sys.version_info[:3] == (3, 13, 0),
-                    reason="3.13.0 corrupts a type's dict when an allocation fails while it makes the type")
+@pytest.mark.skipif(
+    sys.version_info[:3] == (3, 13, 0),
+    reason="3.13.0 corrupts a type's dict when an allocation fails while it makes the type",
+)
 def test_failed_allocation_during_import():
     pytest.importorskip("_testcapi")
     if not hasattr(os, "fork"):
@@ -637,8 +640,9 @@ def test_first_use_in_a_thread_with_malloc_exhausted(code, thread):
     if done.returncode == 1:
         assert done.stderr.rstrip().endswith("MemoryError"), done.stderr[-3000:]
     else:
-        assert done.returncode == 0 and done.stdout.strip() == "passed", \
+        assert done.returncode == 0 and done.stdout.strip() == "passed", (
             f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+        )
 
 
 # Each child warms every operation once, caps its address space a little
@@ -687,8 +691,9 @@ def test_operations_until_the_address_space_runs_out(megabytes):
     if done.returncode == 1:
         assert done.stderr.rstrip().endswith("MemoryError"), done.stderr[-3000:]
     else:
-        assert done.returncode == 0 and done.stdout.strip().endswith("passed"), \
+        assert done.returncode == 0 and done.stdout.strip().endswith("passed"), (
             f"exit status {done.returncode}\n{done.stderr[-3000:]}"
+        )
 
 
 # SIGINT sent by this process while the child runs a loop whose length the
@@ -712,31 +717,44 @@ else:
 """
 
 # Strings of control characters, each written as six bytes.
-STRING_SET = "strings = {f'{i:08d}' + '\\x01' * 40 for i in range(2_500_000)}\n" \
+STRING_SET = (
+    "strings = {f'{i:08d}' + '\\x01' * 40 for i in range(2_500_000)}\n"
     "request = c.NumericSeries.Reference('v').with_context({'v': strings})\ndel strings"
+)
 LONG_LOOPS = {
-    "string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + 'é'.encode() * 625_000_000 + b'\"}'",
-                     "c.StringConstant.from_json(text)", 0.5),
-    "escaped string token": ("text = b'{\"type\":\"literal\",\"literal\":\"' + b'\\\\n' * 625_000_000 + b'\"}'",
-                             "c.StringConstant.from_json(text)", 0.5),
+    "string token": (
+        'text = b\'{"type":"literal","literal":"\' + \'é\'.encode() * 625_000_000 + b\'"}\'',
+        "c.StringConstant.from_json(text)",
+        0.5,
+    ),
+    "escaped string token": (
+        'text = b\'{"type":"literal","literal":"\' + b\'\\\\n\' * 625_000_000 + b\'"}\'',
+        "c.StringConstant.from_json(text)",
+        0.5,
+    ),
     # The whitespace, then the refusal of the text, which says where it is.
     "whitespace": ("text = b' ' * 2_500_000_000 + b'x'", "c.StringConstant.from_json(text)", 0.5),
     "string set, to_json": (STRING_SET, "request.to_json()", 0.5),
     "string set, pickling": (STRING_SET, "pickle.dumps(request)", 0.5),
-    # The sorting of the names (in a shuffled order, with a long common
-    # prefix), after the walk.
-    "variables": ("names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"%sn%08d\"}}' % ('p' * 32, i * 7919 % 8_000_000)"
-                  " for i in range(8_000_000))\n"
-                  "tree = c.NumericSeries.from_json('{\"type\":\"sum\",\"sum\":{\"inputs\":[' + ','.join(names) + ']}}')",
-                  "tree.variables()", 1.0),
-    "endless list subclass": ("class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
-                              "c.NumericSeries.Sum(Endless())", 0.5),
+    # The walk over the names and their sorting (in a shuffled order, with a
+    # long common prefix): the signal comes in the sorting.
+    "variables": (
+        "names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"%sn%08d\"}}' % ('p' * 32, i * 7919 % 8_000_000)"
+        " for i in range(8_000_000))\n"
+        'tree = c.NumericSeries.from_json(\'{"type":"sum","sum":{"inputs":[\' + \',\'.join(names) + \']}}\')',
+        "tree.variables()",
+        1.0,
+    ),
+    "endless list subclass": (
+        "class Endless(list):\n    __iter__ = lambda self: itertools.repeat(1.0)",
+        "c.NumericSeries.Sum(Endless())",
+        0.5,
+    ),
 }
 
 
 @pytest.mark.slow
-@pytest.mark.skipif("asan" in os.environ.get("LD_PRELOAD", ""), reason="timed, with gigabytes: the plain build only")
-@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="signals and address-space limits")
+@limits_address_space
 @pytest.mark.parametrize("setup, work, delay", LONG_LOOPS.values(), ids=LONG_LOOPS.keys())
 def test_sigint_from_another_process_interrupts_within_a_second(setup, work, delay):
     code = INTERRUPTED.replace("{setup}", setup).replace("{work}", work)

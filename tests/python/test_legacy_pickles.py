@@ -10,8 +10,9 @@ import pathlib
 import pickle
 import sys
 
-import _compute as c
 import pytest
+
+import _compute as c
 
 DATA = pathlib.Path(__file__).parent / "data" / "legacy_pickles_0.1.0.json"
 PROTOCOLS = (0, 2, 5)
@@ -64,8 +65,10 @@ def write():
     seconds = c.Duration.Seconds(3)
     # Builders with every argument given, and a tree that holds one node several times.
     full_builders = [
-        x.threshold_ranges(2, seconds, "persistence_start"), e.category_ranges(4, seconds, "condition_start"),
-        r.duration_filter("window_bound"), c.RangeSeries.NumericEquality([x, x * 2], 0.5, 3, seconds, "condition_start"),
+        x.threshold_ranges(2, seconds, "persistence_start"),
+        e.category_ranges(4, seconds, "condition_start"),
+        r.duration_filter("window_bound"),
+        c.RangeSeries.NumericEquality([x, x * 2], 0.5, 3, seconds, "condition_start"),
         c.RangeSeries.CategoricalEquality([e, e], c.IntegerConstant.Reference("n"), seconds, "persistence_start"),
     ]
     shared = x * 2 + 1
@@ -76,8 +79,15 @@ def write():
         name = type(sample).__name__
         index = counts[name] = counts.get(name, -1) + 1
         for protocol in PROTOCOLS:
-            cases.append({"class": name, "index": index, "protocol": protocol, "json": described(sample),
-                          "pickle": base64.b64encode(pickle.dumps(sample, protocol)).decode()})
+            cases.append(
+                {
+                    "class": name,
+                    "index": index,
+                    "protocol": protocol,
+                    "json": described(sample),
+                    "pickle": base64.b64encode(pickle.dumps(sample, protocol)).decode(),
+                }
+            )
     DATA.write_text(json.dumps(cases, indent=0) + "\n")
 
 

@@ -1,6 +1,7 @@
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 N = c.NumericSeries
 s = N.Reference("a")
@@ -71,8 +72,15 @@ ONE, TWO = number("1.0"), number("2.0")
         ),
         (
             lambda: N.IfElse(s > t, s, 2),
-            '{"type":"ifElse","ifElse":{"condition":{"type":"greaterThan","greaterThan":{"left":' + A + ',"right":'
-            + B + '}},"trueValue":' + A + ',"falseValue":' + TWO + "}}",
+            '{"type":"ifElse","ifElse":{"condition":{"type":"greaterThan","greaterThan":{"left":'
+            + A
+            + ',"right":'
+            + B
+            + '}},"trueValue":'
+            + A
+            + ',"falseValue":'
+            + TWO
+            + "}}",
         ),
         (lambda: N.Max([]), '{"type":"max","max":{}}'),
         (lambda: N.Max([s, 2]), '{"type":"max","max":{"inputs":[' + A + "," + TWO + "]}}"),
@@ -115,8 +123,10 @@ def binary(tag: str, left: str, right: str, fields=("left", "right")) -> str:
         (lambda: 2**s, binary("power", TWO, A, ("base", "exponent"))),
         (lambda: pow(s, t, None), binary("power", A, B, ("base", "exponent"))),
         (lambda: -s, '{"type":"negate","negate":{"x":' + A + "}}"),
-        (lambda: -(-s),  # noqa: B002 - a negation of a negation
-         '{"type":"negate","negate":{"x":{"type":"negate","negate":{"x":' + A + "}}}}"),
+        (
+            lambda: -(-s),  # noqa: B002 - a negation of a negation
+            '{"type":"negate","negate":{"x":{"type":"negate","negate":{"x":' + A + "}}}}",
+        ),
     ],
 )
 def test_operators(build, json):
@@ -224,8 +234,13 @@ def test_single_input_module_functions(name, tag):
         (lambda: c.product([t, s]), '{"type":"product","product":{"inputs":[' + B + "," + A + "]}}"),
         (
             lambda: c.numeric_if_else(s < 1, 1, t),
-            '{"type":"ifElse","ifElse":{"condition":' + binary("lessThan", A, ONE) + ',"trueValue":' + ONE
-            + ',"falseValue":' + B + "}}",
+            '{"type":"ifElse","ifElse":{"condition":'
+            + binary("lessThan", A, ONE)
+            + ',"trueValue":'
+            + ONE
+            + ',"falseValue":'
+            + B
+            + "}}",
         ),
     ],
 )
@@ -272,9 +287,19 @@ SERIES_INPUT = (
         (lambda: N.Udf([s, s < 1], c.UdfSource.Rust("f")), TypeError, SERIES_INPUT, "inputs"),
         (lambda: N.Udf([s], "f"), TypeError, "'str' object is not an instance of 'UdfSource'", "source"),
         (lambda: N.RustUdf("ab", "f"), TypeError, "Can't extract `str` to `Vec`", "inputs"),
-        (lambda: N.Refprop([], "water", "viscosity"), TypeError, "'list' object is not an instance of 'dict'", "inputs"),
+        (
+            lambda: N.Refprop([], "water", "viscosity"),
+            TypeError,
+            "'list' object is not an instance of 'dict'",
+            "inputs",
+        ),
         (lambda: N.Refprop({"temperature": "x"}, "water", "viscosity"), TypeError, NUMERIC_INPUT, "inputs"),
-        (lambda: N.Refprop({1: s}, "water", "viscosity"), TypeError, "'int' object is not an instance of 'str'", "inputs"),
+        (
+            lambda: N.Refprop({1: s}, "water", "viscosity"),
+            TypeError,
+            "'int' object is not an instance of 'str'",
+            "inputs",
+        ),
         (
             lambda: N.Refprop({"Temperature": s}, "water", "viscosity"),
             ValueError,
@@ -293,7 +318,12 @@ SERIES_INPUT = (
             "Failed to convert 'None' to RefpropProperty enum: Invalid custom type: None",
             "output",
         ),
-        (lambda: N.IfElse(s, 1, 2), TypeError, "'NumericSeries' object is not an instance of 'BooleanSeries'", "condition"),
+        (
+            lambda: N.IfElse(s, 1, 2),
+            TypeError,
+            "'NumericSeries' object is not an instance of 'BooleanSeries'",
+            "condition",
+        ),
         (lambda: N.IfElse(s < 1, 1, "x"), TypeError, NUMERIC_INPUT, "false_value"),
         (lambda: N.Max(s), TypeError, "'NumericSeries' object is not an instance of 'Sequence'", "inputs"),
         (lambda: N.Union({1}), TypeError, "'set' object is not an instance of 'Sequence'", "inputs"),
@@ -308,7 +338,12 @@ SERIES_INPUT = (
         (lambda: c.max(s), TypeError, "'NumericSeries' object is not an instance of 'Sequence'", "inputs"),
         (lambda: c.max("ab"), TypeError, "Can't extract `str` to `Vec`", "inputs"),
         (lambda: c.product([s, "x"]), TypeError, NUMERIC_INPUT, "inputs"),
-        (lambda: c.numeric_if_else(1, s, s), TypeError, "'int' object is not an instance of 'BooleanSeries'", "condition"),
+        (
+            lambda: c.numeric_if_else(1, s, s),
+            TypeError,
+            "'int' object is not an instance of 'BooleanSeries'",
+            "condition",
+        ),
     ],
 )
 def test_argument_errors(call, exception, message, parameter):

@@ -1,6 +1,7 @@
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 N, IC, SC, D = c.NumericSeries, c.IntegerConstant, c.StringConstant, c.Duration
 s = N.Reference("a")
@@ -98,7 +99,9 @@ NEGATIVE = '{"type":"setNegativeValuesToZero","setNegativeValuesToZero":{}}'
         ),
         (
             lambda: s.filter_where(s > 0),
-            node("filterWhere", f'"input":{A},"condition":' + node("greaterThan", f'"left":{A},"right":{number("0.0")}')),
+            node(
+                "filterWhere", f'"input":{A},"condition":' + node("greaterThan", f'"left":{A},"right":{number("0.0")}')
+            ),
         ),
         (lambda: s.phase_unwrap(3), node("phaseUnwrap", '"input":' + A + ',"period":' + literal("3.0"))),
         (
@@ -113,8 +116,14 @@ NEGATIVE = '{"type":"setNegativeValuesToZero","setNegativeValuesToZero":{}}'
             lambda: s.signal_filter(LOW, 4, 100),
             node(
                 "signalFilter",
-                '"input":' + A + ',"signalFilterConfiguration":' + LOW_PASS + ',"order":' + literal("4")
-                + ',"samplingFrequency":' + literal("100.0"),
+                '"input":'
+                + A
+                + ',"signalFilterConfiguration":'
+                + LOW_PASS
+                + ',"order":'
+                + literal("4")
+                + ',"samplingFrequency":'
+                + literal("100.0"),
             ),
         ),
         (
@@ -210,7 +219,12 @@ STRING_INPUT = "failed to extract enum StringConstantInput ('Wrapped | String')"
         (lambda: s.select_tags("a"), TypeError, "Can't extract `str` to `Vec`", "tag_keys"),
         (lambda: s.select_tags({"a"}), TypeError, "'set' object is not an instance of 'Sequence'", "tag_keys"),
         (lambda: s.z_score(["a", 1]), TypeError, STRING_INPUT, "group_by_tags"),
-        (lambda: s.filter_where(s), TypeError, "'NumericSeries' object is not an instance of 'BooleanSeries'", "condition"),
+        (
+            lambda: s.filter_where(s),
+            TypeError,
+            "'NumericSeries' object is not an instance of 'BooleanSeries'",
+            "condition",
+        ),
         (lambda: s.filter_within(s), TypeError, "'NumericSeries' object is not an instance of 'RangeSeries'", "ranges"),
         (lambda: s.phase_unwrap("1"), TypeError, FLOAT_INPUT, "period"),
         (
@@ -220,7 +234,12 @@ STRING_INPUT = "failed to extract enum StringConstantInput ('Wrapped | String')"
             "signal_filter_configuration",
         ),
         (lambda: s.signal_filter(LOW, 4, "x"), TypeError, FLOAT_INPUT, "sampling_frequency"),
-        (lambda: s.value_map(c.RangeMap("x")), TypeError, "'RangeMap' object is not an instance of 'Sequence'", "mapping"),
+        (
+            lambda: s.value_map(c.RangeMap("x")),
+            TypeError,
+            "'RangeMap' object is not an instance of 'Sequence'",
+            "mapping",
+        ),
         (lambda: s.value_map([("x", 1)]), TypeError, "'tuple' object is not an instance of 'RangeMap'", "mapping"),
         (lambda: s.value_map([], 1), TypeError, STRING_INPUT, "default"),
     ],

@@ -1,6 +1,7 @@
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 FC, IC, SC, D, R = c.FloatConstant, c.IntegerConstant, c.StringConstant, c.Duration, c.RangeSeries
 S = c.NumericSeries.Reference("s")
@@ -40,9 +41,11 @@ def category(settings, values, operator):
 
 
 def duration_filter(behavior, comparison):
-    return (
-        '{"type":"durationFilterV2","durationFilterV2":{"input":%s,"duration":%s%s,"comparison":"%s"}}'
-        % (RAW_X, TEN_SECONDS, behavior, comparison)
+    return '{"type":"durationFilterV2","durationFilterV2":{"input":%s,"duration":%s%s,"comparison":"%s"}}' % (
+        RAW_X,
+        TEN_SECONDS,
+        behavior,
+        comparison,
     )
 
 

@@ -1,6 +1,7 @@
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 FC, IC, D, R = c.FloatConstant, c.IntegerConstant, c.Duration, c.RangeSeries
 S = c.NumericSeries.Reference("s")
@@ -17,9 +18,10 @@ DROP = '{"type":"drop","drop":{}}'
 
 
 def padded(padding):
-    return (
-        '{"type":"paddedRangesV2","paddedRangesV2":{"input":%s,"duration":%s,"paddingConfiguration":"%s"}}'
-        % (RAW_X, TEN_SECONDS, padding)
+    return '{"type":"paddedRangesV2","paddedRangesV2":{"input":%s,"duration":%s,"paddingConfiguration":"%s"}}' % (
+        RAW_X,
+        TEN_SECONDS,
+        padding,
     )
 
 

@@ -3,7 +3,6 @@
 import ast
 import html.parser
 import inspect
-import itertools
 import json
 import pathlib
 import pickle
@@ -14,9 +13,10 @@ import subprocess
 import time
 import unicodedata
 
-import _compute as c
 import pytest
 from test_reliability import ALL_SAMPLES, CLASSES
+
+import _compute as c
 
 N, CS, R = c.NumericSeries, c.CategoricalSeries, c.RangeSeries
 SPEED = N.SelectNumeric(name="speed")
@@ -42,9 +42,11 @@ def long_sum(leaves):
     ("make", "text"),
     [
         # The wrappers fold away: a literal is its value, a variable is $name.
-        (lambda: (SPEED * 2).threshold_ranges(min_points=3).gt(10.0),
-         "RangeSeries(thresholdRangesV2(input=multiply(left=selectNumeric(name='speed'), "
-         "right=constant(double(2.0))), minPoints=3, comparison=gt(threshold=10.0)))"),
+        (
+            lambda: (SPEED * 2).threshold_ranges(min_points=3).gt(10.0),
+            "RangeSeries(thresholdRangesV2(input=multiply(left=selectNumeric(name='speed'), "
+            "right=constant(double(2.0))), minPoints=3, comparison=gt(threshold=10.0)))",
+        ),
         (lambda: c.StringConstant.Literal("speed"), "StringConstant('speed')"),
         (lambda: c.StringConstant.Reference("speed"), "StringConstant($speed)"),
         (lambda: c.StringConstant.Literal("$speed"), "StringConstant('$speed')"),
@@ -60,24 +62,35 @@ def long_sum(leaves):
         (lambda: c.FloatConstant.Literal(float("inf")), "FloatConstant(inf)"),
         (lambda: c.FloatConstant.Literal(-float("inf")), "FloatConstant(-inf)"),
         # Hostile names: quotes, backslashes, controls, line breaks and bidirectional overrides are escaped.
-        (lambda: N.SelectNumeric(name="a'b\\c\nd\te\x00\x7f\x85\u2028\u202e\u2066\ufeff\u200bé✓"),
-         r"NumericSeries(selectNumeric(name='a\'b\\c\nd\te\x00\x7f\x85\u2028\u202e\u2066\ufeff\u200bé✓'))"),
+        (
+            lambda: N.SelectNumeric(name="a'b\\c\nd\te\x00\x7f\x85\u2028\u202e\u2066\ufeff\u200bé✓"),
+            r"NumericSeries(selectNumeric(name='a\'b\\c\nd\te\x00\x7f\x85\u2028\u202e\u2066\ufeff\u200bé✓'))",
+        ),
         (lambda: c.FloatConstant.Reference("x\u202e'"), r"FloatConstant($'x\u202e\'')"),
         # A record, a map, an enum and a set.
         (lambda: c.RangeMap("low", end=1.0), "RangeMap(end=1.0, output='low')"),
         (lambda: c.GroupByTags.Subset(["b", "a"]), "GroupByTags(subset(tags=['a', 'b']))"),
         (lambda: c.StructSeries.Combine({"a": N.Reference("x")}), None),
         # The builders show the call that made them; a request its bindings and its series.
-        (lambda: N.Reference("x").threshold_ranges(min_points=3, range_start="condition_start"),
-         "ThresholdRangesBuilder(raw(name=$x), min_points=3, range_start='condition_start')"),
-        (lambda: R.NumericEquality([N.Reference("x"), SPEED], tolerance=0.5),
-         "NumericEqualityBuilder(inputs=[raw(name=$x), selectNumeric(name='speed')], tolerance=0.5)"),
-        (lambda: N.Reference("x").group_within_ranges(R.Reference("r")),
-         "GroupWithinRangesBuilder(raw(name=$x), ranges=raw(name=$r))"),
-        (lambda: (N.Reference("x") * c.FloatConstant.Reference("gain")).with_context(
-            {"gain": 2.0}, {"d": c.Dataset.Run("ri")}, allow_unbound=True),
-         "ComputeNodeWithContext(variables=[$gain], dataset_references=['d'], "
-         "series=numeric(multiply(left=raw(name=$x), right=constant(double($gain)))))"),
+        (
+            lambda: N.Reference("x").threshold_ranges(min_points=3, range_start="condition_start"),
+            "ThresholdRangesBuilder(raw(name=$x), min_points=3, range_start='condition_start')",
+        ),
+        (
+            lambda: R.NumericEquality([N.Reference("x"), SPEED], tolerance=0.5),
+            "NumericEqualityBuilder(inputs=[raw(name=$x), selectNumeric(name='speed')], tolerance=0.5)",
+        ),
+        (
+            lambda: N.Reference("x").group_within_ranges(R.Reference("r")),
+            "GroupWithinRangesBuilder(raw(name=$x), ranges=raw(name=$r))",
+        ),
+        (
+            lambda: (N.Reference("x") * c.FloatConstant.Reference("gain")).with_context(
+                {"gain": 2.0}, {"d": c.Dataset.Run("ri")}, allow_unbound=True
+            ),
+            "ComputeNodeWithContext(variables=[$gain], dataset_references=['d'], "
+            "series=numeric(multiply(left=raw(name=$x), right=constant(double($gain)))))",
+        ),
     ],
 )
 def test_repr(make, text):
@@ -107,14 +120,27 @@ def confusables():
         "StringConstant": [f(n) for n in names for f in (c.StringConstant.Literal, c.StringConstant.Reference)],
         "FloatConstant": [c.FloatConstant.Literal(v) for v in (1, 1.5, -0.0, 0.0, 1e20, 1e-7, float("nan"))]
         + [c.FloatConstant.Reference(n) for n in names],
-        "NumericSeries": [N.SelectNumeric(name=n) for n in names] + [N.Reference(n) for n in names]
+        "NumericSeries": [N.SelectNumeric(name=n) for n in names]
+        + [N.Reference(n) for n in names]
         + [N.SelectNumeric(name=c.StringConstant.Reference(n)) for n in names]
-        + [N.Reference("x") + 1, N.Reference("x") + 1.5, N.Reference("x") + c.FloatConstant.Reference("x"),
-           N.Reference("x") + N.Reference("x"), c.sum([N.Reference("x"), 1]), c.sum([1, N.Reference("x")]),
-           N.SelectNumeric(name="x", storage="iceberg"), N.Reference("x").derivative(time_unit="seconds"),
-           N.Reference("x").derivative()],
-        "GroupByTags": [c.GroupByTags.Current(), c.GroupByTags.Subset([]), c.GroupByTags.Subset(["a"]),
-                        c.GroupByTags.Subset(["a", "b"]), c.GroupByTags.Subset(["a, b"])],
+        + [
+            N.Reference("x") + 1,
+            N.Reference("x") + 1.5,
+            N.Reference("x") + c.FloatConstant.Reference("x"),
+            N.Reference("x") + N.Reference("x"),
+            c.sum([N.Reference("x"), 1]),
+            c.sum([1, N.Reference("x")]),
+            N.SelectNumeric(name="x", storage="iceberg"),
+            N.Reference("x").derivative(time_unit="seconds"),
+            N.Reference("x").derivative(),
+        ],
+        "GroupByTags": [
+            c.GroupByTags.Current(),
+            c.GroupByTags.Subset([]),
+            c.GroupByTags.Subset(["a"]),
+            c.GroupByTags.Subset(["a", "b"]),
+            c.GroupByTags.Subset(["a, b"]),
+        ],
     }
 
 
@@ -156,13 +182,7 @@ def timeit_once(call):
 
 def test_tree_writes_a_shared_subtree_once_and_then_its_label():
     assert doubling(3).tree() == (
-        "add\n"
-        "  left=#1 add\n"
-        "    left=#2 add\n"
-        "      left=#3 raw(name=$x)\n"
-        "      right=#3\n"
-        "    right=#2\n"
-        "  right=#1"
+        "add\n  left=#1 add\n    left=#2 add\n      left=#3 raw(name=$x)\n      right=#3\n    right=#2\n  right=#1"
     )
     lines = doubling(60).tree().splitlines()
     assert len(lines) == 121 and len(node_lines(lines)) == 61
@@ -174,8 +194,12 @@ def node_lines(lines):
 
 
 def test_tree_shows_paths_fields_and_bindings():
-    request = N.Reference("speed").threshold_ranges(min_points=3).gt(c.FloatConstant.Reference("limit")).with_context(
-        {"speed": SPEED, "limit": 30.0})
+    request = (
+        N.Reference("speed")
+        .threshold_ranges(min_points=3)
+        .gt(c.FloatConstant.Reference("limit"))
+        .with_context({"speed": SPEED, "limit": 30.0})
+    )
     assert request.tree() == (
         "seriesNode=ranges\n"
         "  thresholdRangesV2(minPoints=3)\n"
@@ -244,12 +268,23 @@ def test_a_browser_renders_the_html_of_several_objects(tmp_path):
     ]
     body = "".join(f'<section id="object{i}">{made._repr_html_()}</section>' for i, made in enumerate(objects))
     page = tmp_path / "page.html"
-    page.write_text(f'<!doctype html><html><head><meta charset="utf-8"></head><body>{body}</body></html>',
-                    encoding="utf-8")
+    page.write_text(
+        f'<!doctype html><html><head><meta charset="utf-8"></head><body>{body}</body></html>', encoding="utf-8"
+    )
     dumped = subprocess.run(
-        [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", f"--user-data-dir={tmp_path / 'profile'}",
-         "--dump-dom", page.as_uri()],
-        capture_output=True, text=True, timeout=120, check=True,
+        [
+            CHROMIUM,
+            "--headless",
+            "--no-sandbox",
+            "--disable-gpu",
+            f"--user-data-dir={tmp_path / 'profile'}",
+            "--dump-dom",
+            page.as_uri(),
+        ],
+        capture_output=True,
+        text=True,
+        timeout=120,
+        check=True,
     ).stdout
     reader = DomReader()
     reader.feed(dumped)
@@ -316,8 +351,10 @@ def test_equality_follows_the_json_text():
     assert c.FloatConstant.Literal(float("nan")).equals(c.FloatConstant.Literal(float("-inf")))
     numeric = CLASSES["NumericAggregationBuilder"]
     categorical_builder = CS.Reference("x").rolling_points(3)
-    assert type(categorical_builder) is not numeric and categorical_builder.to_json() == CS.Reference(
-        "x").rolling_points(3).to_json()
+    assert (
+        type(categorical_builder) is not numeric
+        and categorical_builder.to_json() == CS.Reference("x").rolling_points(3).to_json()
+    )
     assert not N.Reference("x").rolling_points(3).equals(categorical_builder)
 
 
@@ -335,7 +372,7 @@ def test_equals_takes_one_argument():
 
 def corpus():
     yield from (sample for sample in ALL_SAMPLES if hasattr(sample, "to_json"))
-    yield N.SelectNumeric(name="é \n \x00 \" \\ \u2028 ✓")
+    yield N.SelectNumeric(name='é \n \x00 " \\ \u2028 ✓')
     yield c.sum([N.Reference("x"), 2, 2.5])
     yield c.GroupByTags.Subset([])
     yield doubling(3).with_context({"x": {"a", "b"}})
@@ -383,12 +420,19 @@ def stub_docs():
             yield node.name, cls, ast.get_docstring(node)
             for item in node.body:
                 # Slots (operators, __repr__, __new__) carry the interpreter's own documentation.
-                if isinstance(item, ast.FunctionDef) and type(vars(cls).get(item.name)).__name__ != "wrapper_descriptor":
-                    if item.name != "__new__":
-                        yield f"{node.name}.{item.name}", getattr(cls, item.name), ast.get_docstring(item)
+                if (
+                    isinstance(item, ast.FunctionDef)
+                    and type(vars(cls).get(item.name)).__name__ != "wrapper_descriptor"
+                    and item.name != "__new__"
+                ):
+                    yield f"{node.name}.{item.name}", getattr(cls, item.name), ast.get_docstring(item)
 
 
-@pytest.mark.parametrize(("name", "entry", "text"), list(stub_docs()), ids=lambda value: value if isinstance(value, str) and "\n" not in value else "")
+@pytest.mark.parametrize(
+    ("name", "entry", "text"),
+    list(stub_docs()),
+    ids=lambda value: value if isinstance(value, str) and "\n" not in value else "",
+)
 def test_the_run_time_documentation_is_the_stubs(name, entry, text):
     assert text and inspect.cleandoc(entry.__doc__) == text
 
@@ -398,11 +442,13 @@ def test_help_shows_the_signature_and_the_documentation():
     assert "threshold_ranges(self, /, min_points=None, min_duration=None, range_start=None)" in shown
     assert "Start finding the time ranges" in shown and "Args:" in shown
     assert inspect.signature(N.to_json) == inspect.Signature(
-        [inspect.Parameter("self", inspect.Parameter.POSITIONAL_ONLY),
-         inspect.Parameter("indent", inspect.Parameter.POSITIONAL_OR_KEYWORD, default=None)])
+        [
+            inspect.Parameter("self", inspect.Parameter.POSITIONAL_ONLY),
+            inspect.Parameter("indent", inspect.Parameter.POSITIONAL_OR_KEYWORD, default=None),
+        ]
+    )
     assert c.RangeMap.__text_signature__ == "(output, start=None, end=None)"
     assert "Describe computations" in pydoc.render_doc(c, renderer=pydoc.plaintext)
-
 
 
 # --- what this version does not know -----------------------------------------------
@@ -411,14 +457,26 @@ def test_help_shows_the_signature_and_the_documentation():
 @pytest.mark.parametrize(
     ("cls", "text", "shown"),
     [
-        (N, '{"type":"sum","sum":{"inputs":[{"type":"raw","raw":{"name":"a"}},{"type":"smoothed","smoothed":{"w":1}}]}}',
-         """NumericSeries(sum(inputs=[raw(name=$a), unknown(tag='smoothed', json='{"type":"smoothed","smoothed":{"w":1}}')]))"""),
-        (R, '{"type":"peak","peak":{"later":[1],"input":{"type":"raw","raw":{"name":"a"}},"returnType":"VALLEY",'
+        (
+            N,
+            '{"type":"sum","sum":{"inputs":[{"type":"raw","raw":{"name":"a"}},{"type":"smoothed","smoothed":{"w":1}}]}}',
+            "NumericSeries(sum(inputs=[raw(name=$a), "
+            """unknown(tag='smoothed', json='{"type":"smoothed","smoothed":{"w":1}}')]))""",
+        ),
+        (
+            R,
+            '{"type":"peak","peak":{"later":[1],"input":{"type":"raw","raw":{"name":"a"}},"returnType":"VALLEY",'
             '"returnsPeaks":true}}',
-         """RangeSeries(peak(input=raw(name=$a), returnsPeaks=true, returnType=unknown('"VALLEY"'), unknown=',"later":[1]'))"""),
-        (N, '{"type":"refpropV2","refpropV2":{"inputs":{"VOLUME":{"type":"raw","raw":{"name":"a"}}},"substance":"WATER",'
+            "RangeSeries(peak(input=raw(name=$a), returnsPeaks=true, "
+            """returnType=unknown('"VALLEY"'), unknown=',"later":[1]'))""",
+        ),
+        (
+            N,
+            '{"type":"refpropV2","refpropV2":{"inputs":{"VOLUME":{"type":"raw","raw":{"name":"a"}}},"substance":"WATER",'
             '"outputProperty":"ENTROPY_1"}}',
-         """NumericSeries(refpropV2(inputs={unknown('"VOLUME"'): raw(name=$a)}, substance=WATER, outputProperty=unknown('"ENTROPY_1"')))"""),
+            """NumericSeries(refpropV2(inputs={unknown('"VOLUME"'): raw(name=$a)}, substance=WATER, """
+            """outputProperty=unknown('"ENTROPY_1"')))""",
+        ),
     ],
 )
 def test_what_this_version_does_not_know_shows_as_unknown(cls, text, shown):

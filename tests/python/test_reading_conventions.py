@@ -19,44 +19,140 @@ def request(variable_value: str) -> str:
 # (class, template with X for the value, spelling, what is written back or None for a refusal)
 SPELLINGS = [
     # Doubles: numbers in any syntax, null, and exactly the conventions' strings for the non-finite values.
-    *[(c.FloatConstant, '{"type":"literal","literal":X}', given, written) for given, written in [
-        ("1", "1.0"), ("-0.5", "-0.5"), ("1e3", "1000.0"), ("25E-1", "2.5"), ("null", "null"),
-        ('"NaN"', "null"), ('"Infinity"', "null"), ('"-Infinity"', "null"),
-        ('"nan"', None), ('"NAN"', None), ('"infinity"', None), ('"-infinity"', None), ('"+Infinity"', None),
-        ('""', None), ('"1.23"', None), ("true", None), ("{}", None), ("[]", None)]],
+    *[
+        (c.FloatConstant, '{"type":"literal","literal":X}', given, written)
+        for given, written in [
+            ("1", "1.0"),
+            ("-0.5", "-0.5"),
+            ("1e3", "1000.0"),
+            ("25E-1", "2.5"),
+            ("null", "null"),
+            ('"NaN"', "null"),
+            ('"Infinity"', "null"),
+            ('"-Infinity"', "null"),
+            ('"nan"', None),
+            ('"NAN"', None),
+            ('"infinity"', None),
+            ('"-infinity"', None),
+            ('"+Infinity"', None),
+            ('""', None),
+            ('"1.23"', None),
+            ("true", None),
+            ("{}", None),
+            ("[]", None),
+        ]
+    ],
     # Integers: 32 bits, no fraction, exponent or string.
-    *[(c.IntegerConstant, '{"type":"literal","literal":X}', given, written) for given, written in [
-        ("-2147483648", "-2147483648"), ("2147483647", "2147483647"), ("-0", "0"),
-        ("2147483648", None), ("-2147483649", None), ("1.0", None), ("1e2", None), ('"1"', None),
-        ("null", None), ("{}", None), ("[]", None)]],
+    *[
+        (c.IntegerConstant, '{"type":"literal","literal":X}', given, written)
+        for given, written in [
+            ("-2147483648", "-2147483648"),
+            ("2147483647", "2147483647"),
+            ("-0", "0"),
+            ("2147483648", None),
+            ("-2147483649", None),
+            ("1.0", None),
+            ("1e2", None),
+            ('"1"', None),
+            ("null", None),
+            ("{}", None),
+            ("[]", None),
+        ]
+    ],
     # Safelongs: within 2^53 - 1 either way.
-    *[(c.ComputeNodeWithContext, request('{"type":"duration","duration":{"seconds":X,"nanos":0}}'), given, written)
-      for given, written in [
-        ("9007199254740991", "9007199254740991"), ("-9007199254740991", "-9007199254740991"),
-        ("9007199254740992", None), ("-9007199254740992", None), ("1.5", None), ('"1"', None), ("[]", None)]],
+    *[
+        (c.ComputeNodeWithContext, request('{"type":"duration","duration":{"seconds":X,"nanos":0}}'), given, written)
+        for given, written in [
+            ("9007199254740991", "9007199254740991"),
+            ("-9007199254740991", "-9007199254740991"),
+            ("9007199254740992", None),
+            ("-9007199254740992", None),
+            ("1.5", None),
+            ('"1"', None),
+            ("[]", None),
+        ]
+    ],
     # Strings refuse numbers.
-    *[(c.StringConstant, '{"type":"literal","literal":X}', given, written) for given, written in [
-        ('"x"', '"x"'), ('"\\u0041"', '"A"'), ("1", None), ("null", None), ("{}", None), ("[]", None)]],
+    *[
+        (c.StringConstant, '{"type":"literal","literal":X}', given, written)
+        for given, written in [
+            ('"x"', '"x"'),
+            ('"\\u0041"', '"A"'),
+            ("1", None),
+            ("null", None),
+            ("{}", None),
+            ("[]", None),
+        ]
+    ],
     # Booleans refuse 0 and "true"; an absent or null optional is absent.
-    *[(c.RangeSeries, '{"type":"peak","peak":{"input":%s,"returnsPeaks":X}}' % RAW, given, written)
-      for given, written in [("true", "true"), ("false", "false"), ("null", ""), ("0", None), ('"true"', None),
-                             ("{}", None), ("[]", None)]],
+    *[
+        (c.RangeSeries, '{"type":"peak","peak":{"input":%s,"returnsPeaks":X}}' % RAW, given, written)
+        for given, written in [
+            ("true", "true"),
+            ("false", "false"),
+            ("null", ""),
+            ("0", None),
+            ('"true"', None),
+            ("{}", None),
+            ("[]", None),
+        ]
+    ],
     # Enums: known values with their exact case (unknown ones of the right form: see below).
-    *[(c.RangeSeries, '{"type":"peak","peak":{"input":%s,"returnType":X}}' % RAW, given, written)
-      for given, written in [('"TROUGH"', '"TROUGH"'), ("null", ""), ('"trough"', None), ('"Trough"', None),
-                             ('""', None), ("1", None), ("{}", None), ("[]", None)]],
+    *[
+        (c.RangeSeries, '{"type":"peak","peak":{"input":%s,"returnType":X}}' % RAW, given, written)
+        for given, written in [
+            ('"TROUGH"', '"TROUGH"'),
+            ("null", ""),
+            ('"trough"', None),
+            ('"Trough"', None),
+            ('""', None),
+            ("1", None),
+            ("{}", None),
+            ("[]", None),
+        ]
+    ],
     # Lists, sets and maps: an absent or null one is empty.
-    *[(c.NumericSeries, '{"type":"sum","sum":{"inputs":X}}', given, written) for given, written in [
-        (f"[{RAW}]", f"[{RAW}]"), ("null", ""), ("[]", ""), ("{}", None), (RAW, None), ("1", None)]],
-    *[(c.GroupByTags, '{"type":"subset","subset":{"tags":X}}', given, written) for given, written in [
-        ('[{"type":"literal","literal":"y"},{"type":"literal","literal":"x"},{"type":"literal","literal":"y"}]',
-         '[{"type":"literal","literal":"x"},{"type":"literal","literal":"y"}]'),
-        ("null", ""), ("{}", None), ('"x"', None)]],
-    *[(c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"variables":X}}' % RAW,
-       given, written) for given, written in [
-        ('{"b":{"type":"double","double":2.0},"a":{"type":"double","double":1.0}}',
-         '{"a":{"type":"double","double":1.0},"b":{"type":"double","double":2.0}}'),
-        ("null", ""), ("{}", ""), ("[]", None), ('"a"', None)]],
+    *[
+        (c.NumericSeries, '{"type":"sum","sum":{"inputs":X}}', given, written)
+        for given, written in [
+            (f"[{RAW}]", f"[{RAW}]"),
+            ("null", ""),
+            ("[]", ""),
+            ("{}", None),
+            (RAW, None),
+            ("1", None),
+        ]
+    ],
+    *[
+        (c.GroupByTags, '{"type":"subset","subset":{"tags":X}}', given, written)
+        for given, written in [
+            (
+                '[{"type":"literal","literal":"y"},{"type":"literal","literal":"x"},{"type":"literal","literal":"y"}]',
+                '[{"type":"literal","literal":"x"},{"type":"literal","literal":"y"}]',
+            ),
+            ("null", ""),
+            ("{}", None),
+            ('"x"', None),
+        ]
+    ],
+    *[
+        (
+            c.ComputeNodeWithContext,
+            '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"variables":X}}' % RAW,
+            given,
+            written,
+        )
+        for given, written in [
+            (
+                '{"b":{"type":"double","double":2.0},"a":{"type":"double","double":1.0}}',
+                '{"a":{"type":"double","double":1.0},"b":{"type":"double","double":2.0}}',
+            ),
+            ("null", ""),
+            ("{}", ""),
+            ("[]", None),
+            ('"a"', None),
+        ]
+    ],
 ]
 
 
@@ -92,16 +188,22 @@ FUTURE_VALUE = '{"type":"matrix","matrix":[[1,2],[3,4]]}'
 # Unknown variants at every kind of union position: (class, compact text).
 UNKNOWN_PLACES = {
     "root": (c.NumericSeries, FUTURE_SERIES),
-    "record field": (c.NumericSeries, '{"type":"bitAnd","bitAnd":{"input":%s,"operand":%s}}' % (
-        FUTURE_SERIES, '{"type":"fromEnvironment","fromEnvironment":{}}')),
+    "record field": (
+        c.NumericSeries,
+        '{"type":"bitAnd","bitAnd":{"input":%s,"operand":%s}}'
+        % (FUTURE_SERIES, '{"type":"fromEnvironment","fromEnvironment":{}}'),
+    ),
     "list": (c.NumericSeries, '{"type":"sum","sum":{"inputs":[%s,%s,%s]}}' % (RAW, FUTURE_SERIES, RAW)),
-    "set": (c.GroupByTags, '{"type":"subset","subset":{"tags":[{"type":"literal","literal":"z"},%s]}}'
-            % FUTURE_CONSTANT),
+    "set": (
+        c.GroupByTags,
+        '{"type":"subset","subset":{"tags":[{"type":"literal","literal":"z"},%s]}}' % FUTURE_CONSTANT,
+    ),
     "map": (c.ComputeNodeWithContext, request(FUTURE_VALUE)),
-    "request series": (c.ComputeNodeWithContext,
-                       '{"seriesNode":{"type":"numeric","numeric":%s},"context":{}}' % FUTURE_SERIES),
-    "request series kind": (c.ComputeNodeWithContext,
-                            '{"seriesNode":{"type":"hologram","hologram":{}},"context":{}}'),
+    "request series": (
+        c.ComputeNodeWithContext,
+        '{"seriesNode":{"type":"numeric","numeric":%s},"context":{}}' % FUTURE_SERIES,
+    ),
+    "request series kind": (c.ComputeNodeWithContext, '{"seriesNode":{"type":"hologram","hologram":{}},"context":{}}'),
 }
 
 
@@ -159,15 +261,18 @@ def test_an_unknown_variant_drops_whitespace_outside_strings_and_keeps_keys_and_
     assert kept.to_json() == '{"smoothed":{"z":1.50,"a":[2E3,-0,{}],"s":" x  y "},"type":"smoothed"}'
 
 
-@pytest.mark.parametrize(("text", "message"), [
-    ('{"smoothed":{}}', r"^Object missing required field `type` - at `\$`"),
-    ('{"smoothed":{},"type":1}', r"^Object missing required field `type` - at `\$`"),
-    ('{"bogus":{},"type":"raw"}', r"^Union object contains unexpected field `bogus` - at `\$`"),
-    ('{"type":"smoothed","smoothed":{"a":[1,}}', r"^Invalid JSON: expected a value"),
-    ('{"type":"smoothed","smoothed":{"a" 1}}', r"^Invalid JSON: expected `:`"),
-    ('{"type":"smoothed","smoothed":{"a":1]}', r"^Invalid JSON: expected `,` or `}`"),
-    ('{"type":"smoothed","smoothed":tru}', r"^Invalid JSON: expected `true`"),
-])
+@pytest.mark.parametrize(
+    ("text", "message"),
+    [
+        ('{"smoothed":{}}', r"^Object missing required field `type` - at `\$`"),
+        ('{"smoothed":{},"type":1}', r"^Object missing required field `type` - at `\$`"),
+        ('{"bogus":{},"type":"raw"}', r"^Union object contains unexpected field `bogus` - at `\$`"),
+        ('{"type":"smoothed","smoothed":{"a":[1,}}', r"^Invalid JSON: expected a value"),
+        ('{"type":"smoothed","smoothed":{"a" 1}}', r"^Invalid JSON: expected `:`"),
+        ('{"type":"smoothed","smoothed":{"a":1]}', r"^Invalid JSON: expected `,` or `}`"),
+        ('{"type":"smoothed","smoothed":tru}', r"^Invalid JSON: expected `true`"),
+    ],
+)
 def test_an_unknown_variant_must_be_a_union_object_of_valid_json(text, message):
     with pytest.raises(ValueError, match=message):
         c.NumericSeries.from_json(text, allow_unknown=True)
@@ -205,8 +310,9 @@ def test_other_unknown_enum_spellings_are_refused_in_both_modes(value):
 
 def test_unknown_enum_map_keys_are_kept_after_the_known_ones_in_the_order_of_their_bytes():
     def refprop(inputs: str) -> str:
-        return ('{"type":"refpropV2","refpropV2":{"inputs":{%s},"substance":"WATER","outputProperty":"ENTROPY_2"}}'
-                % inputs)
+        return (
+            '{"type":"refpropV2","refpropV2":{"inputs":{%s},"substance":"WATER","outputProperty":"ENTROPY_2"}}' % inputs
+        )
 
     b = '{"type":"raw","raw":{"name":"b"}}'
     given = refprop('"VOLUME":%s,"PRESSURE":%s,"DENSITY_2":%s,"TEMPERATURE":%s' % (RAW, b, RAW, b))
@@ -216,8 +322,7 @@ def test_unknown_enum_map_keys_are_kept_after_the_known_ones_in_the_order_of_the
     assert pickle.loads(pickle.dumps(kept)).to_json() == written
     assert kept.variables() == ["a", "b"]
     with pytest.raises(ValueError, match=r"^Object contains duplicate key `VOLUME` - at `\$\.refpropV2\.inputs`"):
-        c.NumericSeries.from_json(refprop('"VOLUME":%s,"PRESSURE":%s,"VOLUME":%s' % (RAW, b, RAW)),
-                                  allow_unknown=True)
+        c.NumericSeries.from_json(refprop('"VOLUME":%s,"PRESSURE":%s,"VOLUME":%s' % (RAW, b, RAW)), allow_unknown=True)
     with pytest.raises(ValueError, match=r"^Invalid key `volume`"):
         c.NumericSeries.from_json(refprop('"volume":%s' % RAW), allow_unknown=True)
 
@@ -236,13 +341,15 @@ def test_unknown_fields_are_kept_in_their_order_after_the_known_fields():
     # A subtree that a new node takes over keeps its fields; the new node has none.
     assert c.NumericSeries.Reference("b").filter_within(kept).to_json() == (
         '{"type":"filterTransformation","filterTransformation":{"input":{"type":"raw","raw":{"name":"b"}},'
-        '"filter":%s}}' % written)
+        '"filter":%s}}' % written
+    )
 
 
 def test_unknown_fields_of_records_in_lists_and_nested_records_are_kept():
-    text = ('{"type":"valueMap","valueMap":{"input":%s,"mapping":[{"end":{"type":"literal","literal":1.0},'
-            '"output":{"type":"literal","literal":"low"},"note":1},{"output":{"type":"literal","literal":"high"}}]}}'
-            % RAW)
+    text = (
+        '{"type":"valueMap","valueMap":{"input":%s,"mapping":[{"end":{"type":"literal","literal":1.0},'
+        '"output":{"type":"literal","literal":"low"},"note":1},{"output":{"type":"literal","literal":"high"}}]}}' % RAW
+    )
     try:
         c.CategoricalSeries.from_json(text)
     except ValueError as error:
@@ -252,11 +359,14 @@ def test_unknown_fields_of_records_in_lists_and_nested_records_are_kept():
     assert c.CategoricalSeries.from_json(text, allow_unknown=True).to_json() == text
 
 
-@pytest.mark.parametrize(("cls", "text"), [
-    (c.RangeMap, '{"output":{"type":"literal","literal":"x"},"note":1}'),
-    (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{},"note":1}' % RAW),
-    (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"note":1}}' % RAW),
-])
+@pytest.mark.parametrize(
+    ("cls", "text"),
+    [
+        (c.RangeMap, '{"output":{"type":"literal","literal":"x"},"note":1}'),
+        (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{},"note":1}' % RAW),
+        (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"note":1}}' % RAW),
+    ],
+)
 def test_unknown_fields_of_the_object_itself_are_refused_in_both_modes(cls, text):
     for allow_unknown in (False, True):
         with pytest.raises(ValueError, match=r"^Object contains unknown field `note`"):
@@ -272,7 +382,8 @@ def test_variables_and_with_context_see_only_the_known_parts():
     assert request.variables() == []
     assert request.to_json() == (
         '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"variables":{"seen":{"type":"double",'
-        '"double":1.0}}}}' % text)
+        '"double":1.0}}}}' % text
+    )
     assert c.ComputeNodeWithContext.from_json(request.to_json(), allow_unknown=True).to_json() == request.to_json()
 
 

@@ -21,12 +21,24 @@ import sys
 import threading
 import tracemalloc
 
-import _compute as c
 import pytest
-from hypothesis import HealthCheck, given, settings
 from conftest import check_parameter_notes
+from hypothesis import HealthCheck, given, settings
 from hypothesis import strategies as st
-from samples import ALL_SAMPLES, CLASSES, FUNCTIONS, growing_dict, HOSTILE, HostileError, one, Raising, SAMPLES, StrSubclass
+from samples import (
+    ALL_SAMPLES,
+    CLASSES,
+    FUNCTIONS,
+    HOSTILE,
+    SAMPLES,
+    HostileError,
+    Raising,
+    StrSubclass,
+    growing_dict,
+    one,
+)
+
+import _compute as c
 
 FUZZ_EXAMPLES = int(os.environ.get("COMPUTE_FUZZ_EXAMPLES", "0"))
 LEAK_ITERATIONS = int(os.environ.get("COMPUTE_LEAK_ITERATIONS", "600"))
@@ -85,12 +97,44 @@ GOOD = {
     "window": [one("Duration")],
     "indent": [2],
     "max_nodes": [3],
-    **{name: ["x", 0.5] for name in ["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"]},
-    **dict.fromkeys(["days", "hours", "minutes", "seconds", "milliseconds", "nanoseconds", "n", "num_points",
-                     "max_points_to_return", "order", "points", "min_points", "index", "operand"], INTEGERS),
-    **dict.fromkeys(["cutoff_frequency", "low_passband_frequency", "high_passband_frequency",
-                     "low_stopband_frequency", "high_stopband_frequency", "sampling_frequency",
-                     "minimum_prominence", "percentile", "period", "tolerance"], FLOATS),
+    **{
+        name: ["x", 0.5]
+        for name in ["name", "variable", "rid", "property_name", "output_unit", "source_code", "start", "end"]
+    },
+    **dict.fromkeys(
+        [
+            "days",
+            "hours",
+            "minutes",
+            "seconds",
+            "milliseconds",
+            "nanoseconds",
+            "n",
+            "num_points",
+            "max_points_to_return",
+            "order",
+            "points",
+            "min_points",
+            "index",
+            "operand",
+        ],
+        INTEGERS,
+    ),
+    **dict.fromkeys(
+        [
+            "cutoff_frequency",
+            "low_passband_frequency",
+            "high_passband_frequency",
+            "low_stopband_frequency",
+            "high_stopband_frequency",
+            "sampling_frequency",
+            "minimum_prominence",
+            "percentile",
+            "period",
+            "tolerance",
+        ],
+        FLOATS,
+    ),
     **dict.fromkeys(["x", "y", "other", "true_value", "false_value"], NUMERIC),
     "source": [one("UdfSource")],
     "text": [sample.to_json() for sample in ALL_SAMPLES if hasattr(sample, "to_json")],
@@ -117,11 +161,22 @@ class Target:
 
 
 OPERATOR_SLOTS = {
-    "__add__": operator.add, "__sub__": operator.sub, "__mul__": operator.mul,
-    "__truediv__": operator.truediv, "__floordiv__": operator.floordiv, "__mod__": operator.mod,
-    "__pow__": pow, "__and__": operator.and_, "__or__": operator.or_, "__neg__": operator.neg,
-    "__lt__": operator.lt, "__le__": operator.le, "__eq__": operator.eq, "__ne__": operator.ne,
-    "__gt__": operator.gt, "__ge__": operator.ge,
+    "__add__": operator.add,
+    "__sub__": operator.sub,
+    "__mul__": operator.mul,
+    "__truediv__": operator.truediv,
+    "__floordiv__": operator.floordiv,
+    "__mod__": operator.mod,
+    "__pow__": pow,
+    "__and__": operator.and_,
+    "__or__": operator.or_,
+    "__neg__": operator.neg,
+    "__lt__": operator.lt,
+    "__le__": operator.le,
+    "__eq__": operator.eq,
+    "__ne__": operator.ne,
+    "__gt__": operator.gt,
+    "__ge__": operator.ge,
 }
 PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__", "__bool__"}
 # Called by copy and pickle, through the sample round trips of success_paths.
@@ -151,8 +206,14 @@ def discover():
             else:
                 static = isinstance(value, staticmethod)
                 function = getattr(cls, attribute)
-                targets.append(Target(f"{class_name}.{attribute}", function, None if static else class_name,
-                                      parameters_of(function, not static)))
+                targets.append(
+                    Target(
+                        f"{class_name}.{attribute}",
+                        function,
+                        None if static else class_name,
+                        parameters_of(function, not static),
+                    )
+                )
     for name, function in FUNCTIONS.items():
         targets.append(Target(name, function, None, parameters_of(function, False)))
     return targets, operators
@@ -221,7 +282,7 @@ def check_error(error, target, given):
         assert notes == [], (message, notes)
     else:
         assert notes and notes[0].startswith("while processing '"), (message, notes)
-        parameter = notes[0][len("while processing '"):-1]
+        parameter = notes[0][len("while processing '") : -1]
         assert parameter in given, (notes, given)
         check_parameter_notes(error, parameter)
 
@@ -233,15 +294,27 @@ def one_of_list(values):
 
 GOOD_TEXTS = sorted({value for values in GOOD.values() for value in values if isinstance(value, str)})
 leaves = st.one_of(
-    one_of_list(HOSTILE), one_of_list(ALL_SAMPLES), st.sampled_from(GOOD_TEXTS), st.builds(growing_dict),
-    st.integers(), st.floats(), st.text(max_size=20), st.binary(max_size=8),
+    one_of_list(HOSTILE),
+    one_of_list(ALL_SAMPLES),
+    st.sampled_from(GOOD_TEXTS),
+    st.builds(growing_dict),
+    st.integers(),
+    st.floats(),
+    st.text(max_size=20),
+    st.binary(max_size=8),
 )
-keys = st.one_of(st.integers(), st.sampled_from([None, 1.5, b"k", "temperature", "\ud800", "a\x00b",
-                                                 StrSubclass("pressure"), frozenset(), one("Duration")]))
+keys = st.one_of(
+    st.integers(),
+    st.sampled_from(
+        [None, 1.5, b"k", "temperature", "\ud800", "a\x00b", StrSubclass("pressure"), frozenset(), one("Duration")]
+    ),
+)
 hostile = st.recursive(
     leaves,
     lambda inner: st.one_of(
-        st.lists(inner, max_size=4), st.tuples(inner, inner), st.dictionaries(st.text(max_size=12), inner, max_size=3),
+        st.lists(inner, max_size=4),
+        st.tuples(inner, inner),
+        st.dictionaries(st.text(max_size=12), inner, max_size=3),
         st.dictionaries(keys, inner, max_size=2),
     ),
     max_leaves=8,
@@ -391,8 +464,16 @@ class Unconvertible:
 # Replacing one argument of a succeeding call by each of these gives the
 # failure paths: type errors, option text, 64-bit and 32-bit overflow, text
 # that is not UTF-8, exceptions raised by the argument itself, bad list items.
-FAILING_VALUES = [Unconvertible(), "NOT AN OPTION", 2**31, 2**64, "\ud800", Raising(), [Unconvertible()],
-                  {"Temperature": 1.0}]
+FAILING_VALUES = [
+    Unconvertible(),
+    "NOT AN OPTION",
+    2**31,
+    2**64,
+    "\ud800",
+    Raising(),
+    [Unconvertible()],
+    {"Temperature": 1.0},
+]
 
 
 def pickled_and_copied(sample):
@@ -425,11 +506,15 @@ def leak_paths(group):
         variants = [keywords]
         if group == "failure":
             # A large int is a valid indent: 2**31 spaces a line make gigabytes, 2**64 a MemoryError.
-            variants = [{**keywords, name: bad} for name, bad in itertools.product(keywords, FAILING_VALUES)
-                        if not (name == "indent" and type(bad) is int)]
+            variants = [
+                {**keywords, name: bad}
+                for name, bad in itertools.product(keywords, FAILING_VALUES)
+                if not (name == "indent" and type(bad) is int)
+            ]
             variants.append({**keywords, "no_such_parameter": 1})
-        paths += [(f"{target.name}{variant}", functools.partial(target.call, receiver, (), variant))
-                  for variant in variants]
+        paths += [
+            (f"{target.name}{variant}", functools.partial(target.call, receiver, (), variant)) for variant in variants
+        ]
     return paths
 
 
@@ -517,9 +602,21 @@ def heap_in_use():
         return None
 
     class MallInfo2(ctypes.Structure):
-        _fields_ = [(name, ctypes.c_size_t) for name in
-                    ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks", "fsmblks", "uordblks", "fordblks",
-                     "keepcost")]
+        _fields_ = [
+            (name, ctypes.c_size_t)
+            for name in (
+                "arena",
+                "ordblks",
+                "smblks",
+                "hblks",
+                "hblkhd",
+                "usmblks",
+                "fsmblks",
+                "uordblks",
+                "fordblks",
+                "keepcost",
+            )
+        ]
 
     libc.mallinfo2.restype = MallInfo2
     info = libc.mallinfo2()
@@ -566,11 +663,23 @@ def chain(start, step):
 @pytest.mark.parametrize(
     "build, opening, leaf, closing, variables",
     [
-        (lambda: chain(c.NumericSeries.Reference("x"), lambda s: s + 1),
-         '{"type":"add","add":{"left":', RAW.format("x"), ',"right":' + ONE + "}}", ["x"]),
+        (
+            lambda: chain(c.NumericSeries.Reference("x"), lambda s: s + 1),
+            '{"type":"add","add":{"left":',
+            RAW.format("x"),
+            ',"right":' + ONE + "}}",
+            ["x"],
+        ),
         (lambda: chain(c.Duration.Seconds(1), operator.neg), '{"type":"negate","negate":{"input":', SECOND, "}}", []),
-        (lambda: chain(c.RangeSeries.Reference("r"), lambda r: c.RangeSeries.Union([r, c.RangeSeries.Reference("q")])),
-         '{"type":"unionRange","unionRange":{"inputs":[', RAW.format("r"), "," + RAW.format("q") + "]}}", ["q", "r"]),
+        (
+            lambda: chain(
+                c.RangeSeries.Reference("r"), lambda r: c.RangeSeries.Union([r, c.RangeSeries.Reference("q")])
+            ),
+            '{"type":"unionRange","unionRange":{"inputs":[',
+            RAW.format("r"),
+            "," + RAW.format("q") + "]}}",
+            ["q", "r"],
+        ),
     ],
     ids=["add", "negate", "union"],
 )
@@ -584,7 +693,7 @@ def test_deep_expressions(build, opening, leaf, closing, variables):
         assert len(text) == DEPTH * (len(opening) + len(closing)) + len(leaf)
         assert text.startswith(opening * 1000)
         assert text.endswith(closing * 1000)
-        assert text[DEPTH * len(opening):][: len(leaf)] == leaf
+        assert text[DEPTH * len(opening) :][: len(leaf)] == leaf
         del deep, text
         assert tracemalloc.get_traced_memory()[0] - before < 64 * 1024
     finally:
@@ -602,10 +711,16 @@ class NulIndex:
 @pytest.mark.parametrize(
     "call, exception, ending",
     [
-        (lambda: c.NumericSeries.SelectNumeric(storage="a\x00b"), ValueError,
-         "Failed to convert 'a\x00b' to SeriesStorage enum: Invalid custom type: a\x00b"),
-        (lambda: c.NumericSeries.Refprop({"a\x00b": 1.0}, "water", "pressure"), ValueError,
-         "Invalid enum key 'a\x00b' for RefpropProperty in map: Invalid custom type: a\x00b"),
+        (
+            lambda: c.NumericSeries.SelectNumeric(storage="a\x00b"),
+            ValueError,
+            "Failed to convert 'a\x00b' to SeriesStorage enum: Invalid custom type: a\x00b",
+        ),
+        (
+            lambda: c.NumericSeries.Refprop({"a\x00b": 1.0}, "water", "pressure"),
+            ValueError,
+            "Invalid enum key 'a\x00b' for RefpropProperty in map: Invalid custom type: a\x00b",
+        ),
         (lambda: c.Duration.Seconds(NulIndex()), TypeError, "caused by ValueError: x\x00y"),
     ],
     ids=["option", "refprop key", "alternatives"],

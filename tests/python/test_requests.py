@@ -8,9 +8,10 @@ import pathlib
 import re
 import sys
 
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 N = c.NumericSeries
 UTC = datetime.timezone.utc
@@ -82,25 +83,39 @@ class LyingTime(datetime.datetime):
         (datetime.timedelta(days=1, microseconds=1), '{"type":"duration","duration":{"seconds":86400,"nanos":1000}}'),
         (LyingDelta(seconds=5), '{"type":"duration","duration":{"seconds":5,"nanos":0}}'),
         (LyingTime(1970, 1, 1, 0, 0, 1, tzinfo=UTC), '{"type":"timestamp","timestamp":{"seconds":1,"nanos":0}}'),
-        (datetime.datetime(1969, 12, 31, 23, 59, 59, 999999, tzinfo=UTC),
-         '{"type":"timestamp","timestamp":{"seconds":-1,"nanos":999999000}}'),
-        (datetime.datetime(2024, 1, 1, 2, tzinfo=datetime.timezone(datetime.timedelta(hours=2))),
-         '{"type":"timestamp","timestamp":{"seconds":1704067200,"nanos":0}}'),
-        (N.Reference("s"),
-         '{"type":"computeNode","computeNode":{"seriesNode":{"type":"numeric","numeric":'
-         '{"type":"raw","raw":{"name":"s"}}},"context":{}}}'),
-        (c.CategoricalSeries.Reference("k"),
-         '{"type":"computeNode","computeNode":{"seriesNode":{"type":"enum","enum":'
-         '{"type":"raw","raw":{"name":"k"}}},"context":{}}}'),
-        (c.RangeSeries.Reference("r"),
-         '{"type":"computeNode","computeNode":{"seriesNode":{"type":"ranges","ranges":'
-         '{"type":"raw","raw":{"name":"r"}}},"context":{}}}'),
-        (c.StructSeries.Combine({}),
-         '{"type":"computeNode","computeNode":{"seriesNode":{"type":"struct","struct":'
-         '{"type":"combine","combine":{}}},"context":{}}}'),
-        (N.Reference("s").with_context({"s": 1.0}),
-         '{"type":"computeNode","computeNode":{"seriesNode":{"type":"numeric","numeric":'
-         '{"type":"raw","raw":{"name":"s"}}},"context":{"variables":{"s":{"type":"double","double":1.0}}}}}'),
+        (
+            datetime.datetime(1969, 12, 31, 23, 59, 59, 999999, tzinfo=UTC),
+            '{"type":"timestamp","timestamp":{"seconds":-1,"nanos":999999000}}',
+        ),
+        (
+            datetime.datetime(2024, 1, 1, 2, tzinfo=datetime.timezone(datetime.timedelta(hours=2))),
+            '{"type":"timestamp","timestamp":{"seconds":1704067200,"nanos":0}}',
+        ),
+        (
+            N.Reference("s"),
+            '{"type":"computeNode","computeNode":{"seriesNode":{"type":"numeric","numeric":'
+            '{"type":"raw","raw":{"name":"s"}}},"context":{}}}',
+        ),
+        (
+            c.CategoricalSeries.Reference("k"),
+            '{"type":"computeNode","computeNode":{"seriesNode":{"type":"enum","enum":'
+            '{"type":"raw","raw":{"name":"k"}}},"context":{}}}',
+        ),
+        (
+            c.RangeSeries.Reference("r"),
+            '{"type":"computeNode","computeNode":{"seriesNode":{"type":"ranges","ranges":'
+            '{"type":"raw","raw":{"name":"r"}}},"context":{}}}',
+        ),
+        (
+            c.StructSeries.Combine({}),
+            '{"type":"computeNode","computeNode":{"seriesNode":{"type":"struct","struct":'
+            '{"type":"combine","combine":{}}},"context":{}}}',
+        ),
+        (
+            N.Reference("s").with_context({"s": 1.0}),
+            '{"type":"computeNode","computeNode":{"seriesNode":{"type":"numeric","numeric":'
+            '{"type":"raw","raw":{"name":"s"}}},"context":{"variables":{"s":{"type":"double","double":1.0}}}}}',
+        ),
     ],
     ids=lambda value: type(value).__name__,
 )
@@ -139,8 +154,12 @@ def test_values_of_other_kinds_are_refused_naming_the_variable(value, exception,
     [
         ({"variables": [("v", 1.0)]}, TypeError, "'list' object is not an instance of 'dict'", "variables"),
         ({"variables": {1: 1.0}}, TypeError, "'int' object is not an instance of 'str'", "variables"),
-        ({"dataset_references": {"d": "ri.run.1"}}, TypeError, "'str' object is not an instance of 'Dataset'",
-         "dataset_references"),
+        (
+            {"dataset_references": {"d": "ri.run.1"}},
+            TypeError,
+            "'str' object is not an instance of 'Dataset'",
+            "dataset_references",
+        ),
         ({"allow_unbound": 1}, TypeError, "'int' object is not an instance of 'bool'", "allow_unbound"),
         ({"allow_unbound": "yes"}, TypeError, "'str' object is not an instance of 'bool'", "allow_unbound"),
     ],
@@ -155,8 +174,12 @@ def mixed_template():
     run = c.Dataset.Run("ri.run.1").tag("asset", c.StringConstant.Reference("asset"))
     speed = N.SelectNumeric(name=c.StringConstant.Reference("channel"), dataset=run)
     shared = speed * c.FloatConstant.Reference("gain") + N.Reference("offset")
-    return (shared - shared).time_shift(c.Duration.Reference("lag")).threshold_ranges(
-        min_points=c.IntegerConstant.Reference("points")).gt(c.FloatConstant.Reference("limit"))
+    return (
+        (shared - shared)
+        .time_shift(c.Duration.Reference("lag"))
+        .threshold_ranges(min_points=c.IntegerConstant.Reference("points"))
+        .gt(c.FloatConstant.Reference("limit"))
+    )
 
 
 MIXED_NAMES = ["asset", "channel", "gain", "lag", "limit", "offset", "points"]
@@ -190,7 +213,8 @@ def test_unbound_variables_are_refused_unless_allowed():
         template.with_context({"gain": 2.0, "lag": datetime.timedelta(seconds=5)})
     assert str(refused.value) == (
         "unbound variables ['asset', 'channel', 'limit', 'offset', 'points']: bind them in 'variables', "
-        "or pass allow_unbound=True to send them unbound")
+        "or pass allow_unbound=True to send them unbound"
+    )
     partial = template.with_context({"gain": 2.0, "lag": datetime.timedelta(seconds=5)}, allow_unbound=True)
     assert partial.variables() == ["asset", "channel", "limit", "offset", "points"]
     assert template.with_context(allow_unbound=False, variables=dict.fromkeys(MIXED_NAMES, "x")).variables() == []
@@ -221,8 +245,11 @@ LONG = "é" * 150
         # Twenty or fewer: every name in full, as always.
         ([LONG] + [f"n{i:02d}" for i in range(19)], [f"n{i:02d}" for i in range(19)] + [LONG], ""),
         # More: the first twenty in order, each cut after 100 characters.
-        ([LONG, "b" * 100, "b" * 101] + [f"c{i:02d}" for i in range(18)],
-         ["b" * 100, "b" * 100 + "…"] + [f"c{i:02d}" for i in range(18)], " and 1 more"),
+        (
+            [LONG, "b" * 100, "b" * 101] + [f"c{i:02d}" for i in range(18)],
+            ["b" * 100, "b" * 100 + "…"] + [f"c{i:02d}" for i in range(18)],
+            " and 1 more",
+        ),
         ([f"n{i:04d}" for i in range(1020)], [f"n{i:04d}" for i in range(20)], " and 1,000 more"),
     ],
     ids=["twenty", "twenty-one with long names", "a thousand and twenty"],
@@ -237,7 +264,8 @@ def test_bindings_the_tree_does_not_use_are_kept():
     request = N.Reference("v").with_context({"v": 1, "spare": "kept"}, {"d": c.Dataset.Run("ri.run.1")})
     assert request.to_json() == request_json(
         '"spare":{"type":"string","string":"kept"},"v":{"type":"integer","integer":1}',
-        '"d":{"type":"run","run":{"rid":{"type":"literal","literal":"ri.run.1"}}}')
+        '"d":{"type":"run","run":{"rid":{"type":"literal","literal":"ri.run.1"}}}',
+    )
 
 
 RAW_V = '{"type":"raw","raw":{"name":"v"}}'
@@ -249,15 +277,19 @@ RAW_V = '{"type":"raw","raw":{"name":"v"}}'
         (N.Reference("v"), '{"type":"numeric","numeric":' + RAW_V + "}"),
         (c.CategoricalSeries.Reference("v"), '{"type":"enum","enum":' + RAW_V + "}"),
         (c.RangeSeries.Reference("v"), '{"type":"ranges","ranges":' + RAW_V + "}"),
-        (c.StructSeries.Combine({"a": N.Reference("v")}),
-         '{"type":"struct","struct":{"type":"combine","combine":{"inputs":{"a":{"type":"numeric","numeric":'
-         + RAW_V + "}}}}}"),
+        (
+            c.StructSeries.Combine({"a": N.Reference("v")}),
+            '{"type":"struct","struct":{"type":"combine","combine":{"inputs":{"a":{"type":"numeric","numeric":'
+            + RAW_V
+            + "}}}}}",
+        ),
     ],
     ids=lambda value: type(value).__name__,
 )
 def test_each_series_class_is_sent_under_its_tag(series, node):
     assert series.with_context({"v": "x"}).to_json() == (
-        '{"seriesNode":' + node + ',"context":{"variables":{"v":{"type":"string","string":"x"}}}}')
+        '{"seriesNode":' + node + ',"context":{"variables":{"v":{"type":"string","string":"x"}}}}'
+    )
 
 
 def test_a_request_is_read_back_and_made_by_nothing_else():
@@ -286,7 +318,7 @@ def test_a_value_that_fails_its_own_conversion_keeps_its_error():
 
 def test_the_readme_prints_the_request_it_shows():
     readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
-    section = readme[readme.index("## Templates and requests"):]
+    section = readme[readme.index("## Templates and requests") :]
     code, printed = re.search(r"```python\n(.*?)```\n\nprints:\n\n```text\n(.*?)```", section, re.S).groups()
     output = io.StringIO()
     with contextlib.redirect_stdout(output):

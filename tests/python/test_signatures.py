@@ -14,9 +14,10 @@ import pathlib
 import sys
 import types
 
-import _compute as c
 import pytest
 import samples
+
+import _compute as c
 
 # The registry, in registration order: 31 classes, 16 functions, then the
 # request class, added last so that every earlier name keeps its place.
@@ -179,7 +180,9 @@ def test_text_signature_parses(qualified, kind, function):
         assert parameter.kind is inspect.Parameter.POSITIONAL_OR_KEYWORD, (qualified, parameter)
         # Required, None, or a literal default (which stubtest compares with the stub's).
         assert parameter.default is inspect.Parameter.empty or type(parameter.default) in (type(None), bool, int), (
-            qualified, parameter)
+            qualified,
+            parameter,
+        )
         assert parameter.annotation is inspect.Parameter.empty
 
 

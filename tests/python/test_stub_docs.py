@@ -4,8 +4,9 @@ import ast
 import pathlib
 import re
 
-import _compute
 import pytest
+
+import _compute
 
 STUB = ast.parse((pathlib.Path(__file__).resolve().parents[2] / "_compute.pyi").read_text(encoding="utf-8"))
 EXAMPLE = re.compile(r"^Example:\n```python\n(.*?)\n```$", re.S | re.M)
@@ -57,8 +58,18 @@ def test_an_example_runs(name, text):
     exec(code, dict(vars(_compute)))
 
 
-GROUPS = ("Constructors", "Transforms", "Ranges", "Aggregation", "Conversion", "Templates and requests",
-          "Reading and writing", "Looking at objects", "Operators", "Pickling and copying")
+GROUPS = (
+    "Constructors",
+    "Transforms",
+    "Ranges",
+    "Aggregation",
+    "Conversion",
+    "Templates and requests",
+    "Reading and writing",
+    "Looking at objects",
+    "Operators",
+    "Pickling and copying",
+)
 
 
 def member_groups():
@@ -81,8 +92,9 @@ def member_groups():
 def test_every_member_of_every_class_is_declared_in_a_group():
     classes = member_groups()
     assert set(classes) == {name for name in _compute.__all__ if isinstance(getattr(_compute, name), type)}
-    ungrouped = [f"{cls}.{name}" for cls, members in classes.items() for name, group in members.items()
-                 if group is None]
+    ungrouped = [
+        f"{cls}.{name}" for cls, members in classes.items() for name, group in members.items() if group is None
+    ]
     assert ungrouped == []
     assert {group for members in classes.values() for group in members.values()} <= set(GROUPS)
     for cls, members in classes.items():
@@ -103,6 +115,9 @@ def test_a_builder_is_finished_in_the_group_it_starts():
     assert classes["NumericSeries"]["threshold_ranges"] == "Ranges"
     assert {classes["ThresholdRangesBuilder"][name] for name in ("gt", "ge", "lt", "le", "eq", "ne")} == {"Ranges"}
     assert classes["NumericSeries"]["rolling_time"] == "Aggregation"
-    assert set(classes["NumericAggregationBuilder"].values()) - {"Reading and writing", "Templates and requests",
-                                                                  "Looking at objects", "Pickling and copying"} == {
-        "Aggregation"}
+    assert set(classes["NumericAggregationBuilder"].values()) - {
+        "Reading and writing",
+        "Templates and requests",
+        "Looking at objects",
+        "Pickling and copying",
+    } == {"Aggregation"}

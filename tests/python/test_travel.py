@@ -11,12 +11,13 @@ import pickle
 import subprocess
 import sys
 
-import _compute as c
 import pytest
 import samples
 from conftest import notes
 from hypothesis import given, settings
 from hypothesis import strategies as st
+
+import _compute as c
 
 N, CS, R = c.NumericSeries, c.CategoricalSeries, c.RangeSeries
 x, k, r = N.Reference("x"), CS.Reference("k"), R.Reference("r")
@@ -29,45 +30,85 @@ minutes = c.Duration.Minutes(c.IntegerConstant.Reference("m"))
 # optional fields present and absent, lists, maps, enums, variables, every
 # JSON number and string form the writer produces.
 CORPUS = [
-    x, speed, (speed * 2).threshold_ranges(min_points=3).gt(10.0),
-    N.Constant(float("nan")), x + float("inf"), x - float("-inf"), x * -0.0, x / 5e-324, x ** 1.7976931348623157e308,
-    x % 0.1, x // -1e-300, -x, c.abs(x), c.sqrt(x.derivative(time_unit="seconds")),
+    x,
+    speed,
+    (speed * 2).threshold_ranges(min_points=3).gt(10.0),
+    N.Constant(float("nan")),
+    x + float("inf"),
+    x - float("-inf"),
+    x * -0.0,
+    x / 5e-324,
+    x**1.7976931348623157e308,
+    x % 0.1,
+    x // -1e-300,
+    -x,
+    c.abs(x),
+    c.sqrt(x.derivative(time_unit="seconds")),
     N.Reference('é😀\x01\x1f"\\/\u2028\x7f'),
     N.Refprop({"temperature": x, "pressure": 2.0}, "water", "mass_density"),
-    N.Sum([x, 1.0, speed]), N.IfElse(x > 1, x, 0.0), N.Udf([x, k, fields], c.UdfSource.Rust("|a| a")),
-    speed.rolling_time(c.Duration.Seconds(30)).mean(), x.group_within_ranges(r).percentile(95),
+    N.Sum([x, 1.0, speed]),
+    N.IfElse(x > 1, x, 0.0),
+    N.Udf([x, k, fields], c.UdfSource.Rust("|a| a")),
+    speed.rolling_time(c.Duration.Seconds(30)).mean(),
+    x.group_within_ranges(r).percentile(95),
     x.signal_filter(c.SignalFilterConfiguration.BandPass(1.0, 2.0), 4),
-    x.bit_and(c.IntegerConstant.Literal(-(2**31))).bit_or(2**31 - 1), x.head(0).z_score(["a", "b"]),
-    fields.extract_numeric(["a", "b"]), x.filter_where((x > 1) & (x < 5) | (x == 3)),
-    k, CS.SelectCategoricalProperty("gear", dataset=c.Dataset.Combine([run, c.Dataset.Saved("s")])),
+    x.bit_and(c.IntegerConstant.Literal(-(2**31))).bit_or(2**31 - 1),
+    x.head(0).z_score(["a", "b"]),
+    fields.extract_numeric(["a", "b"]),
+    x.filter_where((x > 1) & (x < 5) | (x == 3)),
+    k,
+    CS.SelectCategoricalProperty("gear", dataset=c.Dataset.Combine([run, c.Dataset.Saved("s")])),
     x.value_map([c.RangeMap("low", end=20.0), c.RangeMap("high", start=20.0)], default="unknown"),
     k.rolling_points(3).enum_aggregation(c.EnumAggregationOperator.Udf(c.UdfSource.Rust("f"))),
-    r, R.Union([r, R.Intersect([r, x.peaks()])]), k.category_ranges(min_duration=minutes).is_in(["a", "b"]),
-    r.duration_filter("window_bound").ge(c.Duration.Seconds(5)), r.pad_both(-c.Duration.Hours(1) + minutes),
+    r,
+    R.Union([r, R.Intersect([r, x.peaks()])]),
+    k.category_ranges(min_duration=minutes).is_in(["a", "b"]),
+    r.duration_filter("window_bound").ge(c.Duration.Seconds(5)),
+    r.pad_both(-c.Duration.Hours(1) + minutes),
     R.NumericEquality([x, 2.0], tolerance=0.5, range_start="persistence_start").all_equal(),
-    R.CategoricalEquality([k, k], min_points=2).not_all_equal(), x.stability_ranges_percentage(0.5, minutes),
-    fields, c.StructSeries.Combine({}),
-    c.ConstantNumericSeries.Float(1.5), c.ConstantNumericSeries.Float(c.FloatConstant.Reference("f")),
-    c.IntegerConstant.Literal(0), c.IntegerConstant.Literal(2**31 - 1), c.IntegerConstant.Reference("n"),
-    c.StringConstant.Literal(""), c.StringConstant.Reference("v"),
-    run, c.Dataset.Asset("a").time_shift(minutes), c.Dataset.Combine([]),
-    c.Sampling.EveryNthPerSeries(2), c.Sampling.HashSubsample(c.IntegerConstant.Reference("h")),
-    x > 1, x != c.FloatConstant.Reference("limit"),
-    x.rolling_points(3), k.rolling_time(minutes), fields.group_by(c.GroupByTags.Subset(["a"]),
-                                                                  c.GroupByTimestamp.Every(minutes),
-                                                                  c.GroupByAlignment.ContextDefaults()),
-    c.NumericAggregationOperator.Percentile(50), c.NumericAggregationOperator.Udf(c.UdfSource.Rust("f")),
+    R.CategoricalEquality([k, k], min_points=2).not_all_equal(),
+    x.stability_ranges_percentage(0.5, minutes),
+    fields,
+    c.StructSeries.Combine({}),
+    c.ConstantNumericSeries.Float(1.5),
+    c.ConstantNumericSeries.Float(c.FloatConstant.Reference("f")),
+    c.IntegerConstant.Literal(0),
+    c.IntegerConstant.Literal(2**31 - 1),
+    c.IntegerConstant.Reference("n"),
+    c.StringConstant.Literal(""),
+    c.StringConstant.Reference("v"),
+    run,
+    c.Dataset.Asset("a").time_shift(minutes),
+    c.Dataset.Combine([]),
+    c.Sampling.EveryNthPerSeries(2),
+    c.Sampling.HashSubsample(c.IntegerConstant.Reference("h")),
+    x > 1,
+    x != c.FloatConstant.Reference("limit"),
+    x.rolling_points(3),
+    k.rolling_time(minutes),
+    fields.group_by(
+        c.GroupByTags.Subset(["a"]), c.GroupByTimestamp.Every(minutes), c.GroupByAlignment.ContextDefaults()
+    ),
+    c.NumericAggregationOperator.Percentile(50),
+    c.NumericAggregationOperator.Udf(c.UdfSource.Rust("f")),
     c.NegativeValueConfiguration.AllowNegativeValues(),
-    c.Duration.Seconds(5), c.Duration.Nanoseconds(-1), -c.Duration.Days(2) - c.Duration.Milliseconds(3),
-    c.SignalFilterConfiguration.LowPass(1e-3), c.SignalFilterConfiguration.BandStop(1.0, 2.0),
-    c.FloatConstant.Literal(-1.5e-7), c.FloatConstant.Reference("f"),
+    c.Duration.Seconds(5),
+    c.Duration.Nanoseconds(-1),
+    -c.Duration.Days(2) - c.Duration.Milliseconds(3),
+    c.SignalFilterConfiguration.LowPass(1e-3),
+    c.SignalFilterConfiguration.BandStop(1.0, 2.0),
+    c.FloatConstant.Literal(-1.5e-7),
+    c.FloatConstant.Reference("f"),
     c.UnboundedRangeBehavior.Drop(),
     c.UdfSource.Rust("|x| x\n"),
     c.EnumAggregationOperator.Min(),
-    c.GroupByTags.Current(), c.GroupByTags.Subset([]),
-    c.GroupByTimestamp.Current(), c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
+    c.GroupByTags.Current(),
+    c.GroupByTags.Subset([]),
+    c.GroupByTimestamp.Current(),
+    c.GroupByTimestamp.Every(c.Duration.Minutes(5)),
     c.GroupByAlignment.ContextDefaults(),
-    c.RangeMap("x"), c.RangeMap("band", start=-1.0, end=c.FloatConstant.Reference("top")),
+    c.RangeMap("x"),
+    c.RangeMap("band", start=-1.0, end=c.FloatConstant.Reference("top")),
     x.with_context({"x": 1.5, "unused": {"b", "a"}, "nested": k.with_context({"k": "on"})}, {"d": run}),
     r.with_context(allow_unbound=True),
 ]
@@ -100,8 +141,11 @@ def test_json_reads_back_to_the_same_json(sample):
         assert read.to_json() == text
 
 
-@pytest.mark.parametrize("builder", [x.rolling_points(3), k.rolling_points(3), fields.rolling_points(3)],
-                         ids=lambda builder: type(builder).__name__)
+@pytest.mark.parametrize(
+    "builder",
+    [x.rolling_points(3), k.rolling_points(3), fields.rolling_points(3)],
+    ids=lambda builder: type(builder).__name__,
+)
 @pytest.mark.parametrize("cls", AGGREGATION_BUILDERS, ids=lambda cls: cls.__name__)
 def test_each_aggregation_builder_reads_any_aggregation_builder(builder, cls):
     read = cls.from_json(builder.to_json())
@@ -113,18 +157,56 @@ def test_each_aggregation_builder_reads_any_aggregation_builder(builder, cls):
 
 # Arguments for the required parameters of every method, tried in turn.
 ARGUMENTS = {
-    "condition": [x > 0], "duration": [minutes], "field_path": [["a"]], "group_by_tags": [["g"]], "index": [3],
-    "key": ["k"], "mapping": [[c.RangeMap("m")], {"on": 1.0}], "max_points_to_return": [10], "n": [2],
-    "num_points": [4], "offset": [minutes], "operand": [5], "order": [2], "other": [x], "output_unit": ["m/s"],
-    "percentile": [50], "period": [6.28], "points": [7], "ranges": [r],
-    "signal_filter_configuration": [c.SignalFilterConfiguration.LowPass(1.0)], "tag_keys": [["t"]],
-    "tags": [c.GroupByTags.Current()], "threshold": [minutes, 1.5], "time_unit": ["hours"],
-    "timestamp": [c.GroupByTimestamp.Current()], "unbounded_range_behavior": [c.UnboundedRangeBehavior.Drop()],
-    "value": [0.5], "window": [minutes], "x": [x], "source": [c.UdfSource.Rust("s")], "source_code": ["s"],
+    "condition": [x > 0],
+    "duration": [minutes],
+    "field_path": [["a"]],
+    "group_by_tags": [["g"]],
+    "index": [3],
+    "key": ["k"],
+    "mapping": [[c.RangeMap("m")], {"on": 1.0}],
+    "max_points_to_return": [10],
+    "n": [2],
+    "num_points": [4],
+    "offset": [minutes],
+    "operand": [5],
+    "order": [2],
+    "other": [x],
+    "output_unit": ["m/s"],
+    "percentile": [50],
+    "period": [6.28],
+    "points": [7],
+    "ranges": [r],
+    "signal_filter_configuration": [c.SignalFilterConfiguration.LowPass(1.0)],
+    "tag_keys": [["t"]],
+    "tags": [c.GroupByTags.Current()],
+    "threshold": [minutes, 1.5],
+    "time_unit": ["hours"],
+    "timestamp": [c.GroupByTimestamp.Current()],
+    "unbounded_range_behavior": [c.UnboundedRangeBehavior.Drop()],
+    "value": [0.5],
+    "window": [minutes],
+    "x": [x],
+    "source": [c.UdfSource.Rust("s")],
+    "source_code": ["s"],
     "operator": [c.NumericAggregationOperator.Max(), c.EnumAggregationOperator.Max()],
 }
-OPERATORS = [operator.add, operator.sub, operator.mul, operator.truediv, operator.floordiv, operator.mod, pow,
-             operator.and_, operator.or_, operator.lt, operator.le, operator.eq, operator.ne, operator.gt, operator.ge]
+OPERATORS = [
+    operator.add,
+    operator.sub,
+    operator.mul,
+    operator.truediv,
+    operator.floordiv,
+    operator.mod,
+    pow,
+    operator.and_,
+    operator.or_,
+    operator.lt,
+    operator.le,
+    operator.eq,
+    operator.ne,
+    operator.gt,
+    operator.ge,
+]
 
 
 def outcome(call, *arguments):
@@ -166,15 +248,19 @@ def test_the_object_read_back_behaves_as_the_original(sample):
 names = st.text(max_size=6)
 numbers = st.floats() | st.integers(-(2**31), 2**31 - 1)
 durations = st.builds(c.Duration.Seconds, st.integers(-(2**31), 2**31 - 1)) | st.builds(
-    c.Duration.Minutes, st.builds(c.IntegerConstant.Reference, names))
+    c.Duration.Minutes, st.builds(c.IntegerConstant.Reference, names)
+)
 
 
 def extend(inner):
     pairs = st.tuples(inner, inner)
     return st.one_of(
-        pairs.map(lambda p: p[0] + p[1]), pairs.map(lambda p: p[0] / p[1]),
-        st.tuples(inner, numbers).map(lambda p: p[0] * p[1]), st.tuples(numbers, inner).map(lambda p: p[0] - p[1]),
-        inner.map(c.sqrt), st.lists(inner, min_size=1, max_size=3).map(c.NumericSeries.Max),
+        pairs.map(lambda p: p[0] + p[1]),
+        pairs.map(lambda p: p[0] / p[1]),
+        st.tuples(inner, numbers).map(lambda p: p[0] * p[1]),
+        st.tuples(numbers, inner).map(lambda p: p[0] - p[1]),
+        inner.map(c.sqrt),
+        st.lists(inner, min_size=1, max_size=3).map(c.NumericSeries.Max),
         st.tuples(inner, st.sampled_from(["seconds", "days"])).map(lambda p: p[0].derivative(time_unit=p[1])),
         st.tuples(inner, durations).map(lambda p: p[0].rolling_time(p[1]).std()),
         st.tuples(inner, inner, numbers).map(lambda p: p[0].filter_within(p[1].threshold_ranges().le(p[2]))),
@@ -183,12 +269,18 @@ def extend(inner):
     )
 
 
-leaves = st.one_of(st.builds(N.Reference, names), st.builds(N.Constant, numbers),
-                   st.builds(lambda name, rid: N.SelectNumeric(name=name, dataset=c.Dataset.Run(rid)), names, names))
+leaves = st.one_of(
+    st.builds(N.Reference, names),
+    st.builds(N.Constant, numbers),
+    st.builds(lambda name, rid: N.SelectNumeric(name=name, dataset=c.Dataset.Run(rid)), names, names),
+)
 expressions = st.recursive(leaves, extend, max_leaves=12)
 of_every_kind = st.one_of(
-    expressions, expressions.map(lambda e: e > 0), expressions.map(lambda e: e.threshold_ranges().gt(1.0)),
-    expressions.map(lambda e: e.rolling_points(3)), expressions.map(lambda e: e.value_map([c.RangeMap("a")])),
+    expressions,
+    expressions.map(lambda e: e > 0),
+    expressions.map(lambda e: e.threshold_ranges().gt(1.0)),
+    expressions.map(lambda e: e.rolling_points(3)),
+    expressions.map(lambda e: e.value_map([c.RangeMap("a")])),
 )
 
 
@@ -208,16 +300,26 @@ UTF8 = TEXT.encode()
 
 @pytest.mark.parametrize(
     "given",
-    [TEXT, UTF8, bytearray(UTF8), memoryview(UTF8), array.array("B", UTF8), memoryview(UTF8 * 2)[: len(UTF8)],
-     memoryview(b"".join(bytes([b, 0]) for b in UTF8))[::2]],
+    [
+        TEXT,
+        UTF8,
+        bytearray(UTF8),
+        memoryview(UTF8),
+        array.array("B", UTF8),
+        memoryview(UTF8 * 2)[: len(UTF8)],
+        memoryview(b"".join(bytes([b, 0]) for b in UTF8))[::2],
+    ],
     ids=["str", "bytes", "bytearray", "memoryview", "array", "sliced", "strided"],
 )
 def test_json_text_comes_as_str_or_any_bytes_like_object(given):
     assert N.from_json(given).to_json() == TEXT
 
 
-@pytest.mark.parametrize("given", [None, 1, 1.5, ["{}"], [123, 125], object(), x],
-                         ids=["None", "int", "float", "list of str", "list of ints", "object", "instance"])
+@pytest.mark.parametrize(
+    "given",
+    [None, 1, 1.5, ["{}"], [123, 125], object(), x],
+    ids=["None", "int", "float", "list of str", "list of ints", "object", "instance"],
+)
 def test_other_inputs_are_a_type_error_naming_the_parameter(given):
     with pytest.raises(TypeError, match="object is not str or a bytes-like object") as raised:
         N.from_json(given)
@@ -266,10 +368,27 @@ def offset(byte):
         (c.IntegerConstant, LITERAL % "2147483648", "`$.literal`"),
         (c.IntegerConstant, LITERAL % "-2147483649", "`$.literal`"),
     ],
-    ids=["malformed", "trailing", "second value", "empty", "invalid UTF-8", "encoded surrogate", "surrogate escape",
-         "duplicate key", "unknown field", "unknown tag", "unknown enum value", "tag and payload key",
-         "missing field", "wrong kind", "wrong top-level kind", "fraction", "exponent", "above int32",
-         "below int32"],
+    ids=[
+        "malformed",
+        "trailing",
+        "second value",
+        "empty",
+        "invalid UTF-8",
+        "encoded surrogate",
+        "surrogate escape",
+        "duplicate key",
+        "unknown field",
+        "unknown tag",
+        "unknown enum value",
+        "tag and payload key",
+        "missing field",
+        "wrong kind",
+        "wrong top-level kind",
+        "fraction",
+        "exponent",
+        "above int32",
+        "below int32",
+    ],
 )
 def test_refused_json_is_a_value_error_saying_where(cls, text, where):
     with pytest.raises(ValueError) as raised:
@@ -281,10 +400,24 @@ def test_refused_json_is_a_value_error_saying_where(cls, text, where):
 
 @pytest.mark.parametrize(
     "number",
-    ["0." + "0" * 1_000_500 + "1e2000000", "1" + "0" * 1_000_500 + "e-2000000", "-0." + "0" * 1_000_500 + "1e2000000",
-     "1e99999999999999999999", "0.0e99999999999999999999", "1e-99999999999999999999", "1" * 400 + "e-1000000"],
-    ids=["1e999499", "1e-999500", "-1e999499", "long exponent", "zero, long exponent", "long negative exponent",
-         "long digits"],
+    [
+        "0." + "0" * 1_000_500 + "1e2000000",
+        "1" + "0" * 1_000_500 + "e-2000000",
+        "-0." + "0" * 1_000_500 + "1e2000000",
+        "1e99999999999999999999",
+        "0.0e99999999999999999999",
+        "1e-99999999999999999999",
+        "1" * 400 + "e-1000000",
+    ],
+    ids=[
+        "1e999499",
+        "1e-999500",
+        "-1e999499",
+        "long exponent",
+        "zero, long exponent",
+        "long negative exponent",
+        "long digits",
+    ],
 )
 def test_a_double_with_a_huge_exponent_reads_as_float_reads_it(number):
     assert c.FloatConstant.from_json(LITERAL % number).to_json() == c.FloatConstant.Literal(float(number)).to_json()
@@ -359,28 +492,53 @@ def test_a_signal_handler_stops_a_long_reading_in_a_child_process():
 # two instances: by JSON, or by the results of every terminal method.
 BUILDERS = {
     "ThresholdRangesBuilder": (
-        [x.threshold_ranges(), speed.threshold_ranges(min_points=c.IntegerConstant.Reference("p"),
-                                                      min_duration=minutes, range_start="persistence_start")],
-        [lambda b: b.gt(1.0), lambda b: b.ge(1.0), lambda b: b.lt(1.0), lambda b: b.le(1.0),
-         lambda b: b.eq(1.0, 0.1), lambda b: b.ne(1.0)],
+        [
+            x.threshold_ranges(),
+            speed.threshold_ranges(
+                min_points=c.IntegerConstant.Reference("p"), min_duration=minutes, range_start="persistence_start"
+            ),
+        ],
+        [
+            lambda b: b.gt(1.0),
+            lambda b: b.ge(1.0),
+            lambda b: b.lt(1.0),
+            lambda b: b.le(1.0),
+            lambda b: b.eq(1.0, 0.1),
+            lambda b: b.ne(1.0),
+        ],
     ),
     "CategoryRangesBuilder": (
         [k.category_ranges(), k.category_ranges(min_points=3, min_duration=minutes, range_start="condition_start")],
-        [lambda b: b.eq("a"), lambda b: b.ne("a"), lambda b: b.is_in(["a"]), lambda b: b.is_not_in(["a"]),
-         lambda b: b.matches_regex(["a.*"])],
+        [
+            lambda b: b.eq("a"),
+            lambda b: b.ne("a"),
+            lambda b: b.is_in(["a"]),
+            lambda b: b.is_not_in(["a"]),
+            lambda b: b.matches_regex(["a.*"]),
+        ],
     ),
     "DurationFilterBuilder": (
         [r.duration_filter(), r.duration_filter("infinity"), r.duration_filter("window_bound")],
         [lambda b, f=f: getattr(b, f)(minutes) for f in ("gt", "ge", "lt", "le", "eq", "ne")],
     ),
     "NumericEqualityBuilder": (
-        [R.NumericEquality([x]), R.NumericEquality([x, 2.0], tolerance=c.FloatConstant.Reference("t"), min_points=2,
-                                                   min_duration=minutes, range_start="persistence_start")],
+        [
+            R.NumericEquality([x]),
+            R.NumericEquality(
+                [x, 2.0],
+                tolerance=c.FloatConstant.Reference("t"),
+                min_points=2,
+                min_duration=minutes,
+                range_start="persistence_start",
+            ),
+        ],
         [lambda b: b.all_equal(), lambda b: b.not_all_equal()],
     ),
     "CategoricalEqualityBuilder": (
-        [R.CategoricalEquality([]), R.CategoricalEquality([k, k], min_points=2, min_duration=minutes,
-                                                          range_start="condition_start")],
+        [
+            R.CategoricalEquality([]),
+            R.CategoricalEquality([k, k], min_points=2, min_duration=minutes, range_start="condition_start"),
+        ],
         [lambda b: b.all_equal(), lambda b: b.not_all_equal()],
     ),
     "GroupWithinRangesBuilder": (
@@ -427,8 +585,11 @@ def test_a_node_pickles_as_its_class_name_and_json(protocol):
         (("NumericSeries", RAW, RAW), TypeError, "_from_json() takes a class name and a JSON text"),
         ((N, RAW), TypeError, "_from_json() takes a class name and a JSON text"),
         (("Numeric", RAW), ValueError, "_compute has no class named 'Numeric' that holds a node"),
-        (("ThresholdRangesBuilder", RAW), ValueError,
-         "_compute has no class named 'ThresholdRangesBuilder' that holds a node"),
+        (
+            ("ThresholdRangesBuilder", RAW),
+            ValueError,
+            "_compute has no class named 'ThresholdRangesBuilder' that holds a node",
+        ),
         (("NumericSeries\x00", RAW), ValueError, "_compute has no class named 'NumericSeries\\x00' that holds a node"),
         (("\ud800", RAW), UnicodeEncodeError, "'utf-8' codec can't encode character"),
         (("RangeSeries", RAW[:-1]), ValueError, "Invalid JSON: expected `,` or `}`, got end of text"),

@@ -43,7 +43,9 @@ MISTAKE = 'c.NumericSeries.SelectNumeric(name="speed").rolling_time(30)\n'
 def run_checker(command, tmp_path, source):
     (tmp_path / "program.py").write_text(source)
     # Run outside the work tree, so that the stub comes from the installed module as it does for a user.
-    return subprocess.run([*command, "program.py"], cwd=tmp_path, capture_output=True, text=True, timeout=300, check=False)
+    return subprocess.run(
+        [*command, "program.py"], cwd=tmp_path, capture_output=True, text=True, timeout=300, check=False
+    )
 
 
 CHECKERS = {

@@ -2,9 +2,10 @@
 
 import sys
 
-import _compute as c
 import pytest
 from test_signatures import SAMPLES
+
+import _compute as c
 
 S = c.NumericSeries.Reference("s")
 OTHER = c.NumericSeries.Reference("other")
@@ -43,8 +44,11 @@ def test_other_objects_are_true(name):
 @pytest.mark.parametrize(
     "call, parameter, accepted",
     [
-        (lambda: S.derivative(time_unit="SECONDS"), "time_unit",
-         "'days', 'hours', 'minutes', 'seconds', 'milliseconds', 'microseconds', 'nanoseconds'"),
+        (
+            lambda: S.derivative(time_unit="SECONDS"),
+            "time_unit",
+            "'days', 'hours', 'minutes', 'seconds', 'milliseconds', 'microseconds', 'nanoseconds'",
+        ),
         (lambda: c.NumericSeries.SelectNumeric(storage="s3"), "storage", "'iceberg', 'clickhouse'"),
         (lambda: (S > 1).ranges(range_start="start"), "range_start", "'condition_start', 'persistence_start'"),
     ],

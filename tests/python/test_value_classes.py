@@ -1,6 +1,7 @@
-import _compute as c
 import pytest
 from conftest import raises_with_note
+
+import _compute as c
 
 FC, IC, SC, D = c.FloatConstant, c.IntegerConstant, c.StringConstant, c.Duration
 S = c.NumericSeries.Reference("s")
@@ -214,8 +215,17 @@ def test_range_map_is_the_one_callable_class():
     assert c.RangeMap.to_json.__text_signature__ == "($self, indent=None)"
     with pytest.raises(TypeError):
         type("Sub", (c.RangeMap,), {})
-    for cls in [c.BooleanSeries, c.ConstantNumericSeries, c.Sampling, c.UdfSource, c.SignalFilterConfiguration,
-                c.NegativeValueConfiguration, c.UnboundedRangeBehavior, c.GroupByTags, c.GroupByTimestamp,
-                c.GroupByAlignment]:
+    for cls in [
+        c.BooleanSeries,
+        c.ConstantNumericSeries,
+        c.Sampling,
+        c.UdfSource,
+        c.SignalFilterConfiguration,
+        c.NegativeValueConfiguration,
+        c.UnboundedRangeBehavior,
+        c.GroupByTags,
+        c.GroupByTimestamp,
+        c.GroupByAlignment,
+    ]:
         with pytest.raises(TypeError):
             cls()
