@@ -24,7 +24,9 @@ std::atomic<uintptr_t> spare{0};
 constexpr uintptr_t spare_shift_bits = 15;
 
 char* spare_data(uintptr_t block) noexcept { return reinterpret_cast<char*>(block & ~spare_shift_bits); }
-size_t spare_capacity(uintptr_t block) noexcept { return JsonBuffer::first_heap_capacity << (block & spare_shift_bits); }
+size_t spare_capacity(uintptr_t block) noexcept {
+  return JsonBuffer::first_heap_capacity << (block & spare_shift_bits);
+}
 
 #if defined(__linux__)
 constexpr size_t huge_page = size_t{2} << 20;

@@ -739,7 +739,7 @@ LONG_LOOPS = {
     # The walk over the names and their sorting (in a shuffled order, with a
     # long common prefix): the signal comes in the sorting.
     "variables": (
-        "names = ('{\"type\":\"raw\",\"raw\":{\"name\":\"%sn%08d\"}}' % ('p' * 32, i * 7919 % 8_000_000)"
+        'names = (\'{"type":"raw","raw":{"name":"%sn%08d"}}\' % (\'p\' * 32, i * 7919 % 8_000_000)'
         " for i in range(8_000_000))\n"
         'tree = c.NumericSeries.from_json(\'{"type":"sum","sum":{"inputs":[\' + \',\'.join(names) + \']}}\')',
         "tree.variables()",
