@@ -6,6 +6,7 @@ one test and names the input.
 
 import importlib.util
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -60,4 +61,6 @@ def test_atheris_runs_the_target(target, tmp_path):
         check=False,
     )
     assert done.returncode == 0, done.stderr[-4000:]
-    assert "Done 200 runs" in done.stderr, done.stderr[-4000:]
+    # At least the runs asked for: reading a large corpus may run more before the count is checked.
+    runs = re.search(r"^Done (\d+) runs", done.stderr, re.MULTILINE)
+    assert runs and int(runs.group(1)) >= 200, done.stderr[-4000:]
