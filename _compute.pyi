@@ -92,8 +92,8 @@ _ConstantNumericInput: TypeAlias = ConstantNumericSeries | _Float | FloatConstan
 _StringInput: TypeAlias = StringConstant | str
 _SeriesStorage: TypeAlias = Literal["iceberg", "clickhouse"]
 _SeriesInput: TypeAlias = CategoricalSeries | NumericSeries | StructSeries
-_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _RefpropProperty: TypeAlias = Literal["temperature", "pressure", "mass_density", "mass_specific_enthalpy", "mass_specific_internal_energy", "mass_specific_entropy", "viscosity"]
+_NumericInput: TypeAlias = NumericSeries | _Float | FloatConstant | ConstantNumericSeries
 _RefpropSubstance: TypeAlias = Literal["nitrogen", "oxygen", "helium", "hydrogen", "methane", "propane", "butane", "water", "xenon", "air", "carbon_dioxide", "argon", "carbon_monoxide", "jet_a_4658", "jet_a_3638"]
 # integer: an int (or bool, or an object with __index__) in the signed 64-bit
 # range; a float is refused.

@@ -465,7 +465,10 @@ bool read_mapping(PyObject* object, std::vector<Entry>& entries, const char* nou
 template <class T, Name noun, class Key>
 struct Convert<StringMapping<T, noun, Key>> {
   static std::string annotation(Stub& stub) {
-    return "Mapping[" + Convert<Key>::annotation(stub) + ", " + Convert<T>::annotation(stub) + "]";
+    // One statement each: the order in which the aliases are first used is the stub's order.
+    std::string key = Convert<Key>::annotation(stub);
+    std::string item = Convert<T>::annotation(stub);
+    return "Mapping[" + key + ", " + item + "]";
   }
   static std::string kinds() {
     return "a mapping (a dict or any other) from " + kinds_of<Key>() + " to " + kinds_of<T>();

@@ -4,6 +4,7 @@ import ast
 import html.parser
 import inspect
 import json
+import os
 import pathlib
 import pickle
 import pydoc
@@ -285,6 +286,8 @@ def test_a_browser_renders_the_html_of_several_objects(tmp_path):
         text=True,
         timeout=120,
         check=True,
+        # The browser runs without the sanitizer runtimes that a sanitizer run preloads.
+        env={name: value for name, value in os.environ.items() if name != "LD_PRELOAD"},
     ).stdout
     reader = DomReader()
     reader.feed(dumped)

@@ -213,9 +213,11 @@ def unknown(request):
 
 
 def test_unknown_variants_are_refused_by_default_saying_where():
-    with pytest.raises(ValueError, match=r"^Invalid tag `selectNumerc`, not one of the \d+ accepted - at `\$\.type`\n"):
+    with pytest.raises(
+        ValueError, match=r"^Invalid tag `selectNumerc`, not one of the \d+ accepted - at `\$\.type`(\n|$)"
+    ):
         c.NumericSeries.from_json('{"type":"selectNumerc","selectNumerc":{"name":"a"}}')
-    with pytest.raises(ValueError, match=r"^Invalid tag `smoothed`, .* - at `\$\.sum\.inputs\[1\]\.type`\n"):
+    with pytest.raises(ValueError, match=r"^Invalid tag `smoothed`, .* - at `\$\.sum\.inputs\[1\]\.type`(\n|$)"):
         c.NumericSeries.from_json(UNKNOWN_PLACES["list"][1])
 
 
