@@ -32,24 +32,7 @@ from fuzz_input import EDGE_TEXTS, FuzzInput  # noqa: E402
 CLASSES = list(samples.CLASSES.values())
 FUNCTIONS = list(samples.FUNCTIONS.values())
 
-OPERATORS = {
-    "__add__": operator.add,
-    "__sub__": operator.sub,
-    "__mul__": operator.mul,
-    "__truediv__": operator.truediv,
-    "__floordiv__": operator.floordiv,
-    "__mod__": operator.mod,
-    "__pow__": pow,
-    "__and__": operator.and_,
-    "__or__": operator.or_,
-    "__neg__": operator.neg,
-    "__lt__": operator.lt,
-    "__le__": operator.le,
-    "__eq__": operator.eq,
-    "__ne__": operator.ne,
-    "__gt__": operator.gt,
-    "__ge__": operator.ge,
-}
+OPERATORS = samples.OPERATOR_SLOTS
 
 
 class EntryPoint(NamedTuple):

@@ -7,6 +7,7 @@ A new class gets a sample here; the tests that walk every class find it."""
 import collections
 import collections.abc
 import math
+import operator
 
 import _compute as c
 
@@ -277,3 +278,24 @@ HOSTILE = [
     NotImplemented,
     *EDGE_INTEGERS,
 ]
+
+
+# The operator slots of the classes, each with the call that reaches it.
+OPERATOR_SLOTS = {
+    "__add__": operator.add,
+    "__sub__": operator.sub,
+    "__mul__": operator.mul,
+    "__truediv__": operator.truediv,
+    "__floordiv__": operator.floordiv,
+    "__mod__": operator.mod,
+    "__pow__": pow,
+    "__and__": operator.and_,
+    "__or__": operator.or_,
+    "__neg__": operator.neg,
+    "__lt__": operator.lt,
+    "__le__": operator.le,
+    "__eq__": operator.eq,
+    "__ne__": operator.ne,
+    "__gt__": operator.gt,
+    "__ge__": operator.ge,
+}

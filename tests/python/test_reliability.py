@@ -30,6 +30,7 @@ from samples import (
     CLASSES,
     FUNCTIONS,
     HOSTILE,
+    OPERATOR_SLOTS,
     SAMPLES,
     HostileError,
     Raising,
@@ -160,24 +161,6 @@ class Target:
         return self.function(*positional, **keywords)
 
 
-OPERATOR_SLOTS = {
-    "__add__": operator.add,
-    "__sub__": operator.sub,
-    "__mul__": operator.mul,
-    "__truediv__": operator.truediv,
-    "__floordiv__": operator.floordiv,
-    "__mod__": operator.mod,
-    "__pow__": pow,
-    "__and__": operator.and_,
-    "__or__": operator.or_,
-    "__neg__": operator.neg,
-    "__lt__": operator.lt,
-    "__le__": operator.le,
-    "__eq__": operator.eq,
-    "__ne__": operator.ne,
-    "__gt__": operator.gt,
-    "__ge__": operator.ge,
-}
 PLAIN_DUNDERS = {"__doc__", "__module__", "__new__", "__hash__", "__init__", "__bool__"}
 # Called by copy and pickle, through the sample round trips of success_paths.
 PROTOCOL_DUNDERS = {"__copy__", "__deepcopy__", "__reduce__"}
