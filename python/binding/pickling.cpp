@@ -1,0 +1,37 @@
+#include "python/binding/pickling.hpp"
+
+#include "objects/binary_encoding.hpp"
+#include "objects/json_encoding.hpp"
+
+namespace py {
+
+PyObject* reduce_to_binary(std::string_view class_name, const wire::TypeDescription& type, const void* value) {
+  return guarded([&]() -> PyObject* {
+    std::string payload;
+    payload.reserve(256);
+    wire::put_varint(payload, binary_format_version);
+    wire::put_varint(payload, class_name.size());
+    payload.append(class_name);
+    const std::string_view error = wire::encode_binary(type, value, payload);
+    if (!error.empty()) {
+      if (error != wire::encoding_stopped) set_error(PyExc_ValueError, error);
+      // else the interrupt check has set the exception
+      return nullptr;
+    }
+    Ref bytes(PyBytes_FromStringAndSize(payload.data(), static_cast<Py_ssize_t>(payload.size())));
+    if (!bytes) return nullptr;
+    Ref arguments(PyTuple_Pack(1, bytes.get()));
+    if (!arguments) return nullptr;
+    return PyTuple_Pack(2, pickled_binary_reader, arguments.get());
+  });
+}
+
+void raise_payload_error(const std::string& error) {
+  if (!error.empty()) {
+    set_error(PyExc_ValueError, "Invalid pickle payload: " + error);
+  } else if (PyObject* type = internal_failure_type(); type && !PyErr_Occurred()) {
+    set_error(type, "decoding stopped without a reason");
+  }
+}
+
+}  // namespace py
