@@ -38,13 +38,12 @@ bool read_varint(const unsigned char*& at, const unsigned char* end, uint64_t& n
 
 namespace {
 
-// Whether `text` is valid UTF-8: no overlong forms, surrogates or code
-// points above U+10FFFF (the strings that JSON text can hold).
-bool valid_utf8(std::string_view text) noexcept {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p != end) {
-    if (end - p >= 8) {
+// Steps over the UTF-8 sequences that begin before `stop` (and end by
+// `end`); null when one is invalid: an overlong form, a surrogate or a code
+// point above U+10FFFF (the strings that JSON text can hold).
+const unsigned char* skip_utf8(const unsigned char* p, const unsigned char* stop, const unsigned char* end) noexcept {
+  while (p < stop) {
+    if (stop - p >= 8) {
       uint64_t word;
       std::memcpy(&word, p, 8);
       if (!(word & 0x8080808080808080ull)) {
@@ -70,15 +69,15 @@ bool valid_utf8(std::string_view text) noexcept {
       if (c == 0xF0) low = 0x90;
       if (c == 0xF4) high = 0x8F;
     } else {
-      return false;
+      return nullptr;
     }
-    if (static_cast<size_t>(end - p) < size || p[1] < low || p[1] > high) return false;
+    if (static_cast<size_t>(end - p) < size || p[1] < low || p[1] > high) return nullptr;
     for (size_t i = 2; i < size; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
+      if ((p[i] & 0xC0) != 0x80) return nullptr;
     }
     p += size;
   }
-  return true;
+  return p;
 }
 
 // A record field's name, from its written key `,"name":`.
@@ -153,13 +152,14 @@ void destroy_value(const TypeDescription& type, char* value) noexcept {
   }
 }
 
-// An open record or node.
+// An open record or node. A union variant whose payload is a record is
+// read as a frame of that record which also holds the node.
 struct Frame {
   enum Shape : uint8_t { Record, Variant, Sequence, Map };
 
   const TypeDescription* type;  // record; union; list, set or map
   char* base;                   // record: the record; variant: its payload; collection: its first element or entry
-  NodeHeader* node;             // the node being filled
+  NodeHeader* node;             // the node being filled; null for a record outside one
   char* slot;                   // where the node's address is kept
   uint64_t bits;                // record: presence bits of the fields not yet read, the lowest first
   uint32_t next;                // record: the next field; collection: the next element or entry
@@ -167,7 +167,6 @@ struct Frame {
   uint32_t number;              // node: its number
   uint32_t parts;               // node: the pending parts before it opened
   Shape shape;
-  bool unknown_fields;  // record: its unknown fields follow the known ones
 };
 
 // A node read so far: its type where it was read, and its address once complete.
@@ -265,20 +264,15 @@ class Decoder {
   }
 
   bool open_record(const TypeDescription& type, char* base) {
-    const unsigned char* start = at_;
     uint64_t bits = 0;
     if (!varint(bits)) return false;
-    unsigned optional = 0;
-    for (uint32_t i = 0; i < type.field_count; ++i) optional += type.fields[i].presence != Presence::Required;
-    if (optional >= 64 || bits >> (optional + 1)) return fail_at(start, "presence bits beyond the fields of a record");
-    const bool unknown_fields = bits >> optional & 1;
     Frame& frame = frames_.emplace_back();
     frame.type = &type;
     frame.base = base;
+    frame.node = nullptr;
     frame.bits = bits;
     frame.next = 0;
     frame.shape = Frame::Record;
-    frame.unknown_fields = unknown_fields;
     return true;
   }
 
@@ -306,15 +300,14 @@ class Decoder {
           }
           return true;
         }
-        if (frame.unknown_fields) return unknown_fields(record, frame.base);
+        // What is left of the bits: whether unknown fields follow.
+        if (frame.bits > 1) return fail("presence bits beyond the fields of the record that ends");
+        if (frame.bits == 1 && !unknown_fields(record, frame.base)) return false;
+        if (frame.node) return finish_node();
         frames_.pop_back();
         return true;
       }
-      case Frame::Variant:
-        if (frame.next == 0) {
-          frame.next = 1;
-          return value(*node_kinds[frame.node->kind]->item, frame.base);
-        }
+      case Frame::Variant:  // its payload is read
         return finish_node();
       case Frame::Sequence: {
         const TypeDescription& element = *node_kinds[frame.type->node_kind]->item;
@@ -364,8 +357,20 @@ class Decoder {
     const uint16_t kind_number = type.tag_kinds[tag];
     const NodeKind& kind = *node_kinds[kind_number];
     NodeHeader* node = new_node(slot, kind.item_offset + kind.item->size, kind_number, tag);
-    push_node(type, node, slot, Frame::Variant, reinterpret_cast<char*>(node) + kind.item_offset, 0);
-    return true;
+    char* payload = reinterpret_cast<char*>(node) + kind.item_offset;
+    if (kind.item->kind == ValueKind::Record) {
+      uint64_t bits = 0;
+      if (!varint(bits)) return false;
+      push_node(type, node, slot, Frame::Record, payload, 0);
+      Frame& frame = frames_.back();
+      frame.type = kind.item;
+      frame.bits = bits;
+      return true;
+    }
+    push_node(type, node, slot, Frame::Variant, payload, 0);
+    // A node payload may open above the frame, which its step then closes.
+    if (kind.item->kind == ValueKind::Node) return value(*kind.item, payload);
+    return value(*kind.item, payload) && finish_node();
   }
 
   bool collection(const TypeDescription& type, char* slot) {
@@ -518,8 +523,14 @@ class Decoder {
     if (size > static_cast<uint64_t>(end_ - at_)) return fail_at(start, "a string longer than the bytes left");
     if (size == 0) return true;
     const std::string_view text(reinterpret_cast<const char*>(at_), size);
-    if (size > (size_t{1} << 16) && !poll_.keep_going(static_cast<uint32_t>(size >> 10))) return stop();
-    if (!valid_utf8(text)) return fail_at(start, "a string that is not valid UTF-8");
+    // A part at a time, each a step per kilobyte for the interrupt check.
+    constexpr size_t part = size_t{1} << 16;
+    const unsigned char* end = at_ + size;
+    for (const unsigned char* p = at_; p != end;) {
+      const unsigned char* limit = static_cast<size_t>(end - p) > part ? p + part : end;
+      if (!(p = skip_utf8(p, limit, end))) return fail_at(start, "a string that is not valid UTF-8");
+      if (size > part && !poll_.keep_going(part >> 10)) return stop();
+    }
     at_ += size;
     auto* string = new (slot) String(text);
     nodes_.push_back({const_cast<NodeHeader*>(string->node()), &string_type});
@@ -555,8 +566,7 @@ class Decoder {
     return true;
   }
 
-  // The unknown fields of the record at `record`, after its known ones;
-  // closes its frame.
+  // The unknown fields of the record at `record`, after its known ones.
   bool unknown_fields(const TypeDescription& record, char* base) {
     const unsigned char* start = at_;
     std::string_view text;
@@ -577,7 +587,6 @@ class Decoder {
     if (!add_part(base, ExtraKind::Fields, std::string(text))) {
       return fail_at(start, "unknown fields outside any node");
     }
-    frames_.pop_back();
     return true;
   }
 
@@ -585,7 +594,7 @@ class Decoder {
   bool add_part(const char* address, ExtraKind kind, std::string text) {
     for (size_t i = frames_.size(); i-- > 0;) {
       const Frame& frame = frames_[i];
-      if (frame.shape == Frame::Record) continue;
+      if (!frame.node) continue;
       const char* node = reinterpret_cast<const char*>(frame.node);
       parts_.push_back({static_cast<uint32_t>(address - node), kind, std::move(text)});
       return true;

@@ -1,8 +1,12 @@
 #include "objects/binary_encoding.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "objects/interrupt.hpp"
@@ -13,15 +17,19 @@
 
 namespace wire {
 
-void put_varint(std::string& out, uint64_t number) {
-  char bytes[10];
-  size_t size = 0;
-  while (number >= 0x80) {
-    bytes[size++] = static_cast<char>(number | 0x80);
-    number >>= 7;
-  }
-  bytes[size++] = static_cast<char>(number);
-  out.append(bytes, size);
+BinaryOutput::~BinaryOutput() {
+  if (data_ != inline_) std::free(data_);
+}
+
+void BinaryOutput::grow(size_t bytes) {
+  if (bytes > std::numeric_limits<size_t>::max() / 2 - size_) throw std::bad_alloc();
+  const size_t capacity = std::max(capacity_ * 2, size_ + bytes);
+  char* data = static_cast<char*>(std::malloc(capacity));
+  if (!data) throw std::bad_alloc();
+  std::memcpy(data, data_, size_);
+  if (data_ != inline_) std::free(data_);
+  data_ = data;
+  capacity_ = capacity;
 }
 
 namespace {
@@ -109,7 +117,7 @@ struct Workspace {
 
 class Encoder {
  public:
-  Encoder(std::string& out, Workspace& workspace)
+  Encoder(BinaryOutput& out, Workspace& workspace)
       : out_(out), stack_(workspace.frames), extended_(workspace.extended), numbers_(workspace.numbers) {
     stack_.clear();
     extended_.clear();
@@ -128,13 +136,11 @@ class Encoder {
   // Writes a value, or opens it as a frame.
   bool open(const TypeDescription* type, const void* value) {
     for (;;) {
+      out_.reserve(16);  // for any value but a text, or the head of a node
       switch (type->kind) {
-        case ValueKind::Double: {
-          char bytes[8];
-          std::memcpy(bytes, value, 8);
-          out_.append(bytes, 8);
+        case ValueKind::Double:
+          out_.put_bytes(value, 8);
           break;
-        }
         case ValueKind::Integer:
           put_signed(at<int32_t>(value));
           break;
@@ -142,7 +148,7 @@ class Encoder {
           put_signed(at<int64_t>(value));
           break;
         case ValueKind::Boolean:
-          out_.push_back(at<bool>(value) ? 1 : 0);
+          out_.put_byte(at<bool>(value) ? 1 : 0);
           break;
         case ValueKind::String:
           if (!put_string(at<String>(value))) return false;
@@ -157,7 +163,7 @@ class Encoder {
           const bool is_union = type->tag_kinds != nullptr;
           if (!node) {
             if (is_union) return fail("a required value is missing");
-            out_.push_back(0);
+            out_.put_byte(0);
             break;
           }
           if (!checkpoint()) return false;
@@ -165,20 +171,20 @@ class Encoder {
           const NodeKind& kind = *node_kinds[node->kind];
           const char* start = reinterpret_cast<const char*>(node);
           if (kind.shape == NodeShape::Unknown) [[unlikely]] {
-            out_.push_back(1);
-            put_text(unknown_variant_text(node));
+            out_.put_byte(1);
+            out_.put_text(unknown_variant_text(node));
             break;
           }
           if (kind.extended) [[unlikely]]
             extended_.push_back({stack_.size(), start, start + extra_parts_offset(node, kind), extra_parts(node)});
           if (kind.shape == NodeShape::Variant) {
-            put_varint(out_, uint64_t{node->tag} + 2);
+            out_.put_varint(uint64_t{node->tag} + 2);
             type = kind.item;
             value = start + kind.item_offset;
             continue;
           }
           const uint32_t size = element_count(node);
-          put_varint(out_, uint64_t{size} * 2);
+          out_.put_varint(uint64_t{size} * 2);
           push({start + kind.item_offset, kind.shape == NodeShape::Sequence ? static_cast<const void*>(kind.item) : &kind,
                 0, size, kind.shape == NodeShape::Sequence ? Frame::Sequence : Frame::Map, false});
           return true;
@@ -202,7 +208,7 @@ class Encoder {
     const bool unknown_fields = !extended_.empty() && !extra_part(base, ExtraKind::Fields).empty();
     if (unknown_fields) [[unlikely]]
       bits |= uint64_t{1} << bit;
-    put_varint(out_, bits);
+    out_.put_varint(bits);
     push({base, &record, 0, record.field_count, Frame::Record, unknown_fields});
     return true;
   }
@@ -219,7 +225,7 @@ class Encoder {
           return open(field.type, frame.base + field.offset);
         }
         if (frame.unknown_fields) [[unlikely]]
-          put_text(extra_part(frame.base, ExtraKind::Fields));
+          out_.put_text(extra_part(frame.base, ExtraKind::Fields));
         return close();
       }
       case Frame::Sequence: {
@@ -257,11 +263,12 @@ class Encoder {
     const int64_t found = numbers_.find_or_add(node, next);
     if (found < 0) return true;
     --count_;
+    out_.reserve(16);
     if (is_union) {
-      out_.push_back(0);
-      put_varint(out_, static_cast<uint64_t>(found));
+      out_.put_byte(0);
+      out_.put_varint(static_cast<uint64_t>(found));
     } else {
-      put_varint(out_, static_cast<uint64_t>(found) * 2 + 1);
+      out_.put_varint(static_cast<uint64_t>(found) * 2 + 1);
     }
     return false;
   }
@@ -269,37 +276,36 @@ class Encoder {
   bool put_string(const String& string) {
     const NodeHeader* node = string.node();
     if (!node) {
-      out_.push_back(0);
+      out_.reserve(1);
+      out_.put_byte(0);
       return true;
     }
     if (!number(node, false)) return true;
     const std::string_view text = string.view();
     if (text.size() > (size_t{1} << 16) && !checkpoint(static_cast<uint32_t>(text.size() >> 10))) return false;
-    put_varint(out_, uint64_t{text.size()} * 2);
-    out_.append(text);
+    out_.reserve(text.size() + 10);
+    out_.put_varint(uint64_t{text.size()} * 2);
+    out_.put_bytes(text.data(), text.size());
     return true;
   }
 
   bool put_enum(const void* value) {
     const uint16_t number = at<uint16_t>(value);
     if (number != unknown_enum_value) [[likely]] {
-      put_varint(out_, uint64_t{number} + 1);
+      out_.reserve(4);
+      out_.put_varint(uint64_t{number} + 1);
       return true;
     }
     const std::string_view text = extended_.empty() ? std::string_view() : extra_part(value, ExtraKind::EnumValue);
     if (text.size() < 2) return fail("an unknown enum value has lost its name");
-    out_.push_back(0);
-    put_text(text.substr(1, text.size() - 2));  // without its quotes
+    out_.reserve(1);
+    out_.put_byte(0);
+    out_.put_text(text.substr(1, text.size() - 2));  // without its quotes
     return true;
   }
 
   void put_signed(int64_t number) {
-    put_varint(out_, (static_cast<uint64_t>(number) << 1) ^ static_cast<uint64_t>(number >> 63));
-  }
-
-  void put_text(std::string_view text) {
-    put_varint(out_, text.size());
-    out_.append(text);
+    out_.put_varint((static_cast<uint64_t>(number) << 1) ^ static_cast<uint64_t>(number >> 63));
   }
 
   bool checkpoint(uint32_t steps = 1) { return poll_.keep_going(steps) || fail(encoding_stopped); }
@@ -331,7 +337,7 @@ class Encoder {
     return false;
   }
 
-  std::string& out_;
+  BinaryOutput& out_;
   std::vector<Frame>& stack_;
   std::vector<OpenExtended>& extended_;
   NodeNumbers& numbers_;
@@ -347,7 +353,7 @@ constexpr size_t kept_frames = 4096;
 
 }  // namespace
 
-std::string_view encode_binary(const TypeDescription& type, const void* value, std::string& out) {
+std::string_view encode_binary(const TypeDescription& type, const void* value, BinaryOutput& out) {
   std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
   std::string_view error;

@@ -32,21 +32,64 @@
 // nodes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 #include "objects/type_description.hpp"
 
 namespace wire {
 
+// Bytes being written: the first few hundred in the object itself, more on
+// the heap.
+class BinaryOutput {
+ public:
+  BinaryOutput() noexcept = default;
+  BinaryOutput(const BinaryOutput&) = delete;
+  BinaryOutput& operator=(const BinaryOutput&) = delete;
+  ~BinaryOutput();
+
+  std::string_view view() const noexcept { return {data_, size_}; }
+
+  // Room for `bytes` more bytes at the end; throws std::bad_alloc.
+  void reserve(size_t bytes) {
+    if (capacity_ - size_ < bytes) [[unlikely]]
+      grow(bytes);
+  }
+  // These write into room reserved before.
+  void put_byte(unsigned char byte) noexcept { data_[size_++] = static_cast<char>(byte); }
+  void put_varint(uint64_t number) noexcept {
+    while (number >= 0x80) {
+      data_[size_++] = static_cast<char>(number | 0x80);
+      number >>= 7;
+    }
+    data_[size_++] = static_cast<char>(number);
+  }
+  void put_bytes(const void* bytes, size_t size) noexcept {
+    std::memcpy(data_ + size_, bytes, size);
+    size_ += size;
+  }
+  // A length and as many bytes, with the room they need.
+  void put_text(std::string_view text) {
+    reserve(text.size() + 10);
+    put_varint(text.size());
+    put_bytes(text.data(), text.size());
+  }
+
+ private:
+  void grow(size_t bytes);
+
+  char inline_[480];
+  char* data_ = inline_;
+  size_t size_ = 0;
+  size_t capacity_ = sizeof inline_;
+};
+
 // Appends the binary form of the value of `type` stored at `value` to
 // `out`. Returns an empty view on success, otherwise what went wrong: a
 // missing required value, or encoding_stopped (json_encoding.hpp) when the
 // interrupt check asked to stop. Throws std::bad_alloc when memory runs out.
-std::string_view encode_binary(const TypeDescription& type, const void* value, std::string& out);
-
-// Appends `number` as a varint.
-void put_varint(std::string& out, uint64_t number);
+std::string_view encode_binary(const TypeDescription& type, const void* value, BinaryOutput& out);
 
 }  // namespace wire

@@ -7,17 +7,17 @@ namespace py {
 
 PyObject* reduce_to_binary(std::string_view class_name, const wire::TypeDescription& type, const void* value) {
   return guarded([&]() -> PyObject* {
-    std::string payload;
-    payload.reserve(256);
-    wire::put_varint(payload, binary_format_version);
-    wire::put_varint(payload, class_name.size());
-    payload.append(class_name);
-    const std::string_view error = wire::encode_binary(type, value, payload);
+    wire::BinaryOutput out;
+    out.reserve(10);
+    out.put_varint(binary_format_version);
+    out.put_text(class_name);
+    const std::string_view error = wire::encode_binary(type, value, out);
     if (!error.empty()) {
       if (error != wire::encoding_stopped) set_error(PyExc_ValueError, error);
       // else the interrupt check has set the exception
       return nullptr;
     }
+    const std::string_view payload = out.view();
     Ref bytes(PyBytes_FromStringAndSize(payload.data(), static_cast<Py_ssize_t>(payload.size())));
     if (!bytes) return nullptr;
     Ref arguments(PyTuple_Pack(1, bytes.get()));
