@@ -350,8 +350,8 @@ class Decoder {
     if (head == 0) return earlier_node(type, slot, start);
     if (head == 1) return unknown_variant(type, slot, start);
     if (head - 2 >= type.name_count) {
-      return fail_at(start, "union tag " + std::to_string(head - 2) + " beyond the " +
-                                std::to_string(type.name_count) + " tags of its union");
+      return fail_at(start, "union tag " + std::to_string(head - 2) + " beyond the " + std::to_string(type.name_count) +
+                                " tags of its union");
     }
     const uint16_t tag = static_cast<uint16_t>(head - 2);
     const uint16_t kind_number = type.tag_kinds[tag];
@@ -686,8 +686,7 @@ constexpr size_t kept_entries = 4096;
 
 }  // namespace
 
-bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out,
-                   std::string& error) {
+bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out, std::string& error) {
   error.clear();
   std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();

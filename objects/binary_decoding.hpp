@@ -23,8 +23,7 @@ namespace wire {
 // kind, counts and lengths within the bytes left, unknown parts as
 // decode_json with allow_unknown keeps them, and nothing after the value.
 // So whatever reads writes back to the same bytes.
-bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out,
-                   std::string& error);
+bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out, std::string& error);
 
 // The number of a varint at `at`, stepping over it; false when the bytes end
 // within it, or it is not in its shortest form, or exceeds 64 bits.

@@ -185,8 +185,9 @@ class Encoder {
           }
           const uint32_t size = element_count(node);
           out_.put_varint(uint64_t{size} * 2);
-          push({start + kind.item_offset, kind.shape == NodeShape::Sequence ? static_cast<const void*>(kind.item) : &kind,
-                0, size, kind.shape == NodeShape::Sequence ? Frame::Sequence : Frame::Map, false});
+          push({start + kind.item_offset,
+                kind.shape == NodeShape::Sequence ? static_cast<const void*>(kind.item) : &kind, 0, size,
+                kind.shape == NodeShape::Sequence ? Frame::Sequence : Frame::Map, false});
           return true;
         }
       }

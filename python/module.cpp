@@ -91,8 +91,9 @@ PyObject* load_payload(PyObject*, PyObject* payload) {
   }
   Ref shown(PyUnicode_DecodeUTF8(name.data(), static_cast<Py_ssize_t>(name.size()), "backslashreplace"));
   if (shown) {
-    PyErr_Format(PyExc_ValueError, "Invalid pickle payload: _compute has no class named %R that holds a node at byte %zd",
-                 shown.get(), static_cast<Py_ssize_t>(name_at));
+    PyErr_Format(PyExc_ValueError,
+                 "Invalid pickle payload: _compute has no class named %R that holds a node at byte %zd", shown.get(),
+                 static_cast<Py_ssize_t>(name_at));
   }
   return nullptr;
 }
