@@ -2,6 +2,9 @@
 the class name and the tree, with a shared node written once. Loading checks the bytes as strictly as `from_json`
 checks text and refuses anything else with a ValueError that says where."""
 
+import base64
+import json
+import pathlib
 import pickle
 import re
 import subprocess
@@ -44,6 +47,34 @@ def test_every_class_round_trips_to_the_same_json_and_payload(sample, protocol):
     assert type(loaded) is type(sample)
     assert loaded.to_json() == sample.to_json()
     assert payload_of(loaded) == payload_of(sample)
+
+
+# Payloads written by the first version of the format, which later versions must read (written once by
+# write_committed_payloads(); never regenerated).
+COMMITTED = pathlib.Path(__file__).parent / "data" / "binary_pickles_1.json"
+
+
+def committed_samples():
+    unknown = [cls.from_json(text, allow_unknown=True) for cls, text in UNKNOWN_PARTS.values()]
+    shared = x * 2 + 1
+    return [*NODE_SAMPLES, *unknown, c.max([shared, shared * shared, shared / shared])]
+
+
+def write_committed_payloads():
+    cases = [
+        {"class": type(s).__name__, "json": s.to_json(), "payload": base64.b64encode(payload_of(s)).decode()}
+        for s in committed_samples()
+    ]
+    COMMITTED.write_text(json.dumps(cases, indent=0) + "\n")
+
+
+def test_committed_payloads_load_and_pickle_again_unchanged():
+    cases = json.loads(COMMITTED.read_text())
+    assert {case["class"] for case in cases} == {type(sample).__name__ for sample in NODE_SAMPLES}
+    for case in cases:
+        payload = base64.b64decode(case["payload"])
+        loaded = c._load(payload)
+        assert (type(loaded).__name__, loaded.to_json(), payload_of(loaded)) == (case["class"], case["json"], payload)
 
 
 def test_the_payload_is_the_version_the_class_name_and_a_compact_tree():
@@ -220,3 +251,7 @@ def test_a_payload_cut_short_at_any_byte_is_refused(sample):
     for end in range(len(payload)):
         with pytest.raises(ValueError, match=r"^Invalid pickle payload: "):
             c._load(payload[:end])
+
+
+if __name__ == "__main__":
+    write_committed_payloads()
