@@ -1034,7 +1034,7 @@ class NumericSeries:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -1353,7 +1353,7 @@ class NumericSeries:
     __hash__: ClassVar[None]  # type: ignore[assignment]
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericSeries:
@@ -1664,7 +1664,7 @@ class CategoricalSeries:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -1735,7 +1735,7 @@ class CategoricalSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoricalSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoricalSeries:
@@ -1967,7 +1967,7 @@ class RangeSeries:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -2038,7 +2038,7 @@ class RangeSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> RangeSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> RangeSeries:
@@ -2221,7 +2221,7 @@ class StructSeries:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> StructSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -2292,7 +2292,7 @@ class StructSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> StructSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> StructSeries:
@@ -2344,7 +2344,7 @@ class ConstantNumericSeries:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> ConstantNumericSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -2415,7 +2415,7 @@ class ConstantNumericSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> ConstantNumericSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> ConstantNumericSeries:
@@ -2489,7 +2489,7 @@ class IntegerConstant:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> IntegerConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -2560,7 +2560,7 @@ class IntegerConstant:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> IntegerConstant:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> IntegerConstant:
@@ -2630,7 +2630,7 @@ class StringConstant:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> StringConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -2701,7 +2701,7 @@ class StringConstant:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> StringConstant:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> StringConstant:
@@ -2821,7 +2821,7 @@ class Dataset:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> Dataset:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -2892,7 +2892,7 @@ class Dataset:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> Dataset:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> Dataset:
@@ -2959,7 +2959,7 @@ class Sampling:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> Sampling:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -3030,7 +3030,7 @@ class Sampling:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> Sampling:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> Sampling:
@@ -3098,7 +3098,7 @@ class BooleanSeries:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> BooleanSeries:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -3222,7 +3222,7 @@ class BooleanSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> BooleanSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> BooleanSeries:
@@ -3390,7 +3390,7 @@ class NumericAggregationBuilder:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -3461,7 +3461,7 @@ class NumericAggregationBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericAggregationBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericAggregationBuilder:
@@ -3564,7 +3564,7 @@ class CategoricalAggregationBuilder:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> CategoricalAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -3635,7 +3635,7 @@ class CategoricalAggregationBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoricalAggregationBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoricalAggregationBuilder:
@@ -3705,7 +3705,7 @@ class StructAggregationBuilder:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> StructAggregationBuilder:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -3776,7 +3776,7 @@ class StructAggregationBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> StructAggregationBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> StructAggregationBuilder:
@@ -3903,7 +3903,7 @@ class NumericAggregationOperator:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> NumericAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -3974,7 +3974,7 @@ class NumericAggregationOperator:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericAggregationOperator:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericAggregationOperator:
@@ -4038,7 +4038,7 @@ class NegativeValueConfiguration:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> NegativeValueConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -4109,7 +4109,7 @@ class NegativeValueConfiguration:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NegativeValueConfiguration:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NegativeValueConfiguration:
@@ -4263,7 +4263,7 @@ class Duration:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> Duration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -4387,7 +4387,7 @@ class Duration:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> Duration:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> Duration:
@@ -4480,7 +4480,7 @@ class SignalFilterConfiguration:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> SignalFilterConfiguration:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -4551,7 +4551,7 @@ class SignalFilterConfiguration:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> SignalFilterConfiguration:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> SignalFilterConfiguration:
@@ -4621,7 +4621,7 @@ class FloatConstant:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> FloatConstant:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -4692,7 +4692,7 @@ class FloatConstant:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> FloatConstant:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> FloatConstant:
@@ -4747,7 +4747,7 @@ class UnboundedRangeBehavior:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> UnboundedRangeBehavior:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -4818,7 +4818,7 @@ class UnboundedRangeBehavior:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> UnboundedRangeBehavior:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> UnboundedRangeBehavior:
@@ -4867,7 +4867,7 @@ class UdfSource:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> UdfSource:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -4938,7 +4938,7 @@ class UdfSource:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> UdfSource:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> UdfSource:
@@ -5008,7 +5008,7 @@ class EnumAggregationOperator:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> EnumAggregationOperator:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -5079,7 +5079,7 @@ class EnumAggregationOperator:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> EnumAggregationOperator:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> EnumAggregationOperator:
@@ -5137,7 +5137,7 @@ class GroupByTags:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTags:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -5208,7 +5208,7 @@ class GroupByTags:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupByTags:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupByTags:
@@ -5266,7 +5266,7 @@ class GroupByTimestamp:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByTimestamp:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -5337,7 +5337,7 @@ class GroupByTimestamp:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupByTimestamp:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupByTimestamp:
@@ -5383,7 +5383,7 @@ class GroupByAlignment:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> GroupByAlignment:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -5454,7 +5454,7 @@ class GroupByAlignment:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupByAlignment:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupByAlignment:
@@ -5516,7 +5516,7 @@ class RangeMap:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> RangeMap:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -5587,7 +5587,7 @@ class RangeMap:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> RangeMap:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> RangeMap:
@@ -5632,7 +5632,7 @@ class CategoricalEqualityBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoricalEqualityBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoricalEqualityBuilder:
@@ -5716,7 +5716,7 @@ class CategoryRangesBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoryRangesBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoryRangesBuilder:
@@ -5811,7 +5811,7 @@ class DurationFilterBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> DurationFilterBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> DurationFilterBuilder:
@@ -5856,7 +5856,7 @@ class NumericEqualityBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericEqualityBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericEqualityBuilder:
@@ -5952,7 +5952,7 @@ class GroupWithinRangesBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupWithinRangesBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupWithinRangesBuilder:
@@ -6055,7 +6055,7 @@ class ThresholdRangesBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> ThresholdRangesBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> ThresholdRangesBuilder:
@@ -6312,7 +6312,7 @@ class ComputeNodeWithContext:
     def from_json(text: _JsonText, allow_unknown: bool = False) -> ComputeNodeWithContext:
         """Read an object of this class back from the JSON that `to_json()` writes, or from any JSON text with the same meaning.
 
-        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones, except that the record the object itself is refuses them. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
+        Doubles are also read from the strings "NaN", "Infinity" and "-Infinity" (and written back as null). By default a union tag, enum value or record field that this version does not know is refused. With `allow_unknown=True` it is kept and written back unchanged: an unknown union variant, anywhere in the tree, becomes an object of the expected class that combines, pickles and copies like any other; unknown enum values must have the conventions' form (upper-case letters, digits and underscores, starting with a letter); unknown fields are written after the known ones. `variables()` and `with_context` cannot see names inside an unknown variant. See the "Reading and storing" documentation.
 
         Args:
             text: The JSON, as text or as UTF-8 bytes. Accepts a str, or UTF-8 in bytes, a bytearray or any other bytes-like object.
@@ -6383,7 +6383,7 @@ class ComputeNodeWithContext:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> ComputeNodeWithContext:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> ComputeNodeWithContext:

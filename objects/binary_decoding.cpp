@@ -192,8 +192,10 @@ struct Workspace {
 
 class Decoder {
  public:
-  Decoder(std::string_view bytes, size_t start, std::string& error, Workspace& workspace)
-      : begin_(reinterpret_cast<const unsigned char*>(bytes.data())),
+  Decoder(std::string_view bytes, size_t start, std::string& error, Workspace& workspace,
+          std::unique_ptr<ExtraParts>* root_parts)
+      : root_parts_(root_parts),
+        begin_(reinterpret_cast<const unsigned char*>(bytes.data())),
         at_(begin_ + start),
         end_(begin_ + bytes.size()),
         error_(error),
@@ -209,12 +211,15 @@ class Decoder {
   bool stopped() const noexcept { return stopped_; }
 
   bool run(const TypeDescription& type, char* out) {
+    root_ = out;
     if (!value(type, out)) return false;
     while (!frames_.empty()) {
       if (!poll_.keep_going()) return stop();
       if (!step()) return false;
     }
     if (at_ != end_) return fail("unexpected bytes after the value");
+    if (!parts_.empty()) [[unlikely]]
+      *root_parts_ = take_parts(0);
     return true;
   }
 
@@ -443,14 +448,7 @@ class Decoder {
       size += size_t{element_count(node)} * (kind.shape == NodeShape::Map ? kind.entry_size : kind.item->size);
     }
     const size_t at = extra_parts_offset(node, kind);
-    auto extra = std::make_unique<ExtraParts>();
-    extra->parts.reserve(parts_.size() - frame.parts);
-    for (size_t i = frame.parts; i < parts_.size(); ++i) {
-      extra->parts.push_back({parts_[i].offset, parts_[i].kind, String(parts_[i].text)});
-    }
-    std::sort(extra->parts.begin(), extra->parts.end(), [](const ExtraPart& a, const ExtraPart& b) {
-      return a.offset != b.offset ? a.offset < b.offset : a.kind < b.kind;
-    });
+    std::unique_ptr<ExtraParts> extra = take_parts(frame.parts);
     auto* memory = static_cast<char*>(allocate_node(at + sizeof(ExtraParts*)));
     std::memcpy(memory, node, size);
     std::memset(memory + size, 0, at - size);
@@ -460,8 +458,21 @@ class Decoder {
     moved->kind = static_cast<uint16_t>(moved->kind + unknown_variant_kind);
     free_node(node);  // its contents moved
     std::memcpy(frame.slot, &moved, sizeof moved);
-    parts_.resize(frame.parts);
     return moved;
+  }
+
+  // The pending parts from `first` on, in the order of their offsets.
+  std::unique_ptr<ExtraParts> take_parts(size_t first) {
+    auto extra = std::make_unique<ExtraParts>();
+    extra->parts.reserve(parts_.size() - first);
+    for (size_t i = first; i < parts_.size(); ++i) {
+      extra->parts.push_back({parts_[i].offset, parts_[i].kind, String(parts_[i].text)});
+    }
+    std::sort(extra->parts.begin(), extra->parts.end(), [](const ExtraPart& a, const ExtraPart& b) {
+      return a.offset != b.offset ? a.offset < b.offset : a.kind < b.kind;
+    });
+    parts_.resize(first);
+    return extra;
   }
 
   // A node read before, whose number follows (or is `number`), at a place
@@ -590,16 +601,19 @@ class Decoder {
     return true;
   }
 
-  // Notes a part of the innermost node; false when no node holds `address`.
+  // Notes a part of the innermost node, or of the root record when its
+  // parts have a place; false when nothing can hold it.
   bool add_part(const char* address, ExtraKind kind, std::string text) {
+    const char* base = root_parts_ ? root_ : nullptr;
     for (size_t i = frames_.size(); i-- > 0;) {
-      const Frame& frame = frames_[i];
-      if (!frame.node) continue;
-      const char* node = reinterpret_cast<const char*>(frame.node);
-      parts_.push_back({static_cast<uint32_t>(address - node), kind, std::move(text)});
-      return true;
+      if (frames_[i].node) {
+        base = reinterpret_cast<const char*>(frames_[i].node);
+        break;
+      }
     }
-    return false;
+    if (!base) return false;
+    parts_.push_back({static_cast<uint32_t>(address - base), kind, std::move(text)});
+    return true;
   }
 
   // The order of two keys of the innermost map (entries at `a` and `b`):
@@ -667,6 +681,8 @@ class Decoder {
     return false;
   }
 
+  std::unique_ptr<ExtraParts>* const root_parts_;  // where the root's own parts go, if it may have any
+  const char* root_ = nullptr;                     // the value at the root
   const unsigned char* begin_;
   const unsigned char* at_;
   const unsigned char* end_;
@@ -686,14 +702,15 @@ constexpr size_t kept_entries = 4096;
 
 }  // namespace
 
-bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out, std::string& error) {
+bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out, std::string& error,
+                   std::unique_ptr<ExtraParts>* root_parts) {
   error.clear();
   std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
   bool decoded = false;
   char* value = static_cast<char*>(out);
   try {
-    Decoder decoder(bytes, std::min(start, bytes.size()), error, *workspace);
+    Decoder decoder(bytes, std::min(start, bytes.size()), error, *workspace, root_parts);
     decoded = decoder.run(type, value);
     if (!decoded && decoder.stopped()) error.clear();
   } catch (...) {

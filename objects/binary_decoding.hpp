@@ -2,12 +2,15 @@
 // pass without recursion, guided by the same layout tables as the encoder.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "objects/type_description.hpp"
 
 namespace wire {
+
+struct ExtraParts;
 
 // Reads `bytes` from `start` on as the binary form of one value of `type`
 // into `*out`, which points at a default-constructed value of that type.
@@ -23,7 +26,12 @@ namespace wire {
 // kind, counts and lengths within the bytes left, unknown parts as
 // decode_json with allow_unknown keeps them, and nothing after the value.
 // So whatever reads writes back to the same bytes.
-bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out, std::string& error);
+//
+// Unknown parts of a record laid out in `*out` itself, outside any node, go
+// to `*root_parts` (left as it is when there are none); without
+// `root_parts` they are refused.
+bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out, std::string& error,
+                   std::unique_ptr<ExtraParts>* root_parts = nullptr);
 
 // The number of a varint at `at`, stepping over it; false when the bytes end
 // within it, or it is not in its shortest form, or exceeds 64 bits.

@@ -100,13 +100,13 @@ struct Frame {
   bool unknown_fields;  // record: its unknown fields follow its known ones
 };
 
-// An extended node being written (see unknown_parts.hpp): its extra parts
-// apply to its own bytes, which the frames from `depth` on (or none) read.
+// An extended node, or a root record with parts, being written (see
+// unknown_parts.hpp): its extra parts apply to its own bytes, which the
+// frames from `depth` on (or none) read.
 struct OpenExtended {
   size_t depth;
-  const char* begin;
+  PartsHolder holder;
   const char* end;  // of its layout
-  const ExtraParts* parts;
 };
 
 struct Workspace {
@@ -124,7 +124,9 @@ class Encoder {
     numbers_.clear();
   }
 
-  std::string_view run(const TypeDescription& type, const void* value) {
+  std::string_view run(const TypeDescription& type, const void* value, PartsHolder root_parts) {
+    if (root_parts) [[unlikely]]
+      extended_.push_back({0, root_parts, static_cast<const char*>(value) + type.size});
     if (!open(&type, value)) return error_;
     while (!stack_.empty()) {
       if (!step()) return error_;
@@ -176,7 +178,7 @@ class Encoder {
             break;
           }
           if (kind.extended) [[unlikely]]
-            extended_.push_back({stack_.size(), start, start + extra_parts_offset(node, kind), extra_parts(node)});
+            extended_.push_back({stack_.size(), parts_of(node), start + extra_parts_offset(node, kind)});
           if (kind.shape == NodeShape::Variant) {
             out_.put_varint(uint64_t{node->tag} + 2);
             type = kind.item;
@@ -326,11 +328,11 @@ class Encoder {
   }
 
   // The part of `kind` for the value at `address`, when the innermost
-  // extended node holds that value.
+  // extended node (or root record) holds that value.
   std::string_view extra_part(const void* address, ExtraKind kind) const {
-    const OpenExtended& node = extended_.back();
-    if (address < node.begin || address >= node.end) return {};
-    return find_extra_part(*node.parts, reinterpret_cast<const NodeHeader*>(node.begin), address, kind);
+    const OpenExtended& open = extended_.back();
+    if (address < open.holder.base || address >= open.end) return {};
+    return open.holder.find(address, kind);
   }
 
   bool fail(std::string_view error) {
@@ -354,13 +356,14 @@ constexpr size_t kept_frames = 4096;
 
 }  // namespace
 
-std::string_view encode_binary(const TypeDescription& type, const void* value, BinaryOutput& out) {
+std::string_view encode_binary(const TypeDescription& type, const void* value, BinaryOutput& out,
+                               const ExtraParts* root_parts) {
   std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
   std::string_view error;
   {
     Encoder encoder(out, *workspace);
-    error = encoder.run(type, value);
+    error = encoder.run(type, value, parts_of_record(value, root_parts));
   }
   if (workspace->frames.capacity() <= kept_frames && workspace->numbers.capacity() <= kept_frames) {
     workspace->numbers.clear();

@@ -41,6 +41,8 @@
 
 namespace wire {
 
+struct ExtraParts;
+
 // Bytes being written: the first few hundred in the object itself, more on
 // the heap.
 class BinaryOutput {
@@ -90,6 +92,9 @@ class BinaryOutput {
 // `out`. Returns an empty view on success, otherwise what went wrong: a
 // missing required value, or encoding_stopped (json_encoding.hpp) when the
 // interrupt check asked to stop. Throws std::bad_alloc when memory runs out.
-std::string_view encode_binary(const TypeDescription& type, const void* value, BinaryOutput& out);
+// `root_parts` are those of a record `value` held outside any node (see
+// unknown_parts.hpp), written as those of a record in a node are.
+std::string_view encode_binary(const TypeDescription& type, const void* value, BinaryOutput& out,
+                               const ExtraParts* root_parts = nullptr);
 
 }  // namespace wire

@@ -5,13 +5,14 @@
 
 namespace py {
 
-PyObject* reduce_to_binary(std::string_view class_name, const wire::TypeDescription& type, const void* value) {
+PyObject* reduce_to_binary(std::string_view class_name, const wire::TypeDescription& type, const void* value,
+                           const wire::ExtraParts* root_parts) {
   return guarded([&]() -> PyObject* {
     wire::BinaryOutput out;
     out.reserve(10);
     out.put_varint(binary_format_version);
     out.put_text(class_name);
-    const std::string_view error = wire::encode_binary(type, value, out);
+    const std::string_view error = wire::encode_binary(type, value, out, root_parts);
     if (!error.empty()) {
       if (error != wire::encoding_stopped) set_error(PyExc_ValueError, error);
       // else the interrupt check has set the exception

@@ -10,6 +10,7 @@
 // its name, which stays when classes or wire types are added.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,15 @@ inline constexpr uint64_t binary_format_version = 1;
 inline PyObject* pickled_binary_reader = nullptr;
 
 // (_load, (payload,)) for the value of `type` at `value`, held by an
-// instance of the class named `class_name`.
-PyObject* reduce_to_binary(std::string_view class_name, const wire::TypeDescription& type, const void* value);
+// instance of the class named `class_name` (with `root_parts`, those of a
+// record it holds itself).
+PyObject* reduce_to_binary(std::string_view class_name, const wire::TypeDescription& type, const void* value,
+                           const wire::ExtraParts* root_parts);
 
 template <class C>
 PyObject* reduce_to_binary(PyObject* self, PyObject*) {
-  return reduce_to_binary(C::name, *wire::Described<typename C::Node>::value, &node_of<C>(self));
+  return reduce_to_binary(C::name, *wire::Described<typename C::Node>::value, &node_of<C>(self),
+                          root_parts_of<C>(self));
 }
 
 // Raises the failure of decoding a payload: ValueError with `error`, or,
@@ -47,11 +51,16 @@ PyObject* read_binary(std::string_view payload, size_t start) {
   return guarded([&]() -> PyObject* {
     typename C::Node node{};
     std::string error;
-    if (!wire::decode_binary(*wire::Described<typename C::Node>::value, payload, start, &node, error)) [[unlikely]] {
+    std::unique_ptr<wire::ExtraParts> parts;
+    const wire::TypeDescription& type = *wire::Described<typename C::Node>::value;
+    if (!wire::decode_binary(type, payload, start, &node, error, root_record<typename C::Node> ? &parts : nullptr))
+        [[unlikely]] {
       raise_payload_error(error);
       return nullptr;
     }
-    return wrap<C>(std::move(node));
+    RootParts<typename C::Node> root;
+    if constexpr (root_record<typename C::Node>) root.parts = std::move(parts);
+    return wrap<C>(std::move(node), std::move(root));
   });
 }
 

@@ -144,6 +144,11 @@ UNKNOWN_PARTS = {
         c.RangeSeries,
         '{"type":"peak","peak":{"input":%s,"returnsPeaks":true,"later":{"x":[1,{"y":null}]},"extra":"e"}}' % RAW,
     ),
+    "fields of the object's own record": (c.RangeMap, '{"output":{"type":"literal","literal":"x"},"note":[1]}'),
+    "fields of a request and its context": (
+        c.ComputeNodeWithContext,
+        '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"a":{}},"note":1}' % FUTURE,
+    ),
     "fields and enum in one record": (
         c.RangeSeries,
         '{"type":"peak","peak":{"input":%s,"returnType":"VALLEY_2","z":[]}}' % FUTURE,
@@ -200,7 +205,6 @@ CORRUPTED = {
     "invalid UTF-8": ("StringConstant", b"\x02\x04\xff\xfe", "a string that is not valid UTF-8", 1),
     "surrogate": ("StringConstant", b"\x02\x06\xed\xa0\x80", "a string that is not valid UTF-8", 1),
     "presence bits beyond the fields": ("RangeMap", b"\x08\x02\x06low", "presence bits beyond the fields", 6),
-    "unknown fields outside any node": ("RangeMap", b'\x04\x02\x06low\x06,"a":1', "unknown fields outside any", 6),
     "unknown fields naming a known one": ("NumericSeries", b',\x01\x02x\x0b,"name":"y"', "unknown fields that", 4),
     "unknown fields with spaces": ("NumericSeries", b',\x01\x02x\x07,"k": 1', "unknown fields that are not", 4),
     "a known variant as unknown": ("NumericSeries", b"\x01" + varint(len(RAW)) + RAW.encode(), "an unknown variant", 0),
