@@ -94,10 +94,10 @@ struct Frame {
 
   const char* base;         // the record, or the first element or entry
   const void* description;  // TypeDescription (record, element) or NodeKind (map)
+  uint64_t bits;            // record: the presence bits of the fields not yet written, the lowest first
   uint32_t next;            // the next field, element or entry
   uint32_t count;           // fields, elements or entries in all
   Shape shape;
-  bool unknown_fields;  // record: its unknown fields follow its known ones
 };
 
 // An extended node, or a root record with parts, being written (see
@@ -188,8 +188,8 @@ class Encoder {
           const uint32_t size = element_count(node);
           out_.put_varint(uint64_t{size} * 2);
           push({start + kind.item_offset,
-                kind.shape == NodeShape::Sequence ? static_cast<const void*>(kind.item) : &kind, 0, size,
-                kind.shape == NodeShape::Sequence ? Frame::Sequence : Frame::Map, false});
+                kind.shape == NodeShape::Sequence ? static_cast<const void*>(kind.item) : &kind, 0, 0, size,
+                kind.shape == NodeShape::Sequence ? Frame::Sequence : Frame::Map});
           return true;
         }
       }
@@ -212,7 +212,7 @@ class Encoder {
     if (unknown_fields) [[unlikely]]
       bits |= uint64_t{1} << bit;
     out_.put_varint(bits);
-    push({base, &record, 0, record.field_count, Frame::Record, unknown_fields});
+    push({base, &record, bits, 0, record.field_count, Frame::Record});
     return true;
   }
 
@@ -224,10 +224,14 @@ class Encoder {
         auto& record = *static_cast<const TypeDescription*>(frame.description);
         while (frame.next < frame.count) {
           const FieldDescription& field = record.fields[frame.next++];
-          if (!present(field, frame.base)) continue;
+          if (field.presence != Presence::Required) {
+            const bool present = frame.bits & 1;
+            frame.bits >>= 1;
+            if (!present) continue;
+          }
           return open(field.type, frame.base + field.offset);
         }
-        if (frame.unknown_fields) [[unlikely]]
+        if (frame.bits) [[unlikely]]  // what is left: whether unknown fields follow
           out_.put_text(extra_part(frame.base, ExtraKind::Fields));
         return close();
       }
