@@ -372,6 +372,15 @@ class Decoder {
       frame.bits = bits;
       return true;
     }
+    if (kind.item->kind != ValueKind::Enum && kind.item->kind != ValueKind::Node) {
+      // A payload of a number or a string is read at once, and can hold no
+      // part nor refer to the node: the node needs no frame.
+      const size_t number = nodes_.size();
+      nodes_.push_back({nullptr, &type});
+      if (!value(*kind.item, payload)) return false;
+      nodes_[number].node = node;
+      return true;
+    }
     push_node(type, node, slot, Frame::Variant, payload, 0);
     // A node payload may open above the frame, which its step then closes.
     if (kind.item->kind == ValueKind::Node) return value(*kind.item, payload);

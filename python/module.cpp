@@ -1,5 +1,6 @@
 // The module `_compute`: the registry of its classes and functions, in the
 // order of registry.hpp, and the text of its type stub.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,20 @@ PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return nullptr;
 }
 
+// The classes whose pickles _load reads, by name.
+struct PayloadReader {
+  std::string_view name;
+  PyObject* (*read)(std::string_view payload, size_t start);
+};
+constexpr auto payload_readers = [] {
+  std::array<PayloadReader, std::size(registry)> readers{};
+  size_t count = 0;
+  for (const Registration& entry : registry) {
+    if (entry.read_binary) readers[count++] = {entry.class_name, entry.read_binary};
+  }
+  return readers;
+}();
+
 // _load(payload, /): the node of a pickle payload (see
 // binding/pickling.hpp), as an instance of the class it names.
 PyObject* load_payload(PyObject*, PyObject* payload) {
@@ -86,8 +101,8 @@ PyObject* load_payload(PyObject*, PyObject* payload) {
   }
   const std::string_view name(reinterpret_cast<const char*>(at), name_size);
   const size_t start = static_cast<size_t>(at - reinterpret_cast<const unsigned char*>(data)) + name_size;
-  for (const Registration& entry : registry) {
-    if (entry.read_binary && std::string_view(entry.class_name) == name) return entry.read_binary(bytes, start);
+  for (const PayloadReader& reader : payload_readers) {
+    if (reader.read && reader.name == name) return reader.read(bytes, start);
   }
   Ref shown(PyUnicode_DecodeUTF8(name.data(), static_cast<Py_ssize_t>(name.size()), "backslashreplace"));
   if (shown) {
