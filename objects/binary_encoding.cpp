@@ -47,16 +47,22 @@ class NodeNumbers {
       if (entry.node == node) return entry.number;
       if (!entry.node) {
         entry = {node, number};
+        if (used_ < std::size(filled_)) filled_[used_] = static_cast<uint32_t>(slot);
         ++used_;
         return -1;
       }
     }
   }
 
+  // Empties the table: slot by slot when few were used and none moved.
   void clear() noexcept {
-    if (used_ == 0) return;
-    std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(Slot));
+    if (used_ <= std::size(filled_) && !moved_) {
+      for (size_t i = 0; i < used_; ++i) slots_[filled_[i]] = {};
+    } else {
+      std::memset(static_cast<void*>(slots_.data()), 0, slots_.size() * sizeof(Slot));
+    }
     used_ = 0;
+    moved_ = false;
   }
   size_t capacity() const noexcept { return slots_.size(); }
 
@@ -74,19 +80,20 @@ class NodeNumbers {
   void grow() {
     std::vector<Slot> old(std::max<size_t>(slots_.size() * 2, 64));
     old.swap(slots_);
-    used_ = 0;
+    moved_ = moved_ || used_ > 0;
     const size_t mask = slots_.size() - 1;
     for (const Slot& entry : old) {
       if (!entry.node) continue;
       size_t slot = hash(entry.node) & mask;
       while (slots_[slot].node) slot = (slot + 1) & mask;
       slots_[slot] = entry;
-      ++used_;
     }
   }
 
   std::vector<Slot> slots_;
   size_t used_ = 0;
+  uint32_t filled_[8];  // the slots of the first nodes added
+  bool moved_ = false;  // whether the table grew since it was last empty
 };
 
 struct Frame {
