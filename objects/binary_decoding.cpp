@@ -297,7 +297,13 @@ class Decoder {
           if (field.presence == Presence::Optional || field.presence == Presence::OptionalCollection) {
             frame.base[field.presence_offset] = true;
           }
-          if (field.presence != Presence::Collection) return value(*field.type, slot);
+          if (field.presence != Presence::Collection) {
+            // A value read at once lets the loop go on; one that opens is read first.
+            const size_t depth = frames_.size();
+            if (!value(*field.type, slot)) return false;
+            if (frames_.size() != depth) return true;
+            continue;
+          }
           const unsigned char* start = at_;
           if (!value(*field.type, slot)) return false;
           if (!reinterpret_cast<const Handle*>(slot)->node()) {

@@ -236,7 +236,10 @@ class Encoder {
             frame.bits >>= 1;
             if (!present) continue;
           }
-          return open(field.type, frame.base + field.offset);
+          // A value written at once lets the loop go on; one that opens is written first.
+          const size_t depth = stack_.size();
+          if (!open(field.type, frame.base + field.offset)) return false;
+          if (stack_.size() != depth) return true;
         }
         if (frame.bits) [[unlikely]]  // what is left: whether unknown fields follow
           out_.put_text(extra_part(frame.base, ExtraKind::Fields));
