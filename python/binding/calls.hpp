@@ -56,20 +56,54 @@ bool is_instance(PyObject* object) {
   return Py_TYPE(object) == C::type;
 }
 
+// The memory of released instances of one size, kept for the next instances
+// (of any class of that size): an operator's result, released soon after,
+// then costs the interpreter's allocator nothing. At most a few dozen blocks;
+// used under the interpreter lock, which every allocation and release of an
+// instance holds.
+template <size_t size>
+struct InstanceMemory {
+  static constexpr uint32_t kept = 64;
+  struct Block {
+    Block* next;
+  };
+  static inline Block* first = nullptr;
+  static inline uint32_t count = 0;
+
+  static void* take() {
+    if (Block* block = first) {
+      first = block->next;
+      --count;
+      return block;
+    }
+    return PyObject_Malloc(size);
+  }
+  static void give_back(void* memory) {
+    if (count == kept) return PyObject_Free(memory);
+    auto* block = static_cast<Block*>(memory);
+    block->next = first;
+    first = block;
+    ++count;
+  }
+};
+
 // A new instance of class C holding `node`.
 template <class C>
 PyObject* wrap(typename C::Node node) {
-  auto* object = PyObject_New(Object<typename C::Node>, C::type);
-  if (!object) return nullptr;
-  new (&object->node) typename C::Node(std::move(node));
-  return reinterpret_cast<PyObject*>(object);
+  using Layout = Object<typename C::Node>;
+  void* memory = InstanceMemory<sizeof(Layout)>::take();
+  if (!memory) return PyErr_NoMemory();
+  PyObject* object = PyObject_Init(static_cast<PyObject*>(memory), C::type);
+  new (&reinterpret_cast<Layout*>(object)->node) typename C::Node(std::move(node));
+  return object;
 }
 
 template <class C>
 void deallocate(PyObject* self) {
+  using Layout = Object<typename C::Node>;
   PyTypeObject* type = Py_TYPE(self);
-  std::destroy_at(&reinterpret_cast<Object<typename C::Node>*>(self)->node);
-  PyObject_Free(self);
+  std::destroy_at(&reinterpret_cast<Layout*>(self)->node);
+  InstanceMemory<sizeof(Layout)>::give_back(self);
   Py_DECREF(type);
 }
 
