@@ -53,10 +53,17 @@ class Scratch {
     resize(offset + bytes);
     return offset;
   }
-  // Makes the top `end`, zeroing what it adds.
-  void resize(size_t end) {
-    if (end > capacity_) grow(end);
-    if (end > size_) std::memset(data_ + size_, 0, end - size_);
+  // Makes the top `end`, zeroing what it adds. The capacity keeps 8 bytes
+  // beyond the top, so that a short region is zeroed by whole words.
+  [[gnu::always_inline]] void resize(size_t end) {
+    if (end + 8 > capacity_) grow(end + 8);
+    if (end > size_) {
+      if (end - size_ <= 64) {
+        for (size_t at = size_; at < end; at += 8) std::memset(data_ + at, 0, 8);
+      } else {
+        std::memset(data_ + size_, 0, end - size_);
+      }
+    }
     size_ = end;
   }
 
@@ -92,7 +99,7 @@ enum : uint8_t {
 struct Frame {
   const TypeDescription* type;  // the record, union or collection
   size_t base;                  // record: the record; union: the payload; collection: the first entry
-  size_t slot;                  // union, collection: where its handle goes; record: its first word of seen bits
+  uint64_t slot;                // union, collection: where its handle goes; record: see seen_bits
   uint32_t count;               // record: the field being read; union: the tag; collection: entries begun
   Shape shape;
   uint8_t state;
@@ -341,10 +348,22 @@ class Decoder {
   }
 
   void open_record(const TypeDescription& type, size_t at) {
-    const size_t seen = seen_.size();
-    seen_.resize(seen + (type.field_count + 63) / 64);
+    size_t seen = 0;
+    if (type.field_count > 64) [[unlikely]] {
+      seen = seen_.size();
+      seen_.resize(seen + (type.field_count + 63) / 64);
+    }
     push_frame(type, at, seen, Shape::Record);
     frames_.back().count = std::numeric_limits<uint32_t>::max();  // the first key is looked for from field 0
+  }
+
+  // The word of a record's frame that holds whether field `index` was read,
+  // in bit index % 64: the frame's slot itself for a record of at most 64
+  // fields, else a word of seen_ from the slot on.
+  uint64_t& seen_bits(Frame& frame, uint32_t index) {
+    if (frame.type->field_count <= 64) [[likely]]
+      return frame.slot;
+    return seen_[frame.slot + index / 64];
   }
 
   // Stored field by field: copying a Frame assembled on the stack stalls
@@ -415,7 +434,7 @@ class Decoder {
         return keep_unknown_field(frame.base, key_begin);
       }
     }
-    uint64_t& seen = seen_[frame.slot + index / 64];
+    uint64_t& seen = seen_bits(frame, index);
     const uint64_t bit = uint64_t{1} << (index % 64);
     if (seen & bit) return frame_error("Object contains duplicate field " + quoted(field_name(record.fields[index])));
     seen |= bit;
@@ -441,7 +460,7 @@ class Decoder {
     if (rest.empty() || rest[0] != (comma ? '"' : ',')) return record.field_count;
     for (uint32_t i = frame.count + 1; i < record.field_count; ++i) {
       std::string_view key = record.fields[i].key;
-      if (i > 0) key.remove_prefix(comma);
+      key.remove_prefix(comma);
       if (rest.size() >= key.size() && same_bytes(rest.data(), key.data(), key.size())) {
         reader_.advance(key.size());
         frame.state |= started;
@@ -452,14 +471,15 @@ class Decoder {
   }
 
   bool close_record() {
-    const Frame& frame = frames_.back();
+    Frame& frame = frames_.back();
     const TypeDescription& record = *frame.type;
     for (uint32_t i = 0; i < record.field_count; ++i) {
-      if (record.fields[i].presence == Presence::Required && !(seen_[frame.slot + i / 64] >> (i % 64) & 1)) {
+      if (record.fields[i].presence == Presence::Required && !(seen_bits(frame, i) >> (i % 64) & 1)) {
         return frame_error("Object missing required field " + quoted(field_name(record.fields[i])));
       }
     }
-    seen_.resize(frame.slot);
+    if (record.field_count > 64) [[unlikely]]
+      seen_.resize(frame.slot);
     frames_.pop_back();
     return true;
   }
@@ -529,7 +549,7 @@ class Decoder {
       if (!memory) return false;
       kind_number += unknown_variant_kind;
     } else {
-      memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
+      memory = static_cast<char*>(allocate_node_fast(kind.item_offset + kind.item->size));
     }
     new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(frame.count)};
     std::memcpy(memory + kind.item_offset, scratch_.at(frame.base), kind.item->size);
@@ -639,7 +659,7 @@ class Decoder {
         if (!memory) return false;
         kind_number += unknown_variant_kind;
       } else {
-        memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
+        memory = static_cast<char*>(allocate_node_fast(kind.item_offset + count * stride));
       }
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
       new (&node->header) NodeHeader{1, kind_number, 0};
@@ -753,6 +773,7 @@ class Decoder {
   template <class T>
   bool read_integer(size_t slot, char c, const char* name) {
     if (c != '-' && (c < '0' || c > '9')) return mismatch(name, c);
+    if (read_short_integer<T>(slot)) return true;
     JsonNumber token;
     if (!reader_.read_number(token)) return syntax_error();
     if (!token.integral) return value_error("Expected `" + std::string(name) + "`, got " + quoted(token.text));
@@ -766,6 +787,33 @@ class Decoder {
     }
     const T stored = static_cast<T>(number);
     std::memcpy(scratch_.at(slot), &stored, sizeof stored);
+    return true;
+  }
+
+  // An integer of at most 15 digits at the cursor, ended by neither a
+  // fraction nor an exponent, and within the range of T; false (nothing
+  // read) for anything else, which the general reading then reads or
+  // refuses.
+  template <class T>
+  bool read_short_integer(size_t slot) {
+    const std::string_view rest = reader_.rest();
+    const bool negative = rest[0] == '-';
+    size_t end = negative;
+    uint64_t magnitude = 0;
+    while (end < rest.size() && end - negative < 15 && rest[end] >= '0' && rest[end] <= '9') {
+      magnitude = magnitude * 10 + static_cast<uint64_t>(rest[end++] - '0');
+    }
+    const size_t digits = end - negative;
+    if (digits == 0 || (digits > 1 && rest[negative] == '0')) return false;
+    if (end < rest.size()) {
+      const char next = rest[end];
+      if ((next >= '0' && next <= '9') || next == '.' || next == 'e' || next == 'E') return false;
+    }
+    constexpr uint64_t limit = sizeof(T) == 4 ? uint64_t{std::numeric_limits<int32_t>::max()} : (uint64_t{1} << 53) - 1;
+    if (magnitude > limit) return false;  // the general reading says why (-2^31 included)
+    const T stored = static_cast<T>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+    std::memcpy(scratch_.at(slot), &stored, sizeof stored);
+    reader_.advance(end);
     return true;
   }
 
