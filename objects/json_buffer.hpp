@@ -71,6 +71,8 @@ class JsonBuffer {
     return data_ + size_;
   }
   void commit(size_t written) noexcept { size_ += written; }
+  // Drops what was written after the first `size` bytes.
+  void truncate(size_t size) noexcept { size_ = size; }
 
  private:
   void grow(size_t extra);

@@ -54,6 +54,16 @@ class Encoder {
   std::string_view run(const TypeDescription& type, const void* value) {
     root_type_ = &type;
     root_ = value;
+    const size_t start = out_.view().size();
+    switch (write(type, value, 0)) {
+      case written:
+        return {};
+      case failed:
+        return error_;
+      case other_form:
+        out_.truncate(start);
+        break;
+    }
     if (!open(&type, value, 0)) return error_;
     while (!stack_.empty()) {
       if (!step()) return error_;
@@ -184,6 +194,122 @@ class Encoder {
   }
 
   void push(const Frame& frame) { stack_.push_back(frame); }
+
+  // -- the direct way -------------------------------------------------------
+
+  // Writes a value by recursion, at most `deepest` levels deep, with no
+  // frames: the common case. A value deeper than that, or one with an
+  // unknown part or a missing required value, is `other_form`: the caller
+  // drops what was written and writes it all again the general way, which
+  // deals with those.
+  enum Direct { written, failed, other_form };
+  static constexpr unsigned deepest = 64;
+
+  // Scalars are written inline, records and nodes (the last kinds) by a call.
+  static_assert(ValueKind::Record > ValueKind::Enum && ValueKind::Node > ValueKind::Record);
+  [[gnu::always_inline]] Direct write(const TypeDescription& type, const void* value, unsigned depth) {
+    if (type.kind >= ValueKind::Record) return write_composite(type, value, depth);
+    return write_scalar(type, value);
+  }
+
+  [[gnu::always_inline]] Direct write_scalar(const TypeDescription& type, const void* value) {
+    switch (type.kind) {
+      case ValueKind::Double:
+        out_.put_double(at<double>(value));
+        return written;
+      case ValueKind::Integer:
+        out_.put_integer(at<int32_t>(value));
+        return written;
+      case ValueKind::SafeLong:
+        out_.put_integer(at<int64_t>(value));
+        return written;
+      case ValueKind::Boolean:
+        out_.put_boolean(at<bool>(value));
+        return written;
+      case ValueKind::String:
+        return put_string(at<String>(value).view()) ? written : failed;
+      case ValueKind::Enum:
+        if (at<uint16_t>(value) == unknown_enum_value) return other_form;
+        out_.put(type.names[at<uint16_t>(value)]);
+        return written;
+      default:
+        return other_form;
+    }
+  }
+
+  Direct write_composite(const TypeDescription& type, const void* value, unsigned depth) {
+    switch (type.kind) {
+      case ValueKind::Record: {
+        if (depth >= deepest) return other_form;
+        out_.put('{');
+        const char* base = static_cast<const char*>(value);
+        bool wrote_any = false;
+        for (uint32_t i = 0; i < type.field_count; ++i) {
+          const FieldDescription& field = type.fields[i];
+          if (!present(field, base)) continue;
+          out_.put(wrote_any ? field.key : field.key.substr(1));
+          wrote_any = true;
+          if (const Direct result = write(*field.type, base + field.offset, depth + 1); result != written) {
+            return result;
+          }
+        }
+        out_.put('}');
+        return written;
+      }
+      case ValueKind::Node: {
+        const NodeHeader* node = at<const Handle>(value).node();
+        if (!node) {
+          if (type.empty.empty()) return other_form;
+          out_.put(type.empty);
+          return written;
+        }
+        if (depth >= deepest) return other_form;
+        if (!checkpoint()) return failed;
+        const NodeKind& kind = *node_kinds[node->kind];
+        if (kind.extended || kind.shape == NodeShape::Unknown) return other_form;
+        const char* start = reinterpret_cast<const char*>(node);
+        if (kind.shape == NodeShape::Variant) {
+          out_.put(kind.prefix);
+          if (const Direct result = write(*kind.item, start + kind.item_offset, depth + 1); result != written) {
+            return result;
+          }
+          out_.put('}');
+          return written;
+        }
+        const uint32_t size = element_count(node);
+        const char* item = start + kind.item_offset;
+        if (kind.shape == NodeShape::Sequence) {
+          out_.put('[');
+          for (uint32_t i = 0; i < size; ++i, item += kind.item->size) {
+            if (!checkpoint()) return failed;
+            if (i > 0) out_.put(',');
+            if (const Direct result = write(*kind.item, item, depth + 1); result != written) return result;
+          }
+          out_.put(']');
+          return written;
+        }
+        out_.put('{');
+        for (uint32_t i = 0; i < size; ++i, item += kind.entry_size) {
+          if (!checkpoint()) return failed;
+          if (i > 0) out_.put(',');
+          if (kind.key->kind == ValueKind::String) {
+            if (!put_string(at<String>(item).view())) return failed;
+          } else {
+            if (at<uint16_t>(item) == unknown_enum_value) return other_form;
+            out_.put(kind.key->names[at<uint16_t>(item)]);
+          }
+          out_.put(':');
+          if (const Direct result = write(*kind.item, item + kind.value_offset, depth + 1); result != written) {
+            return result;
+          }
+        }
+        out_.put('}');
+        return written;
+      }
+      default:
+        return other_form;
+    }
+  }
 
   // A long string is written a part at a time, each part a checkpoint that
   // counts a step per kilobyte.
