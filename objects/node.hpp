@@ -48,10 +48,22 @@ inline void free_node(void* memory, size_t size) noexcept;
 // holds at most a few kilobytes. A small block is asked of the allocator at
 // the size of its class, so that any block of a class serves any request of
 // it. Used under the interpreter lock only, like the reference counts.
+// Under AddressSanitizer nothing waits, so that it sees every block released.
+#if defined(__SANITIZE_ADDRESS__)
+#define COMPUTE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COMPUTE_ADDRESS_SANITIZER 1
+#endif
+#endif
 namespace block_cache {
 inline constexpr size_t granule = 8;
 inline constexpr size_t cached_block_limit = 64;
+#ifdef COMPUTE_ADDRESS_SANITIZER
+inline constexpr uint32_t cached_blocks_per_class = 0;
+#else
 inline constexpr uint32_t cached_blocks_per_class = 64;
+#endif
 inline constexpr size_t classes = cached_block_limit / granule;
 
 struct Block {

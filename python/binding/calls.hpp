@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "objects/node.hpp"
 #include "python/binding/python.hpp"
 #include "python/binding/stub.hpp"
 
@@ -63,7 +64,11 @@ bool is_instance(PyObject* object) {
 // instance holds.
 template <size_t size>
 struct InstanceMemory {
+#ifdef COMPUTE_ADDRESS_SANITIZER
+  static constexpr uint32_t kept = 0;  // AddressSanitizer sees every release
+#else
   static constexpr uint32_t kept = 64;
+#endif
   struct Block {
     Block* next;
   };
