@@ -188,7 +188,7 @@ wire::NumericSeries numeric_series_signal_filter(wire::NumericSeries input,
                                             .samplingFrequency = std::move(sampling_frequency)});
 }
 
-wire::EnumSeries numeric_series_value_map(wire::NumericSeries input, std::vector<wire::RangeMap> mapping,
+wire::EnumSeries numeric_series_value_map(wire::NumericSeries input, wire::List<wire::RangeMap> mapping,
                                           std::optional<wire::StringConstant> default_label) {
   return wire::EnumSeries::valueMap(
       {.input = std::move(input), .mapping = std::move(mapping), .default_ = std::move(default_label)});

@@ -120,7 +120,7 @@ wire::NumericSeries numeric_series_signal_filter(wire::NumericSeries input,
 
 // Maps value ranges of `input` to labels, in list order; values outside
 // every range take `default_label` (when given).
-wire::EnumSeries numeric_series_value_map(wire::NumericSeries input, std::vector<wire::RangeMap> mapping,
+wire::EnumSeries numeric_series_value_map(wire::NumericSeries input, wire::List<wire::RangeMap> mapping,
                                           std::optional<wire::StringConstant> default_label);
 
 // --- aggregation results -------------------------------------------------------

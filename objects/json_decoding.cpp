@@ -355,7 +355,8 @@ struct Workspace {
 
 class Decoder {
  public:
-  Decoder(std::string_view text, std::string& error, Workspace& workspace, bool allow_unknown)
+  Decoder(std::string_view text, std::string& error, Workspace& workspace, bool allow_unknown,
+          std::unique_ptr<ExtraParts>* root_parts)
       : reader_(text),
         error_(error),
         scratch_(workspace.scratch),
@@ -366,7 +367,8 @@ class Decoder {
         unknown_keys_(workspace.unknown_keys),
         open_(workspace.open),
         copied_(workspace.copied),
-        allow_unknown_(allow_unknown) {}
+        allow_unknown_(allow_unknown),
+        root_parts_(root_parts) {}
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
   ~Decoder() { release(); }
@@ -387,6 +389,7 @@ class Decoder {
       if (!step()) return false;
     }
     if (!reader_.at_end()) return expected("the end of the text");
+    if (allow_unknown_ && !parts_.empty() && !take_parts(0, 0, 1, false, *root_parts_)) return false;
     std::memcpy(out, scratch_.at(0), type.size);
     root_ = nullptr;
     return true;
@@ -892,8 +895,10 @@ class Decoder {
   // -- unknown parts (allow_unknown) ---------------------------------------
 
   // Whether the value being read lies in the bytes of a node (the payload
-  // of a union, the elements of a collection) rather than in the root.
+  // of a union, the elements of a collection), or in a root whose parts the
+  // caller keeps.
   bool inside_node() const noexcept {
+    if (root_parts_) return true;
     for (size_t i = frames_.size(); i-- > 0;) {
       if (frames_[i].shape != Shape::Record) return true;
     }
@@ -1296,6 +1301,7 @@ class Decoder {
   std::vector<char>& open_;
   std::string& copied_;
   const bool allow_unknown_;
+  std::unique_ptr<ExtraParts>* const root_parts_;  // where the root's own parts go, if it may have any
   bool interrupted_ = false;
   const TypeDescription* root_ = nullptr;  // the type of the value at scratch 0, until moved out
   InterruptPoll poll_;
@@ -1644,8 +1650,8 @@ std::atomic<Workspace*> idle_workspace{nullptr};
 
 }  // namespace
 
-bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error,
-                 bool allow_unknown) {
+bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error, bool allow_unknown,
+                 std::unique_ptr<ExtraParts>* root_parts) {
   error.clear();
   std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
@@ -1656,7 +1662,7 @@ bool decode_json(const TypeDescription& type, std::string_view text, void* out, 
     decoded = true;
   } else if (direct == DirectDecoder::other_form) {
     workspace->scratch.clear();
-    Decoder decoder(text, error, *workspace, allow_unknown);
+    Decoder decoder(text, error, *workspace, allow_unknown, allow_unknown ? root_parts : nullptr);
     decoded = decoder.run(type, out);
     if (!decoded && decoder.stopped()) error.clear();
   }

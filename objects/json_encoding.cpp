@@ -35,13 +35,13 @@ struct Frame {
   bool wrote_any;
 };
 
-// An extended node being written (see unknown_parts.hpp): its extra parts
-// apply to its own bytes, which the frames from `depth` on (or none) read.
+// An extended node, or a root record with parts, being written (see
+// unknown_parts.hpp): its extra parts apply to its own bytes, which the
+// frames from `depth` on (or none) read.
 struct OpenExtended {
   size_t depth;
-  const char* begin;
+  PartsHolder holder;
   const char* end;  // of its layout
-  const ExtraParts* parts;
 };
 
 class Encoder {
@@ -51,18 +51,23 @@ class Encoder {
   // Whether the value written held an unknown part.
   bool wrote_unknown() const noexcept { return wrote_unknown_; }
 
-  std::string_view run(const TypeDescription& type, const void* value) {
+  std::string_view run(const TypeDescription& type, const void* value, PartsHolder root_parts) {
     root_type_ = &type;
     root_ = value;
-    const size_t start = out_.view().size();
-    switch (write(type, value, 0)) {
-      case written:
-        return {};
-      case failed:
-        return error_;
-      case other_form:
-        out_.truncate(start);
-        break;
+    if (root_parts) [[unlikely]] {
+      wrote_unknown_ = true;
+      extended_.push_back({0, root_parts, static_cast<const char*>(value) + type.size});
+    } else {
+      const size_t start = out_.view().size();
+      switch (write(type, value, 0)) {
+        case written:
+          return {};
+        case failed:
+          return error_;
+        case other_form:
+          out_.truncate(start);
+          break;
+      }
     }
     if (!open(&type, value, 0)) return error_;
     while (!stack_.empty()) {
@@ -119,7 +124,7 @@ class Encoder {
               out_.put(unknown_variant_text(node));
               break;
             }
-            extended_.push_back({stack_.size(), start, start + extra_parts_offset(node, kind), extra_parts(node)});
+            extended_.push_back({stack_.size(), parts_of(node), start + extra_parts_offset(node, kind)});
           }
           if (kind.shape == NodeShape::Variant) {
             out_.put(kind.prefix);
@@ -354,9 +359,9 @@ class Encoder {
   // The part of `kind` for the value at `address`, when the innermost
   // extended node holds that value.
   std::string_view extra_part(const void* address, ExtraKind kind) const {
-    const OpenExtended& node = extended_.back();
-    if (address < node.begin || address >= node.end) return {};
-    return find_extra_part(*node.parts, reinterpret_cast<const NodeHeader*>(node.begin), address, kind);
+    const OpenExtended& open = extended_.back();
+    if (address < open.holder.base || address >= open.end) return {};
+    return open.holder.find(address, kind);
   }
 
   bool put_unknown_enum(const void* value) {
@@ -420,12 +425,13 @@ constexpr size_t kept_frames = 4096;
 
 }  // namespace
 
-std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out, bool* wrote_unknown) {
+std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out, bool* wrote_unknown,
+                             const ExtraParts* root_parts) {
   std::unique_ptr<std::vector<Frame>> stack(idle_stack.exchange(nullptr, std::memory_order_acquire));
   if (!stack) stack = std::make_unique<std::vector<Frame>>();
   if (stack->capacity() < 32) stack->reserve(32);
   Encoder encoder(out, *stack);
-  std::string_view error = encoder.run(type, value);
+  std::string_view error = encoder.run(type, value, parts_of_record(value, root_parts));
   if (wrote_unknown) *wrote_unknown = encoder.wrote_unknown();
   if (stack->capacity() <= kept_frames) {
     stack->clear();

@@ -10,13 +10,16 @@
 
 namespace wire {
 
+struct ExtraParts;
+
 // Appends the JSON of the value of `type` stored at `value`. Returns an empty
 // view on success, otherwise what went wrong (the buffer then holds a part):
 // a missing required value, or one of the two errors below.
 // With `wrote_unknown`, also tells whether the value held an unknown part
-// (see unknown_parts.hpp).
+// (see unknown_parts.hpp). `root_parts` are those of a record `value` held
+// outside any node.
 std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out,
-                             bool* wrote_unknown = nullptr);
+                             bool* wrote_unknown = nullptr, const ExtraParts* root_parts = nullptr);
 
 // The text would be larger than the machine's memory: nodes are shared, so a
 // small tree can stand for more text than any memory holds. Refused before

@@ -131,6 +131,8 @@ class Handle {
 
   const NodeHeader* node() const noexcept { return node_; }
   explicit operator bool() const noexcept { return node_ != nullptr; }
+  // The node, which the caller now owns; the handle is left empty.
+  NodeHeader* release() noexcept { return std::exchange(node_, nullptr); }
 
  protected:
   NodeHeader* node_ = nullptr;

@@ -35,6 +35,18 @@ bool same_double(double a, double b) {
   return a == b && std::signbit(a) == std::signbit(b);
 }
 
+// Whether the two values write the same JSON.
+Equality same_text(const TypeDescription& type, const void* a, const void* b, const ExtraParts* parts_a = nullptr,
+                   const ExtraParts* parts_b = nullptr) {
+  JsonBuffer text_a, text_b;
+  const std::string_view error_a = encode_json(type, a, text_a, nullptr, parts_a);
+  const std::string_view error_b = encode_json(type, b, text_b, nullptr, parts_b);
+  if (error_a == encoding_stopped || error_b == encoding_stopped) return Equality::stopped;
+  if (error_a == encoding_too_large || error_b == encoding_too_large) throw std::bad_alloc();
+  const bool same = error_a.empty() && error_b.empty() && text_a.view() == text_b.view();
+  return same ? Equality::equal : Equality::different;
+}
+
 class Comparison {
  public:
   Equality run(const TypeDescription& type, const void* a, const void* b) {
@@ -170,15 +182,6 @@ class Comparison {
     return Equality::equal;
   }
 
-  static Equality same_text(const TypeDescription& type, const char* a, const char* b) {
-    JsonBuffer text_a, text_b;
-    const std::string_view error_a = encode_json(type, a, text_a);
-    const std::string_view error_b = encode_json(type, b, text_b);
-    if (error_a == encoding_stopped || error_b == encoding_stopped) return Equality::stopped;
-    if (error_a == encoding_too_large || error_b == encoding_too_large) throw std::bad_alloc();
-    return verdict(error_a.empty() && error_b.empty() && text_a.view() == text_b.view());
-  }
-
   std::vector<Pending> pending_;
   std::unordered_set<std::pair<const NodeHeader*, const NodeHeader*>, PairHash> compared_;
   InterruptPoll poll_;
@@ -186,7 +189,12 @@ class Comparison {
 
 }  // namespace
 
-Equality compare_values(const TypeDescription& type, const void* a, const void* b) {
+Equality compare_values(const TypeDescription& type, const void* a, const void* b, const ExtraParts* parts_a,
+                        const ExtraParts* parts_b) {
+  // Parts of root records live beside the layout: roots that hold any are
+  // equal when they write the same JSON.
+  if (parts_a || parts_b) [[unlikely]]
+    return same_text(type, a, b, parts_a, parts_b);
   return Comparison().run(type, a, b);
 }
 

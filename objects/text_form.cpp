@@ -201,8 +201,8 @@ struct Frame {
   const void* description;  // TypeDescription (record, element) or NodeKind (map)
   uint32_t next;
   uint32_t count;
-  uint32_t closers;         // `)` to write after this frame closes
-  const NodeHeader* owner;  // the extended node whose bytes hold the frame's values, if any
+  uint32_t closers;   // `)` to write after this frame closes
+  PartsHolder owner;  // the parts that apply to the frame's values, if any
   Shape shape;
   bool wrote_any;
 };
@@ -211,7 +211,7 @@ class TextWriter {
  public:
   explicit TextWriter(TextOut& out) : out_(out) { stack_.reserve(16); }
 
-  TextStatus run(const TypeDescription& type, const void* value, const NodeHeader* owner) {
+  TextStatus run(const TypeDescription& type, const void* value, PartsHolder owner) {
     if (!open(&type, static_cast<const char*>(value), 0, owner)) return TextStatus::stopped;
     while (!stack_.empty()) {
       if (out_.full()) return TextStatus::cut;
@@ -221,7 +221,7 @@ class TextWriter {
   }
 
  private:
-  bool open(const TypeDescription* type, const char* value, uint32_t closers, const NodeHeader* owner) {
+  bool open(const TypeDescription* type, const char* value, uint32_t closers, PartsHolder owner) {
     for (;;) {
       switch (type->kind) {
         case ValueKind::Double:
@@ -263,7 +263,7 @@ class TextWriter {
             put_unknown_variant(node);
             break;
           }
-          owner = kind.extended ? node : nullptr;
+          owner = parts_of(node);
           if (kind.shape == NodeShape::Variant) {
             if (!folded(*type, node->tag)) {
               out_.put(tag_name(*type, node->tag));
@@ -348,14 +348,14 @@ class TextWriter {
   }
 
   // What this version does not know shows as `unknown(...)` with its JSON.
-  void put_enum(const TypeDescription& type, const char* value, const NodeHeader* owner) {
+  void put_enum(const TypeDescription& type, const char* value, PartsHolder owner) {
     const uint16_t index = at<uint16_t>(value);
     if (index != unknown_enum_value) {
       out_.put(tag_name(type, index));
       return;
     }
     out_.put("unknown(");
-    out_.put_quoted(owner ? find_extra_part(*extra_parts(owner), owner, value, ExtraKind::EnumValue) : "");
+    out_.put_quoted(owner.find(value, ExtraKind::EnumValue));
     out_.put(')');
   }
 
@@ -368,9 +368,8 @@ class TextWriter {
   }
 
  public:
-  void put_unknown_fields(const char* record, const NodeHeader* owner, bool after_fields) {
-    if (!owner) return;
-    const std::string_view text = find_extra_part(*extra_parts(owner), owner, record, ExtraKind::Fields);
+  void put_unknown_fields(const char* record, PartsHolder owner, bool after_fields) {
+    const std::string_view text = owner.find(record, ExtraKind::Fields);
     if (text.empty()) return;
     out_.put(after_fields ? ", unknown=" : "unknown=");
     out_.put_quoted(text);
@@ -384,11 +383,11 @@ class TextWriter {
 
 }  // namespace
 
-TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, const NodeHeader* owner) {
+TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, PartsHolder owner) {
   return TextWriter(out).run(type, value, owner);
 }
 
-void write_unknown_fields(const void* record, const NodeHeader* owner, bool after_fields, TextOut& out) {
+void write_unknown_fields(const void* record, PartsHolder owner, bool after_fields, TextOut& out) {
   TextWriter(out).put_unknown_fields(static_cast<const char*>(record), owner, after_fields);
 }
 
@@ -411,14 +410,14 @@ void cut_text(std::string& out, size_t start, size_t max_chars) {
 }
 
 bool repr_text(std::string_view class_name, const TypeDescription& type, const void* value, size_t max_chars,
-               std::string& out) {
+               std::string& out, PartsHolder root_parts) {
   const size_t start = out.size();
   out.reserve(start + max_chars + 32);
   TextOut text(out, max_chars);
   text.put(class_name);
   const bool record = type.kind == ValueKind::Record;
   if (!record) text.put('(');
-  const TextStatus status = write_text(type, value, text);
+  const TextStatus status = write_text(type, value, text, root_parts);
   if (status == TextStatus::stopped) return false;
   if (!record && !text.full()) text.put(')');
   if (text.full()) cut_text(out, start, max_chars);

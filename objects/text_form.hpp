@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "objects/type_description.hpp"
+#include "objects/unknown_parts.hpp"
 
 namespace wire {
 
@@ -70,21 +71,21 @@ std::string_view field_name(const FieldDescription& field);
 enum class TextStatus : uint8_t { complete, cut, stopped };
 
 // Appends the text of the value of `type` at `value`; `cut` once the budget
-// is spent, `stopped` when the interrupt check asked to stop. `owner` is the
-// node whose bytes hold the value when it is extended (unknown_parts.hpp):
-// what this version does not know shows as `unknown(...)` with its JSON.
-TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, const NodeHeader* owner = nullptr);
+// is spent, `stopped` when the interrupt check asked to stop. `owner` holds
+// the parts of the value when an extended node or the root record holds it
+// (unknown_parts.hpp): what this version does not know shows as
+// `unknown(...)` with its JSON.
+TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, PartsHolder owner = {});
 
 // `unknown='...'` for the unknown fields of the record at `record` held by
-// the extended node `owner` (`, unknown=...` after other fields); nothing
-// when it has none.
-void write_unknown_fields(const void* record, const NodeHeader* owner, bool after_fields, TextOut& out);
+// `owner` (`, unknown=...` after other fields); nothing when it has none.
+void write_unknown_fields(const void* record, PartsHolder owner, bool after_fields, TextOut& out);
 
 // `Name(text)` (a record: `Name(field=...)`) of at most `max_chars` code
 // points, the last of them `…` when the text is cut. Appends to `out`;
 // false when the interrupt check asked to stop.
 bool repr_text(std::string_view class_name, const TypeDescription& type, const void* value, size_t max_chars,
-               std::string& out);
+               std::string& out, PartsHolder root_parts = {});
 
 // Cuts `out` to `max_chars` code points counted from byte `start`, the last
 // of them `…`, when it is longer.

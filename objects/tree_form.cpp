@@ -93,21 +93,22 @@ bool holds_nodes(const TypeDescription& type, const char* value) {
 
 // What is still to be written: a value at a depth, reached by a path.
 struct Item {
-  const TypeDescription* type;
+  const TypeDescription* type;  // null for a line of unknown fields, `path` its whole text
   const char* value;
   uint32_t depth;
   std::string path;
+  PartsHolder owner;  // the parts that apply to the value
 };
 
 class TreeWriter {
  public:
   TreeWriter(size_t max_nodes, TreeStyle style, std::string& out) : max_nodes_(max_nodes), style_(style), out_(out) {}
 
-  bool run(const TypeDescription& type, const void* value) {
+  bool run(const TypeDescription& type, const void* value, PartsHolder root_parts) {
     const char* root = static_cast<const char*>(value);
     if (!count(type, root)) return false;
     if (style_ == TreeStyle::html) out_ += "<div class=\"compute-tree\" style=\"font-family:monospace\">";
-    items_.push_back({&type, root, 0, {}});
+    items_.push_back({&type, root, 0, {}, root_parts});
     while (!items_.empty()) {
       if (!poll_.keep_going()) return false;
       Item item = std::move(items_.back());
@@ -150,16 +151,20 @@ class TreeWriter {
   }
 
   // Writes one item; false once the node limit is reached.
-  bool write(const Item& item) {
+  bool write(Item& item) {
+    if (!item.type) {
+      put_line(item.depth, item.path, false);
+      return true;
+    }
     if (const NodeHeader* node = tree_node(*item.type, item.value)) return write_node(item, node);
     if (!holds_nodes(*item.type, item.value)) {
       std::string line = prefix(item.path);
       TextOut text(line, line_limit);
-      write_text(*item.type, item.value, text);
+      write_text(*item.type, item.value, text, item.owner);
       put_line(item.depth, line, false);
       return true;
     }
-    expand(*item.type, item.value, item.depth, item.path);
+    expand(*item.type, item.value, item.depth, item.path, item.owner);
     return true;
   }
 
@@ -186,7 +191,7 @@ class TreeWriter {
       return true;
     }
     line += tag_name(*item.type, node->tag);
-    const NodeHeader* owner = kind.extended ? node : nullptr;
+    const PartsHolder owner = parts_of(node);
     const char* payload = reinterpret_cast<const char*>(node) + kind.item_offset;
     std::vector<Item> children;
     TextOut text(line, line_limit);
@@ -196,7 +201,8 @@ class TreeWriter {
         const FieldDescription& field = kind.item->fields[i];
         if (!present(field, payload)) continue;
         if (holds_nodes(*field.type, payload + field.offset)) {
-          children.push_back({field.type, payload + field.offset, item.depth + 1, std::string(field_name(field))});
+          children.push_back(
+              {field.type, payload + field.offset, item.depth + 1, std::string(field_name(field)), owner});
           continue;
         }
         text.put(any ? ", " : "(");
@@ -217,7 +223,7 @@ class TreeWriter {
         text.put("()");
       }
     } else if (holds_nodes(*kind.item, payload)) {
-      children.push_back({kind.item, payload, item.depth + 1, {}});
+      children.push_back({kind.item, payload, item.depth + 1, {}, owner});
     } else {
       text.put('(');
       write_text(*kind.item, payload, text, owner);
@@ -230,24 +236,31 @@ class TreeWriter {
 
   // Queues the parts of a value that holds nodes but is none, each under its
   // own path, at the same depth.
-  void expand(const TypeDescription& type, const char* value, uint32_t depth, const std::string& path) {
+  void expand(const TypeDescription& type, const char* value, uint32_t depth, const std::string& path,
+              PartsHolder owner) {
     std::vector<Item> parts;
     switch (type.kind) {
-      case ValueKind::Record:
+      case ValueKind::Record: {
+        const std::string inner = path.empty() ? path : path + ".";
         for (uint32_t i = 0; i < type.field_count; ++i) {
           const FieldDescription& field = type.fields[i];
           if (!present(field, value)) continue;
-          parts.push_back(
-              {field.type, value + field.offset, depth,
-               path.empty() ? std::string(field_name(field)) : path + "." + std::string(field_name(field))});
+          parts.push_back({field.type, value + field.offset, depth, inner + std::string(field_name(field)), owner});
+        }
+        if (owner.find(value, ExtraKind::Fields).size()) {
+          std::string line = inner;
+          TextOut text(line, line_limit);
+          write_unknown_fields(value, owner, false, text);
+          parts.push_back({nullptr, nullptr, depth, std::move(line), {}});
         }
         break;
+      }
       case ValueKind::Node: {
         const NodeHeader* node = at<const Handle>(value).node();
         const NodeKind& kind = *node_kinds[node->kind];
         const char* items = reinterpret_cast<const char*>(node) + kind.item_offset;
         if (kind.shape == NodeShape::Variant) {  // folded: its value takes its place
-          parts.push_back({kind.item, items, depth, path});
+          parts.push_back({kind.item, items, depth, path, parts_of(node)});
           break;
         }
         const bool map = kind.shape == NodeShape::Map;
@@ -263,9 +276,10 @@ class TreeWriter {
             text.put_quoted(at<String>(entry).view());
           } else {  // an enum, written as the text form writes it
             TextOut text(key, line_limit);
-            write_text(*kind.key, entry, text, kind.extended ? node : nullptr);
+            write_text(*kind.key, entry, text, parts_of(node));
           }
-          parts.push_back({kind.item, entry + (map ? kind.value_offset : 0), depth, path + "[" + key + "]"});
+          parts.push_back(
+              {kind.item, entry + (map ? kind.value_offset : 0), depth, path + "[" + key + "]", parts_of(node)});
         }
         break;
       }
@@ -349,8 +363,9 @@ class TreeWriter {
 
 }  // namespace
 
-bool write_tree(const TypeDescription& type, const void* value, size_t max_nodes, TreeStyle style, std::string& out) {
-  return TreeWriter(max_nodes, style, out).run(type, value);
+bool write_tree(const TypeDescription& type, const void* value, size_t max_nodes, TreeStyle style, std::string& out,
+                PartsHolder root_parts) {
+  return TreeWriter(max_nodes, style, out).run(type, value, root_parts);
 }
 
 }  // namespace wire

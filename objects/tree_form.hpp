@@ -13,6 +13,7 @@
 #include <string>
 
 #include "objects/type_description.hpp"
+#include "objects/unknown_parts.hpp"
 
 namespace wire {
 
@@ -24,6 +25,8 @@ enum class TreeStyle : unsigned char {
 // Appends the tree of the value of `type` at `value` to `out`, written up to
 // `max_nodes` distinct nodes; when more remain, the last line says how many
 // ("… N more nodes"). False when the interrupt check asked to stop.
-bool write_tree(const TypeDescription& type, const void* value, size_t max_nodes, TreeStyle style, std::string& out);
+// `root_parts` are those of a record `value` held outside any node.
+bool write_tree(const TypeDescription& type, const void* value, size_t max_nodes, TreeStyle style, std::string& out,
+                PartsHolder root_parts = {});
 
 }  // namespace wire

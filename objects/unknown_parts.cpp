@@ -33,7 +33,10 @@ NodeHeader* make_unknown_variant(std::string_view text, size_t tag_begin, size_t
   return &node->header;
 }
 
-size_t extra_parts_offset(const NodeHeader* node, const NodeKind& kind) noexcept {
+namespace {
+
+// The bytes of a node's own layout.
+size_t layout_size(const NodeHeader* node, const NodeKind& kind) noexcept {
   size_t size = kind.item_offset;
   switch (kind.shape) {
     case NodeShape::Variant:
@@ -48,6 +51,13 @@ size_t extra_parts_offset(const NodeHeader* node, const NodeKind& kind) noexcept
     default:
       break;
   }
+  return size;
+}
+
+}  // namespace
+
+size_t extra_parts_offset(const NodeHeader* node, const NodeKind& kind) noexcept {
+  const size_t size = layout_size(node, kind);
   return (size + alignof(ExtraParts*) - 1) / alignof(ExtraParts*) * alignof(ExtraParts*);
 }
 
@@ -57,16 +67,50 @@ const ExtraParts* extra_parts(const NodeHeader* node) noexcept {
   return at<const ExtraParts*>(node, extra_parts_offset(node, kind));
 }
 
-std::string_view find_extra_part(const ExtraParts& parts, const NodeHeader* node, const void* address,
-                                 ExtraKind kind) noexcept {
-  const ptrdiff_t offset = static_cast<const char*>(address) - reinterpret_cast<const char*>(node);
+std::string_view PartsHolder::find(const void* address, ExtraKind kind) const noexcept {
+  if (!parts) return {};
+  const ptrdiff_t offset = static_cast<const char*>(address) - static_cast<const char*>(base);
   if (offset < 0) return {};
-  auto found = std::lower_bound(parts.parts.begin(), parts.parts.end(), std::pair(static_cast<size_t>(offset), kind),
+  auto found = std::lower_bound(parts->parts.begin(), parts->parts.end(), std::pair(static_cast<size_t>(offset), kind),
                                 [](const ExtraPart& part, const std::pair<size_t, ExtraKind>& key) {
                                   return part.offset != key.first ? part.offset < key.first : part.kind < key.second;
                                 });
-  if (found == parts.parts.end() || found->offset != static_cast<size_t>(offset) || found->kind != kind) return {};
+  if (found == parts->parts.end() || found->offset != static_cast<size_t>(offset) || found->kind != kind) return {};
   return found->text.view();
+}
+
+PartsHolder parts_of(const NodeHeader* node) noexcept {
+  const ExtraParts* parts = node ? extra_parts(node) : nullptr;
+  return parts ? PartsHolder{parts, node} : PartsHolder{};
+}
+
+void place_parts(Handle& fresh, std::span<const PlacedParts> placed) {
+  if (std::none_of(placed.begin(), placed.end(), [](const PlacedParts& place) { return place.parts; })) return;
+  const NodeKind& kind = *node_kinds[fresh.node()->kind];
+  auto extra = std::make_unique<ExtraParts>();
+  for (const PlacedParts& place : placed) {
+    if (!place.parts) continue;
+    for (const ExtraPart& part : place.parts->parts) {
+      extra->parts.push_back(
+          {static_cast<uint32_t>(kind.item_offset + place.offset + part.offset), part.kind, part.text});
+    }
+  }
+  if (extra->parts.empty()) return;
+  std::sort(extra->parts.begin(), extra->parts.end(), [](const ExtraPart& a, const ExtraPart& b) {
+    return a.offset != b.offset ? a.offset < b.offset : a.kind < b.kind;
+  });
+  const size_t at = extra_parts_offset(fresh.node(), kind);
+  char* memory = static_cast<char*>(allocate_node(at + sizeof(ExtraParts*)));
+  // The node's bytes move as they are: its handles and strings own what they
+  // point at wherever they lie, and the old memory is freed undestroyed.
+  NodeHeader* old = fresh.release();
+  std::memcpy(memory, old, layout_size(old, kind));
+  free_node(old);
+  ExtraParts* parts = extra.release();
+  std::memcpy(memory + at, &parts, sizeof parts);
+  auto* node = reinterpret_cast<NodeHeader*>(memory);
+  node->kind = static_cast<uint16_t>(node->kind + unknown_variant_kind);
+  fresh = Handle(node);
 }
 
 void destroy_unknown_variant(NodeHeader* node) noexcept { free_node(node); }

@@ -11,11 +11,15 @@
 //
 // A node that holds either of the last two is of the extended twin of its
 // kind: the same layout followed by a pointer to its ExtraParts. Nodes
-// without unknown parts are laid out as they always are.
+// without unknown parts are laid out as they always are. A record held
+// outside any node (the record a Python object itself holds) keeps its
+// parts beside it, owned by its holder: see PartsHolder.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -81,10 +85,39 @@ size_t extra_parts_offset(const NodeHeader* node, const NodeKind& kind) noexcept
 // The extra parts of a node; null unless its kind is extended.
 const ExtraParts* extra_parts(const NodeHeader* node) noexcept;
 
-// The text of the part of `kind` for the value at `address` within `node`;
-// empty when there is none.
-std::string_view find_extra_part(const ExtraParts& parts, const NodeHeader* node, const void* address,
-                                 ExtraKind kind) noexcept;
+// The parts that apply to the values being read, with offsets from `base`:
+// those of an extended node, or of a record held outside any node (its
+// parts then count from the record). Empty for everything else.
+struct PartsHolder {
+  const ExtraParts* parts = nullptr;
+  const void* base = nullptr;
+
+  explicit operator bool() const noexcept { return parts != nullptr; }
+  // The text of the part of `kind` for the value at `address`; empty when
+  // there is none.
+  std::string_view find(const void* address, ExtraKind kind) const noexcept;
+};
+
+// The parts of `node`, or none unless it is extended.
+PartsHolder parts_of(const NodeHeader* node) noexcept;
+
+// The parts of a record laid out outside any node, or none.
+inline PartsHolder parts_of_record(const void* record, const ExtraParts* parts) noexcept {
+  return parts && !parts->parts.empty() ? PartsHolder{parts, record} : PartsHolder{};
+}
+
+// Parts of records taken into a new node: `parts` apply to the record at
+// `offset` bytes from the start of the node's items (its payload, elements
+// or entries).
+struct PlacedParts {
+  size_t offset;
+  const ExtraParts* parts;
+};
+
+// Gives the node of `fresh` (just made, not yet shared, not extended) copies
+// of the placed parts: it becomes the extended twin of its kind unless no
+// part is placed. Throws std::bad_alloc, leaving `fresh` as it was.
+void place_parts(Handle& fresh, std::span<const PlacedParts> placed);
 
 // The destroy functions of the unknown variant kind and of extended kinds.
 void destroy_unknown_variant(NodeHeader* node) noexcept;

@@ -322,6 +322,26 @@ struct Parameter<std::vector<P>> {
   }
 };
 
+// A list of records that instances hold themselves: the parts that each
+// holds (see RootParts) are kept by the list's node.
+template <root_record P>
+  requires held_by_one_class<P>
+struct Parameter<wire::List<P>> {
+  using Input = std::vector<Instance<ClassOf<P>>>;
+  static wire::List<P> take(Input&& inputs) {
+    std::vector<P> records;
+    std::vector<wire::PlacedParts> placed;
+    records.reserve(inputs.size());
+    for (auto& input : inputs) {
+      if (input.root.parts) placed.push_back({records.size() * sizeof(P), input.root.parts.get()});
+      records.push_back(std::move(input.node));
+    }
+    wire::List<P> list(std::move(records));
+    wire::place_parts(list, placed);
+    return list;
+  }
+};
+
 // --- datetime ----------------------------------------------------------------------
 
 // What the conversions take from the datetime module, looked up on first use

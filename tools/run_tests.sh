@@ -35,8 +35,10 @@ trap 'rm -rf "$stub_check"' EXIT
 text: str = (c.NumericSeries.Reference("a") * 2).threshold_ranges(min_points=3).gt(10.0).to_json()'
 )
 
+# The C++ tests build with the module's flags, so that a compiler cache set in
+# the environment (CMAKE_CXX_COMPILER_LAUNCHER=ccache) serves the units both use.
 "$scripts/cmake" -S . -B build/tests -G Ninja -DCMAKE_MAKE_PROGRAM="$scripts/ninja" -DCOMPUTE_TESTS=ON \
-  -DCOMPUTE_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
+  -DCOMPUTE_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DPython_EXECUTABLE="$(command -v "$python")" >/dev/null
 "$scripts/cmake" --build build/tests -j"$jobs"
 "$scripts/ctest" --test-dir build/tests --output-on-failure
 

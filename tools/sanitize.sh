@@ -16,7 +16,9 @@ ASAN_OPTIONS=detect_leaks=1 "$build/tests/cpp/unit_tests"
 # The interpreter is not built with the sanitizers: preload their runtime,
 # let every allocation go through malloc so that ASan sees node memory, and
 # leave leak checking to the tracemalloc tests (the interpreter keeps
-# memory until exit).
+# memory until exit). Their failure paths, the slowest here, are each called
+# 200 times rather than 600.
+export COMPUTE_FAILURE_LEAK_ITERATIONS=${COMPUTE_FAILURE_LEAK_ITERATIONS:-200}
 runtime="$("$python" -c 'import atheris; print(atheris.path())')/asan_with_fuzzer.so"
 LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=0 PYTHONMALLOC=malloc PYTHONPATH="$build/python" \
   "$python" -m pytest -q -p no:cacheprovider tests/python "$@"

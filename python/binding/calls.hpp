@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "objects/node.hpp"
+#include "objects/type_description.hpp"
+#include "objects/unknown_parts.hpp"
 #include "python/binding/python.hpp"
 #include "python/binding/stub.hpp"
 
@@ -41,9 +43,24 @@ namespace py {
 
 // --- instances ---------------------------------------------------------------
 
+// A record that an instance holds itself, outside any node (a RangeMap, a
+// request): what this version does not know of it is kept beside it, as the
+// parts of a root record (objects/unknown_parts.hpp).
+template <class Node>
+concept root_record = !std::is_base_of_v<wire::Handle, Node> && requires { wire::Described<Node>::value; };
+
+template <class Node>
+struct RootParts {};
+
+template <root_record Node>
+struct RootParts<Node> {
+  std::shared_ptr<const wire::ExtraParts> parts;  // null when there are none
+};
+
 template <class Node>
 struct Object {
   PyObject_HEAD Node node;
+  [[no_unique_address]] RootParts<Node> root;
 };
 
 // The node held by an instance of class C (the caller knows the type).
@@ -92,22 +109,36 @@ struct InstanceMemory {
   }
 };
 
-// A new instance of class C holding `node`.
+// The parts of the root record of an instance of class C; null for a class
+// that holds a node, or when there are none.
 template <class C>
-PyObject* wrap(typename C::Node node) {
+const wire::ExtraParts* root_parts_of(PyObject* instance) {
+  if constexpr (root_record<typename C::Node>) {
+    return reinterpret_cast<Object<typename C::Node>*>(instance)->root.parts.get();
+  } else {
+    return nullptr;
+  }
+}
+
+// A new instance of class C holding `node` (and the parts of its root).
+template <class C>
+PyObject* wrap(typename C::Node node, RootParts<typename C::Node> root = {}) {
   using Layout = Object<typename C::Node>;
   void* memory = InstanceMemory<sizeof(Layout)>::take();
   if (!memory) return PyErr_NoMemory();
-  PyObject* object = PyObject_Init(static_cast<PyObject*>(memory), C::type);
-  new (&reinterpret_cast<Layout*>(object)->node) typename C::Node(std::move(node));
-  return object;
+  auto* object = reinterpret_cast<Layout*>(PyObject_Init(static_cast<PyObject*>(memory), C::type));
+  new (&object->node) typename C::Node(std::move(node));
+  new (&object->root) RootParts<typename C::Node>(std::move(root));
+  return reinterpret_cast<PyObject*>(object);
 }
 
 template <class C>
 void deallocate(PyObject* self) {
   using Layout = Object<typename C::Node>;
   PyTypeObject* type = Py_TYPE(self);
-  std::destroy_at(&reinterpret_cast<Layout*>(self)->node);
+  auto* object = reinterpret_cast<Layout*>(self);
+  std::destroy_at(&object->root);
+  std::destroy_at(&object->node);
   InstanceMemory<sizeof(Layout)>::give_back(self);
   Py_DECREF(type);
 }
@@ -117,6 +148,7 @@ void deallocate(PyObject* self) {
 template <class C>
 struct Instance {
   typename C::Node node;
+  [[no_unique_address]] RootParts<typename C::Node> root;
 };
 
 // --- conversions -------------------------------------------------------------
@@ -231,6 +263,7 @@ struct Convert<Instance<C>> {
       return false;
     }
     out.node = node_of<C>(object);
+    out.root = reinterpret_cast<Object<typename C::Node>*>(object)->root;
     return true;
   }
 };
@@ -308,7 +341,7 @@ struct Result;
 template <class C>
 struct Result<Instance<C>> {
   static std::string annotation(Stub&) { return C::name; }
-  static PyObject* to_python(Instance<C>&& result) { return wrap<C>(std::move(result.node)); }
+  static PyObject* to_python(Instance<C>&& result) { return wrap<C>(std::move(result.node), std::move(result.root)); }
 };
 
 // A new reference, or nullptr with an error set.

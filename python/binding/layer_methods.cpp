@@ -21,11 +21,11 @@ namespace {
 
 }  // namespace
 
-PyObject* json_text(const wire::TypeDescription& type, const void* value, bool* wrote_unknown) {
+PyObject* json_text(const HeldValue& held, bool* wrote_unknown) {
   enter_module();
   try {
     wire::JsonBuffer out;
-    std::string_view error = wire::encode_json(type, value, out, wrote_unknown);
+    std::string_view error = wire::encode_json(held.type, held.value, out, wrote_unknown, held.root_parts);
     if (!error.empty()) {
       if (error == wire::encoding_stopped) return nullptr;  // the interrupt check set the exception
       set_error(error == wire::encoding_too_large ? PyExc_MemoryError : PyExc_ValueError, error);
@@ -123,7 +123,7 @@ Doc from_json_doc() {
               "an unknown union variant, anywhere in the tree, becomes an object of the expected class that "
               "combines, pickles and copies like any other; unknown enum values must have the conventions' "
               "form (upper-case letters, digits and underscores, starting with a letter); unknown fields "
-              "are written after the known ones, except that the record the object itself is refuses them. "
+              "are written after the known ones. "
               "`variables()` and `with_context` cannot see names inside an unknown variant. See the "
               "\"Reading and storing\" documentation.",
           .parameters = {"The JSON, as text or as UTF-8 bytes.",

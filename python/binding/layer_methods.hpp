@@ -19,11 +19,6 @@ namespace py {
 // too); ValueError if it cannot be written. With `wrote_unknown`, also
 // whether the value held an unknown part.
 
-template <class C>
-PyObject* to_json(PyObject* self, PyObject*) {
-  return json_text(*wire::Described<typename C::Node>::value, &node_of<C>(self));
-}
-
 // --- reading JSON back, pickling and copying ---------------------------------
 
 // The UTF-8 bytes of a str, bytes or other bytes-like object; `holder` keeps
@@ -53,11 +48,12 @@ struct Convert<JsonText> {
 
 // `json` read as a value of wire type T; a failure raises with the note of
 // the parameter `text`.
+// With `root_parts`, the parts of a record read as T itself go there.
 template <class T>
-T read_wire_value(const JsonText& json, bool allow_unknown) {
+T read_wire_value(const JsonText& json, bool allow_unknown, std::unique_ptr<wire::ExtraParts>* root_parts = nullptr) {
   T value{};
   std::string error;
-  if (!wire::decode_json(json.text, value, error, allow_unknown)) [[unlikely]] {
+  if (!wire::decode_json(json.text, value, error, allow_unknown, root_parts)) [[unlikely]] {
     raise_decoding_error(error);
     note_parameter("text");
     throw ErrorAlreadySet{};
@@ -67,7 +63,14 @@ T read_wire_value(const JsonText& json, bool allow_unknown) {
 
 template <class C>
 Instance<C> from_json(JsonText json, Default<bool, false> allow_unknown) {
-  return {read_wire_value<typename C::Node>(json, allow_unknown.value)};
+  if constexpr (root_record<typename C::Node>) {
+    std::unique_ptr<wire::ExtraParts> parts;
+    Instance<C> read{read_wire_value<typename C::Node>(json, allow_unknown.value, &parts)};
+    read.root.parts = std::move(parts);
+    return read;
+  } else {
+    return {read_wire_value<typename C::Node>(json, allow_unknown.value)};
+  }
 }
 
 // The module's private `_from_json(class_name, text)`, which unpickles a
@@ -83,7 +86,7 @@ PyObject* reduce_to_json(PyObject* self, PyObject*) {
   static PyObject* class_name = nullptr;  // kept for the process
   if (!class_name && !(class_name = PyUnicode_InternFromString(C::name))) return nullptr;
   bool wrote_unknown = false;
-  Ref text(json_text(*wire::Described<typename C::Node>::value, &node_of<C>(self), &wrote_unknown));
+  Ref text(json_text(held<C>(self), &wrote_unknown));
   if (!text) return nullptr;
   Ref arguments(wrote_unknown ? PyTuple_Pack(3, class_name, text.get(), Py_True)
                               : PyTuple_Pack(2, class_name, text.get()));

@@ -25,6 +25,8 @@ constexpr size_t repr_limit = 300;
 // The most nodes of a notebook's display.
 constexpr size_t html_nodes = 1000;
 
+wire::PartsHolder root_holder(const HeldValue& held) { return wire::parts_of_record(held.value, held.root_parts); }
+
 PyObject* text_object(const std::string& text) {
   return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
 }
@@ -81,15 +83,15 @@ bool count_argument(PyObject* object, const char* name, const char* accepts, siz
 
 }  // namespace
 
-PyObject* node_repr(const char* class_name, const wire::TypeDescription& type, const void* value) {
+PyObject* node_repr(const char* class_name, const HeldValue& held) {
   return guarded([&]() -> PyObject* {
     std::string text;
-    if (!wire::repr_text(class_name, type, value, repr_limit, text)) return nullptr;
+    if (!wire::repr_text(class_name, held.type, held.value, repr_limit, text, root_holder(held))) return nullptr;
     return text_object(text);
   });
 }
 
-PyObject* request_repr(const wire::ComputeNodeWithContext& request) {
+PyObject* request_repr(const wire::ComputeNodeWithContext& request, const wire::ExtraParts* root_parts) {
   return guarded([&]() -> PyObject* {
     std::string text;
     wire::TextOut out(text, repr_limit);
@@ -125,6 +127,7 @@ PyObject* request_repr(const wire::ComputeNodeWithContext& request) {
         return nullptr;
       }
     }
+    if (!out.full()) wire::write_unknown_fields(&request, wire::parts_of_record(&request, root_parts), true, out);
     if (!out.full()) out.put(')');
     if (out.full()) wire::cut_text(text, 0, repr_limit);
     return text_object(text);
@@ -232,8 +235,7 @@ PyObject* builder_repr(PyObject* self) {
   });
 }
 
-PyObject* node_tree(const wire::TypeDescription& type, const void* value, PyObject* const* args, Py_ssize_t nargs,
-                    PyObject* kwnames) {
+PyObject* node_tree(const HeldValue& held, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   PyObject* argument;
   if (!optional_argument("tree", "max_nodes", args, nargs, kwnames, argument)) return nullptr;
   size_t max_nodes = 1000;
@@ -242,15 +244,19 @@ PyObject* node_tree(const wire::TypeDescription& type, const void* value, PyObje
   }
   return guarded([&]() -> PyObject* {
     std::string text;
-    if (!wire::write_tree(type, value, max_nodes, wire::TreeStyle::text, text)) return nullptr;
+    if (!wire::write_tree(held.type, held.value, max_nodes, wire::TreeStyle::text, text, root_holder(held))) {
+      return nullptr;
+    }
     return text_object(text);
   });
 }
 
-PyObject* node_html(const wire::TypeDescription& type, const void* value) {
+PyObject* node_html(const HeldValue& held) {
   return guarded([&]() -> PyObject* {
     std::string text;
-    if (!wire::write_tree(type, value, html_nodes, wire::TreeStyle::html, text)) return nullptr;
+    if (!wire::write_tree(held.type, held.value, html_nodes, wire::TreeStyle::html, text, root_holder(held))) {
+      return nullptr;
+    }
     return text_object(text);
   });
 }
@@ -262,10 +268,10 @@ PyObject* equals_argument(PyObject* const* args, Py_ssize_t nargs, PyObject* kwn
   return other;
 }
 
-PyObject* node_equals(const wire::TypeDescription& type, const void* value, const void* other) {
+PyObject* node_equals(const HeldValue& held, const HeldValue* other) {
   if (!other) Py_RETURN_FALSE;
   return guarded([&]() -> PyObject* {
-    switch (wire::compare_values(type, value, other)) {
+    switch (wire::compare_values(held.type, held.value, other->value, held.root_parts, other->root_parts)) {
       case wire::Equality::equal:
         Py_RETURN_TRUE;
       case wire::Equality::different:
@@ -277,14 +283,13 @@ PyObject* node_equals(const wire::TypeDescription& type, const void* value, cons
   });
 }
 
-PyObject* json_text_indented(const wire::TypeDescription& type, const void* value, PyObject* const* args,
-                             Py_ssize_t nargs, PyObject* kwnames) {
+PyObject* json_text_indented(const HeldValue& held, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   PyObject* argument;
   if (!optional_argument("to_json", "indent", args, nargs, kwnames, argument)) return nullptr;
-  if (!argument || argument == Py_None) return json_text(type, value);
+  if (!argument || argument == Py_None) return json_text(held);
   size_t indent;
   if (!count_argument(argument, "indent", "None, or an int of at least 0 (not a bool)", indent)) return nullptr;
-  Ref compact(json_text(type, value));
+  Ref compact(json_text(held));
   if (!compact) return nullptr;
   Py_ssize_t size;
   const char* data = PyUnicode_AsUTF8AndSize(compact.get(), &size);

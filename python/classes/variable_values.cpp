@@ -114,6 +114,8 @@ bool variable_value(PyObject* name, PyObject* value, wire::VariableValue& out) {
   if (series_value<NumericSeries, CategoricalSeries, RangeSeries, StructSeries>(value, out)) return true;
   if (is_instance<ComputeNodeWithContext>(value)) {
     out = wire::VariableValue::computeNode(node_of<ComputeNodeWithContext>(value));
+    const wire::PlacedParts placed[] = {{0, root_parts_of<ComputeNodeWithContext>(value)}};
+    wire::place_parts(out, placed);
     return true;
   }
   if (!prepare_datetime_types()) return false;

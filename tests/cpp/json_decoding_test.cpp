@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/sorting.hpp"
+#include "objects/unknown_parts.hpp"
 #include "objects/wire.hpp"
 
 using namespace wire;
@@ -463,4 +465,32 @@ TEST_CASE("copying an unknown variant stops when the host's interrupt check says
   CHECK_FALSE(value);
   set_interrupt_check(nullptr);
   calls = 0;
+}
+
+TEST_CASE("a record outside any node keeps its parts beside it, and a new node takes them over") {
+  const std::string json = R"({"output":{"type":"literal","literal":"x"},"note":[1, 2],"later":"A"})";
+  const std::string compact = R"({"output":{"type":"literal","literal":"x"},"note":[1,2],"later":"A"})";
+  RangeMap record;
+  std::string error;
+  CHECK_FALSE(decode_json(json, record, error, true));  // no place for them
+  CHECK(error == "Object contains unknown field `note` - at `$`");
+  std::unique_ptr<ExtraParts> parts;
+  REQUIRE(decode_json(json, record, error, true, &parts));
+  REQUIRE(parts);
+  JsonBuffer out;
+  bool wrote_unknown = false;
+  CHECK(encode_json(*Described<RangeMap>::value, &record, out, &wrote_unknown, parts.get()).empty());
+  CHECK(out.view() == compact);
+  CHECK(wrote_unknown);
+
+  const std::string plain = R"({"output":{"type":"literal","literal":"x"}})";
+  List<RangeMap> list({record, record});
+  const PlacedParts placed[] = {{sizeof(RangeMap), parts.get()}};
+  set_allocator([](size_t) -> void* { return nullptr; }, std::free);
+  CHECK_THROWS_AS(place_parts(list, placed), std::bad_alloc);
+  set_allocator(std::malloc, std::free);
+  CHECK(to_json(list) == "[" + plain + "," + plain + "]");  // as it was
+  place_parts(list, placed);
+  CHECK(node_kinds[static_cast<const Handle&>(list).node()->kind]->extended);
+  CHECK(to_json(list) == "[" + plain + "," + compact + "]");
 }

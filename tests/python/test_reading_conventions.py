@@ -367,18 +367,48 @@ def test_unknown_fields_of_records_in_lists_and_nested_records_are_kept():
     assert c.CategoricalSeries.from_json(text, allow_unknown=True).to_json() == text
 
 
-@pytest.mark.parametrize(
-    ("cls", "text"),
-    [
-        (c.RangeMap, '{"output":{"type":"literal","literal":"x"},"note":1}'),
-        (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{},"note":1}' % RAW),
-        (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"note":1}}' % RAW),
-    ],
-)
-def test_unknown_fields_of_the_object_itself_are_refused_in_both_modes(cls, text):
-    for allow_unknown in (False, True):
-        with pytest.raises(ValueError, match=r"^Object contains unknown field `note`"):
-            cls.from_json(text, allow_unknown=allow_unknown)
+# Records that the object itself holds, outside any node: (class, compact text with a field `note`).
+OBJECT_RECORDS = [
+    (c.RangeMap, '{"output":{"type":"literal","literal":"x"},"note":1}'),
+    (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{},"note":1}' % RAW),
+    (c.ComputeNodeWithContext, '{"seriesNode":{"type":"numeric","numeric":%s},"context":{"note":1}}' % RAW),
+]
+
+
+@pytest.mark.parametrize(("cls", "text"), OBJECT_RECORDS)
+def test_unknown_fields_of_the_object_itself_are_kept(cls, text):
+    with pytest.raises(ValueError, match=r"^Object contains unknown field `note`"):
+        cls.from_json(text)
+    kept = cls.from_json(text, allow_unknown=True)
+    assert kept.to_json() == text
+    assert pickle.loads(pickle.dumps(kept)).to_json() == text
+    assert "unknown=',\"note\":1'" in kept.tree()
+    assert kept.equals(cls.from_json(text, allow_unknown=True))
+    assert not kept.equals(cls.from_json(text.replace('"note":1', '"note":2'), allow_unknown=True))
+    assert not kept.equals(cls.from_json(re.sub(',?"note":1', "", text)))
+    # Taken over by a new node, they stay with the record.
+    if cls is c.RangeMap:
+        taken = c.NumericSeries.Reference("a").value_map([c.RangeMap("y"), kept])
+        assert taken.to_json() == (
+            '{"type":"valueMap","valueMap":{"input":%s,"mapping":[{"output":{"type":"literal","literal":"y"}},%s]}}'
+            % (RAW, text)
+        )
+        assert "unknown=',\"note\":1'" in repr(taken)
+    else:
+        taken = c.NumericSeries.Reference("r").with_context({"r": kept})
+        assert taken.to_json() == (
+            '{"seriesNode":{"type":"numeric","numeric":{"type":"raw","raw":{"name":"r"}}},'
+            '"context":{"variables":{"r":{"type":"computeNode","computeNode":%s}}}}' % text
+        )
+    assert type(taken).from_json(taken.to_json(), allow_unknown=True).to_json() == taken.to_json()
+    assert pickle.loads(pickle.dumps(taken)).to_json() == taken.to_json()
+
+
+def test_a_record_of_the_object_itself_shows_its_unknown_fields_in_its_repr():
+    kept = c.RangeMap.from_json(OBJECT_RECORDS[0][1], allow_unknown=True)
+    assert repr(kept) == "RangeMap(output='x', unknown=',\"note\":1')"
+    request = c.ComputeNodeWithContext.from_json(OBJECT_RECORDS[1][1], allow_unknown=True)
+    assert repr(request) == "ComputeNodeWithContext(series=numeric(raw(name=$a)), unknown=',\"note\":1')"
 
 
 def test_variables_and_with_context_see_only_the_known_parts():

@@ -3,6 +3,7 @@
 Longer campaigns (see the README):
     COMPUTE_FUZZ_EXAMPLES=5000     random (not derandomized) fuzz run, that many examples per entry point
     COMPUTE_LEAK_ITERATIONS=100000 calls per path in the leak checks
+    COMPUTE_FAILURE_LEAK_ITERATIONS  the same for the failure paths alone (default: as above)
 """
 
 import copy
@@ -43,6 +44,9 @@ import _compute as c
 
 FUZZ_EXAMPLES = int(os.environ.get("COMPUTE_FUZZ_EXAMPLES", "0"))
 LEAK_ITERATIONS = int(os.environ.get("COMPUTE_LEAK_ITERATIONS", "600"))
+# The failure paths, five times as many as the others, may be called fewer times: the sanitizer run
+# (tools/sanitize.sh), slow on them, calls each 200 times, enough to see them stay flat.
+FAILURE_LEAK_ITERATIONS = int(os.environ.get("COMPUTE_FAILURE_LEAK_ITERATIONS", str(LEAK_ITERATIONS)))
 NOTES = sys.version_info >= (3, 11)
 
 # Values that some parameter of each name accepts; a call succeeds with some
@@ -521,10 +525,11 @@ def traced_growth(paths, calls):
 @pytest.mark.parametrize("group", ["success", "failure", "operators"])
 def test_memory_stays_flat(group):
     paths = leak_paths(group)
+    iterations = FAILURE_LEAK_ITERATIONS if group == "failure" else LEAK_ITERATIONS
     tracemalloc.start()
     try:
-        start, middle, end = traced_growth(paths, LEAK_ITERATIONS)
-        print(f"\n{group}: {len(paths)} paths x {LEAK_ITERATIONS} calls: traced {start} -> {middle} -> {end} bytes")
+        start, middle, end = traced_growth(paths, iterations)
+        print(f"\n{group}: {len(paths)} paths x {iterations} calls: traced {start} -> {middle} -> {end} bytes")
         # A leak grows in both halves; the noise of caches and free lists does not repeat.
         leak = min(middle - start, end - middle)
         growing = []
