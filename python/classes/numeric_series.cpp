@@ -72,8 +72,7 @@ bool operands(PyObject* left, PyObject* right, wire::NumericSeries& first, wire:
 // The operands of the common cases, without the general conversion: a
 // NumericSeries with a NumericSeries, an int or a float (exact types); false
 // for any other pair, with the operands left as they were or set anew later.
-inline bool plain_operands(PyObject* left, PyObject* right, wire::NumericSeries& first,
-                           wire::NumericSeries& second) {
+inline bool plain_operands(PyObject* left, PyObject* right, wire::NumericSeries& first, wire::NumericSeries& second) {
   PyTypeObject* const series = NumericSeries::type;
   if (Py_TYPE(left) == series) {
     if (Py_TYPE(right) == series) {
