@@ -1315,9 +1315,10 @@ namespace {
 // before its payload, a record's fields in their declared order, a set's
 // elements and a map's keys in order, nothing unknown) straight into nodes:
 // a union's node is made before its payload, which is read into it. It
-// recurses, at most `deepest` levels: anything else, a deeper value
-// included, makes it give up (releasing what it made), and the general
-// decoder then reads the text from its start and says what is wrong with it.
+// recurses, at most `deepest` levels (of a few hundred bytes of stack
+// each): anything else, a deeper value included, makes it give up
+// (releasing what it made), and the general decoder then reads the text
+// from its start and says what is wrong with it.
 class DirectDecoder {
  public:
   enum Result { read, other_form, stopped };
@@ -1337,7 +1338,7 @@ class DirectDecoder {
   }
 
  private:
-  static constexpr unsigned deepest = 48;
+  static constexpr unsigned deepest = 32;  // about 450 bytes of stack a level
 
   // Room for a value being read outside a node: the root, an element or
   // entry of a collection.
