@@ -498,6 +498,31 @@ def test_a_million_levels_read_back_and_pickle_in_a_child_process():
     assert done.returncode == 0 and done.stdout == "read\n", done.stderr[-2000:]
 
 
+def test_the_deepest_direct_reading_and_writing_fit_the_smallest_thread_stack_in_a_child_process():
+    # The common case is read and written by recursion of bounded depth; at and around that bound, on a thread
+    # with the least stack the interpreter allows, both finish.
+    code = """if True:
+        import threading
+        import _compute as c
+        threading.stack_size(32768)
+        texts, results = [], []
+        for operations in range(12, 40):
+            series = c.NumericSeries.Reference("x")
+            for _ in range(operations):
+                series = series * 2.0
+            texts.append(series.to_json())
+        def work():
+            for text in texts:
+                results.append(c.NumericSeries.from_json(text).to_json() == text)
+        thread = threading.Thread(target=work)
+        thread.start()
+        thread.join()
+        print(len(results), all(results))
+    """
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60, check=False)
+    assert done.returncode == 0 and done.stdout == "28 True\n", done.stderr[-2000:]
+
+
 def test_a_signal_handler_stops_a_long_reading_in_a_child_process():
     code = """if True:
         import signal
