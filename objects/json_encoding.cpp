@@ -51,23 +51,13 @@ class Encoder {
   // Whether the value written held an unknown part.
   bool wrote_unknown() const noexcept { return wrote_unknown_; }
 
+  // The general way, with frames.
   std::string_view run(const TypeDescription& type, const void* value, PartsHolder root_parts) {
     root_type_ = &type;
     root_ = value;
     if (root_parts) [[unlikely]] {
       wrote_unknown_ = true;
       extended_.push_back({0, root_parts, static_cast<const char*>(value) + type.size});
-    } else {
-      const size_t start = out_.view().size();
-      switch (write(type, value, 0)) {
-        case written:
-          return {};
-        case failed:
-          return error_;
-        case other_form:
-          out_.truncate(start);
-          break;
-      }
     }
     if (!open(&type, value, 0)) return error_;
     while (!stack_.empty()) {
@@ -200,16 +190,25 @@ class Encoder {
 
   void push(const Frame& frame) { stack_.push_back(frame); }
 
+ public:
   // -- the direct way -------------------------------------------------------
 
   // Writes a value by recursion, at most `deepest` levels deep, with no
   // frames: the common case. A value deeper than that, or one with an
   // unknown part or a missing required value, is `other_form`: the caller
   // drops what was written and writes it all again the general way, which
-  // deals with those.
+  // deals with those. On `failed`, error() says why.
   enum Direct { written, failed, other_form };
   static constexpr unsigned deepest = 64;
 
+  Direct write_root(const TypeDescription& type, const void* value) {
+    root_type_ = &type;
+    root_ = value;
+    return write(type, value, 0);
+  }
+  std::string_view error() const noexcept { return error_; }
+
+ private:
   // Scalars are written inline, records and nodes (the last kinds) by a call.
   static_assert(ValueKind::Record > ValueKind::Enum && ValueKind::Node > ValueKind::Record);
   [[gnu::always_inline]] Direct write(const TypeDescription& type, const void* value, unsigned depth) {
@@ -427,11 +426,24 @@ constexpr size_t kept_frames = 4096;
 
 std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out, bool* wrote_unknown,
                              const ExtraParts* root_parts) {
+  const PartsHolder parts = parts_of_record(value, root_parts);
+  if (!parts) {
+    // The direct way needs no frame stack.
+    std::vector<Frame> no_frames;
+    Encoder direct(out, no_frames);
+    const size_t start = out.view().size();
+    const Encoder::Direct result = direct.write_root(type, value);
+    if (result != Encoder::other_form) {
+      if (wrote_unknown) *wrote_unknown = false;
+      return result == Encoder::written ? std::string_view() : direct.error();
+    }
+    out.truncate(start);
+  }
   std::unique_ptr<std::vector<Frame>> stack(idle_stack.exchange(nullptr, std::memory_order_acquire));
   if (!stack) stack = std::make_unique<std::vector<Frame>>();
   if (stack->capacity() < 32) stack->reserve(32);
   Encoder encoder(out, *stack);
-  std::string_view error = encoder.run(type, value, parts_of_record(value, root_parts));
+  std::string_view error = encoder.run(type, value, parts);
   if (wrote_unknown) *wrote_unknown = encoder.wrote_unknown();
   if (stack->capacity() <= kept_frames) {
     stack->clear();
