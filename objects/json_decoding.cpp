@@ -1311,6 +1311,46 @@ class Decoder {
 
 namespace {
 
+// The idle workspace, shared by every thread: a decoding takes it (or makes
+// its own when another decoding holds it, on another thread or on the same
+// one from the host's interrupt check) and leaves it for the next. A plain
+// pointer rather than a thread-local object: a thread-local with a
+// destructor registers it with the C library on first use, which aborts the
+// process when memory has run out.
+std::atomic<Workspace*> idle_workspace{nullptr};
+
+// A decoding's workspace, taken on first use (a direct reading of a value
+// without collections needs none) and left for the next decoding unless it
+// grew large.
+class WorkspaceLease {
+ public:
+  WorkspaceLease() = default;
+  WorkspaceLease(const WorkspaceLease&) = delete;
+  WorkspaceLease& operator=(const WorkspaceLease&) = delete;
+  ~WorkspaceLease() {
+    if (!workspace_) return;
+    // What a large text grew is given back.
+    if (workspace_->scratch.capacity() <= kept_bytes && workspace_->frames.capacity() * sizeof(Frame) <= kept_bytes &&
+        workspace_->copied.capacity() <= kept_bytes) [[likely]] {
+      workspace_->scratch.clear();
+      workspace_->seen.clear();
+      workspace_->parts.clear();
+      delete idle_workspace.exchange(workspace_.release(), std::memory_order_acq_rel);
+    }
+  }
+
+  Workspace& get() {
+    if (!workspace_) [[unlikely]] {
+      workspace_.reset(idle_workspace.exchange(nullptr, std::memory_order_acquire));
+      if (!workspace_) workspace_ = std::make_unique<Workspace>();
+    }
+    return *workspace_;
+  }
+
+ private:
+  std::unique_ptr<Workspace> workspace_;
+};
+
 // Reads text in the form the encoder writes (no whitespace, a union's tag
 // before its payload, a record's fields in their declared order, a set's
 // elements and a map's keys in order, nothing unknown) straight into nodes:
@@ -1323,14 +1363,13 @@ class DirectDecoder {
  public:
   enum Result { read, other_form, stopped };
 
-  DirectDecoder(std::string_view text, Scratch& scratch) : reader_(text), scratch_(scratch) {}
+  DirectDecoder(std::string_view text, WorkspaceLease& workspace) : reader_(text), workspace_(workspace) {}
 
   Result run(const TypeDescription& type, void* out) {
     if (type.size > sizeof(Value)) return other_form;
     Value root;
     std::memset(root.bytes, 0, type.size);
     Owned owned(type, root.bytes);
-    scratch_.clear();
     if (!value(type, root.bytes, 0) || reader_.rest().size() != 0) return stopped_ ? stopped : other_form;
     owned.release();
     std::memcpy(out, root.bytes, type.size);
@@ -1526,8 +1565,9 @@ class DirectDecoder {
     const size_t stride = is_map ? kind.entry_size : kind.item->size;
     if (stride > sizeof(Value) || !reader_.rest().starts_with(is_map ? '{' : '[')) return false;
     reader_.advance(1);
-    const size_t base = scratch_.push(0);
-    Gathered gathered(scratch_, base, stride, is_map ? nullptr : kind.item, is_map ? &kind : nullptr);
+    Scratch& scratch = workspace_.get().scratch;
+    const size_t base = scratch.push(0);
+    Gathered gathered(scratch, base, stride, is_map ? nullptr : kind.item, is_map ? &kind : nullptr);
     const char closer = is_map ? '}' : ']';
     if (!reader_.rest().starts_with(closer)) {
       for (;;) {
@@ -1546,7 +1586,7 @@ class DirectDecoder {
         }
         // In order, strictly: else the general decoder sorts, or refuses a repeat.
         if (gathered.count > 0 && (is_map || type.compare) &&
-            !(compare(type, kind, scratch_.at(base + (gathered.count - 1) * stride), entry.bytes) < 0)) {
+            !(compare(type, kind, scratch.at(base + (gathered.count - 1) * stride), entry.bytes) < 0)) {
           return false;
         }
         gathered.add(entry.bytes);
@@ -1565,7 +1605,7 @@ class DirectDecoder {
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
       new (&node->header) NodeHeader{1, type.node_kind, 0};
       node->size = gathered.count;
-      std::memcpy(memory + kind.item_offset, scratch_.at(base), gathered.count * stride);
+      std::memcpy(memory + kind.item_offset, scratch.at(base), gathered.count * stride);
       std::memcpy(out, &memory, sizeof memory);
       gathered.count = 0;  // moved to the node
     }
@@ -1636,45 +1676,25 @@ class DirectDecoder {
   }
 
   JsonReader reader_;
-  Scratch& scratch_;
+  WorkspaceLease& workspace_;  // for its scratch, where collections gather
   InterruptPoll poll_;
   bool stopped_ = false;
 };
-
-// The idle workspace, shared by every thread: a decoding takes it (or makes
-// its own when another decoding holds it, on another thread or on the same
-// one from the host's interrupt check) and leaves it for the next. A plain
-// pointer rather than a thread-local object: a thread-local with a
-// destructor registers it with the C library on first use, which aborts the
-// process when memory has run out.
-std::atomic<Workspace*> idle_workspace{nullptr};
 
 }  // namespace
 
 bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error, bool allow_unknown,
                  std::unique_ptr<ExtraParts>* root_parts) {
   error.clear();
-  std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
-  if (!workspace) workspace = std::make_unique<Workspace>();
-  bool decoded = false;
+  WorkspaceLease workspace;
   DirectDecoder::Result direct = DirectDecoder::other_form;
-  if (!allow_unknown) direct = DirectDecoder(text, workspace->scratch).run(type, out);
-  if (direct == DirectDecoder::read) {
-    decoded = true;
-  } else if (direct == DirectDecoder::other_form) {
-    workspace->scratch.clear();
-    Decoder decoder(text, error, *workspace, allow_unknown, allow_unknown ? root_parts : nullptr);
-    decoded = decoder.run(type, out);
-    if (!decoded && decoder.stopped()) error.clear();
-  }
-  // What a large text grew is given back.
-  if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes &&
-      workspace->copied.capacity() <= kept_bytes) [[likely]] {
-    workspace->scratch.clear();
-    workspace->seen.clear();
-    workspace->parts.clear();
-    delete idle_workspace.exchange(workspace.release(), std::memory_order_acq_rel);
-  }
+  if (!allow_unknown) direct = DirectDecoder(text, workspace).run(type, out);
+  if (direct != DirectDecoder::other_form) return direct == DirectDecoder::read;
+  Workspace& held = workspace.get();
+  held.scratch.clear();
+  Decoder decoder(text, error, held, allow_unknown, allow_unknown ? root_parts : nullptr);
+  const bool decoded = decoder.run(type, out);
+  if (!decoded && decoder.stopped()) error.clear();
   return decoded;
 }
 
