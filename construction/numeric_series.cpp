@@ -12,34 +12,6 @@ wire::UdfSource rust_source(wire::String source_code) {
 
 // --- two series, point by point ------------------------------------------------
 
-wire::NumericSeries numeric_series_add(wire::NumericSeries left, wire::NumericSeries right) {
-  return wire::NumericSeries::add({.left = std::move(left), .right = std::move(right)});
-}
-
-wire::NumericSeries numeric_series_subtract(wire::NumericSeries left, wire::NumericSeries right) {
-  return wire::NumericSeries::subtract({.left = std::move(left), .right = std::move(right)});
-}
-
-wire::NumericSeries numeric_series_multiply(wire::NumericSeries left, wire::NumericSeries right) {
-  return wire::NumericSeries::multiply({.left = std::move(left), .right = std::move(right)});
-}
-
-wire::NumericSeries numeric_series_divide(wire::NumericSeries left, wire::NumericSeries right) {
-  return wire::NumericSeries::divide({.left = std::move(left), .right = std::move(right)});
-}
-
-wire::NumericSeries numeric_series_floor_divide(wire::NumericSeries left, wire::NumericSeries right) {
-  return wire::NumericSeries::floorDivide({.left = std::move(left), .right = std::move(right)});
-}
-
-wire::NumericSeries numeric_series_modulo(wire::NumericSeries left, wire::NumericSeries right) {
-  return wire::NumericSeries::modulo({.left = std::move(left), .right = std::move(right)});
-}
-
-wire::NumericSeries numeric_series_power(wire::NumericSeries base, wire::NumericSeries exponent) {
-  return wire::NumericSeries::power({.base = std::move(base), .exponent = std::move(exponent)});
-}
-
 wire::NumericSeries atan2(wire::NumericSeries y, wire::NumericSeries x) {
   return wire::NumericSeries::atan2({.y = std::move(y), .x = std::move(x)});
 }

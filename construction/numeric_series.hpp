@@ -13,14 +13,36 @@
 namespace construction {
 
 // --- two series, point by point ------------------------------------------------
+// Inline: the operators build these with nothing else to do.
 
-wire::NumericSeries numeric_series_add(wire::NumericSeries left, wire::NumericSeries right);
-wire::NumericSeries numeric_series_subtract(wire::NumericSeries left, wire::NumericSeries right);
-wire::NumericSeries numeric_series_multiply(wire::NumericSeries left, wire::NumericSeries right);
-wire::NumericSeries numeric_series_divide(wire::NumericSeries left, wire::NumericSeries right);
-wire::NumericSeries numeric_series_floor_divide(wire::NumericSeries left, wire::NumericSeries right);
-wire::NumericSeries numeric_series_modulo(wire::NumericSeries left, wire::NumericSeries right);
-wire::NumericSeries numeric_series_power(wire::NumericSeries base, wire::NumericSeries exponent);
+inline wire::NumericSeries numeric_series_add(wire::NumericSeries left, wire::NumericSeries right) {
+  return wire::NumericSeries::add({.left = std::move(left), .right = std::move(right)});
+}
+
+inline wire::NumericSeries numeric_series_subtract(wire::NumericSeries left, wire::NumericSeries right) {
+  return wire::NumericSeries::subtract({.left = std::move(left), .right = std::move(right)});
+}
+
+inline wire::NumericSeries numeric_series_multiply(wire::NumericSeries left, wire::NumericSeries right) {
+  return wire::NumericSeries::multiply({.left = std::move(left), .right = std::move(right)});
+}
+
+inline wire::NumericSeries numeric_series_divide(wire::NumericSeries left, wire::NumericSeries right) {
+  return wire::NumericSeries::divide({.left = std::move(left), .right = std::move(right)});
+}
+
+inline wire::NumericSeries numeric_series_floor_divide(wire::NumericSeries left, wire::NumericSeries right) {
+  return wire::NumericSeries::floorDivide({.left = std::move(left), .right = std::move(right)});
+}
+
+inline wire::NumericSeries numeric_series_modulo(wire::NumericSeries left, wire::NumericSeries right) {
+  return wire::NumericSeries::modulo({.left = std::move(left), .right = std::move(right)});
+}
+
+inline wire::NumericSeries numeric_series_power(wire::NumericSeries base, wire::NumericSeries exponent) {
+  return wire::NumericSeries::power({.base = std::move(base), .exponent = std::move(exponent)});
+}
+
 wire::NumericSeries atan2(wire::NumericSeries y, wire::NumericSeries x);
 
 // --- bitwise -------------------------------------------------------------------

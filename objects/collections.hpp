@@ -47,8 +47,9 @@ struct SequenceNode {
   static void destroy(NodeHeader* header) noexcept {
     auto* node = reinterpret_cast<SequenceNode*>(header);
     T* items = node->items();
+    const size_t size = items_offset() + node->size * sizeof(T);
     for (uint32_t i = 0; i < node->size; ++i) items[i].~T();
-    free_node(node);
+    free_node(node, size);
   }
 };
 

@@ -1,6 +1,7 @@
 #include "objects/json_buffer.hpp"
 
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -185,6 +186,26 @@ void JsonBuffer::put_double(double value) {
     return;
   }
 
+  commit(out - start);
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  RecentDouble& recent = recent_[(bits * 0x9E3779B97F4A7C15u) >> 62];
+  if (recent.bits == bits) {
+    std::memcpy(reserve(recent.size), recent.text, recent.size);
+    commit(recent.size);
+    return;
+  }
+  char* const text = reserve(32);
+  put_fraction(value);
+  const size_t size = data_ + size_ - text;
+  recent.bits = bits;
+  recent.size = static_cast<uint8_t>(size);
+  std::memcpy(recent.text, text, size);
+}
+
+// A positive finite double in the general form: any but a whole number below 10^15.
+void JsonBuffer::put_fraction(double value) {
+  char* out = reserve(32);
+  char* const start = out;
   // Scientific form: d[.ddd]e±XX
   char scientific[32];
   char* end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;

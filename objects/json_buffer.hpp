@@ -71,6 +71,8 @@ class JsonBuffer {
     return data_ + size_;
   }
   void commit(size_t written) noexcept { size_ += written; }
+  // Drops what was written after the first `size` bytes.
+  void truncate(size_t size) noexcept { size_ = size; }
 
  private:
   void grow(size_t extra);
@@ -107,6 +109,19 @@ class JsonBuffer {
     }
   }
   static void release(char* data, size_t capacity, bool mapped) noexcept;
+  void put_fraction(double value);
+
+  // The text of the last doubles written in the general form, by a hash of
+  // their bits: a tree often repeats one constant (a shared node, or equal
+  // values), whose shortest digits are dear to find. Zero bits (0.0, which
+  // is written as a whole number) mark an empty entry.
+  struct RecentDouble {
+    uint64_t bits = 0;
+    uint8_t size = 0;
+    char text[31];
+  };
+  static constexpr size_t recent_doubles = 4;
+  RecentDouble recent_[recent_doubles];
 
   char initial_[initial_capacity];
   char* data_ = initial_;

@@ -53,10 +53,17 @@ class Scratch {
     resize(offset + bytes);
     return offset;
   }
-  // Makes the top `end`, zeroing what it adds.
-  void resize(size_t end) {
-    if (end > capacity_) grow(end);
-    if (end > size_) std::memset(data_ + size_, 0, end - size_);
+  // Makes the top `end`, zeroing what it adds. The capacity keeps 8 bytes
+  // beyond the top, so that a short region is zeroed by whole words.
+  [[gnu::always_inline]] void resize(size_t end) {
+    if (end + 8 > capacity_) grow(end + 8);
+    if (end > size_) {
+      if (end - size_ <= 64) {
+        for (size_t at = size_; at < end; at += 8) std::memset(data_ + at, 0, 8);
+      } else {
+        std::memset(data_ + size_, 0, end - size_);
+      }
+    }
     size_ = end;
   }
 
@@ -92,7 +99,7 @@ enum : uint8_t {
 struct Frame {
   const TypeDescription* type;  // the record, union or collection
   size_t base;                  // record: the record; union: the payload; collection: the first entry
-  size_t slot;                  // union, collection: where its handle goes; record: its first word of seen bits
+  uint64_t slot;                // union, collection: where its handle goes; record: see seen_bits
   uint32_t count;               // record: the field being read; union: the tag; collection: entries begun
   Shape shape;
   uint8_t state;
@@ -124,6 +131,147 @@ Word word_at(const char* p) {
     if (a[i] != b[i]) return false;
   }
   return true;
+}
+
+// The integer of at most 15 digits that `text` begins with, ended by neither
+// a fraction nor an exponent, within the range of T (int32_t: integer;
+// int64_t: safelong, within 2^53 - 1 either way), and its length; false for
+// anything else (-2^31 included), which the general reading reads or refuses.
+template <class T>
+bool short_integer(std::string_view text, int64_t& number, size_t& length) {
+  const bool negative = !text.empty() && text[0] == '-';
+  size_t end = negative;
+  uint64_t magnitude = 0;
+  while (end < text.size() && end - negative < 15 && text[end] >= '0' && text[end] <= '9') {
+    magnitude = magnitude * 10 + static_cast<uint64_t>(text[end++] - '0');
+  }
+  const size_t digits = end - negative;
+  if (digits == 0 || (digits > 1 && text[negative] == '0')) return false;
+  if (end < text.size()) {
+    const char next = text[end];
+    if ((next >= '0' && next <= '9') || next == '.' || next == 'e' || next == 'E') return false;
+  }
+  constexpr uint64_t limit = sizeof(T) == 4 ? uint64_t{std::numeric_limits<int32_t>::max()} : (uint64_t{1} << 53) - 1;
+  if (magnitude > limit) return false;
+  number = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  length = end;
+  return true;
+}
+
+// The double of a string that spells one of those JSON numbers lack
+// ("NaN", "Infinity", "-Infinity"); false for any other text.
+bool spelled_double(std::string_view text, double& number) {
+  if (text == "NaN") {
+    number = std::numeric_limits<double>::quiet_NaN();
+  } else if (text == "Infinity" || text == "-Infinity") {
+    number = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The double of a valid number without exponent and of at most 15
+// digits: its digits and the power of ten that divides them are exact
+// doubles, so one division rounds correctly. False for any other number.
+bool short_decimal(std::string_view text, double& out) {
+  static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = text[0] == '-';
+  uint64_t digits = 0;
+  size_t count = 0, point = text.size();
+  for (size_t i = negative; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      point = i;
+    } else if (c >= '0' && c <= '9') {
+      digits = digits * 10 + (c - '0');
+      if (++count > 15) return false;
+    } else {
+      return false;
+    }
+  }
+  const size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+  const double value = static_cast<double>(digits) / powers_of_ten[decimals];
+  out = negative ? -value : value;
+  return true;
+}
+
+// The double of a number too large or too small for one.
+[[gnu::cold]] double out_of_range(std::string_view text) {
+  const bool negative = text[0] == '-';
+  size_t i = negative;
+  // The decimal exponent of the first significant digit, give or take one.
+  int64_t magnitude = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++magnitude, ++i;
+  if (text[negative] == '0') {
+    magnitude = 0;
+    if (i < text.size() && text[i] == '.') {
+      ++i;
+      while (i < text.size() && text[i] == '0') --magnitude, ++i;
+    }
+  }
+  while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
+  if (i < text.size()) {
+    const bool negative_exponent = text[++i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    // The digits move the magnitude by at most the length of the text: an
+    // exponent beyond that decides alone, so it is capped there.
+    const int64_t cap = static_cast<int64_t>(text.size()) + 1000;
+    int64_t exponent = 0;
+    for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), cap);
+    magnitude += negative_exponent ? -exponent : exponent;
+  }
+  const double size = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  return negative ? -size : size;
+}
+
+// The double of the number that `text` begins with, and its length, when it
+// has at most 15 digits and no exponent (so that its digits and the power
+// of ten that divides them are exact doubles, and one division rounds
+// correctly); false for anything else.
+bool short_number(std::string_view text, double& number, size_t& length) {
+  static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !text.empty() && text[0] == '-';
+  size_t at = negative;
+  uint64_t digits = 0;
+  size_t count = 0;
+  auto read_digits = [&] {
+    const size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && count < 16) {
+      digits = digits * 10 + static_cast<uint64_t>(text[at++] - '0');
+      ++count;
+    }
+    return at - first;
+  };
+  const size_t whole = read_digits();
+  if (whole == 0 || (whole > 1 && text[negative] == '0')) return false;
+  size_t decimals = 0;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    decimals = read_digits();
+    if (decimals == 0) return false;
+  }
+  if (count > 15) return false;
+  if (at < text.size()) {
+    const char next = text[at];
+    if ((next >= '0' && next <= '9') || next == '.' || next == 'e' || next == 'E') return false;
+  }
+  const double value = static_cast<double>(digits) / powers_of_ten[decimals];
+  number = negative ? -value : value;
+  length = at;
+  return true;
+}
+
+// The double of a valid JSON number.
+double number_value(std::string_view text) {
+  double number;
+  const char* end = text.data() + text.size();
+  if (!short_decimal(text, number) && std::from_chars(text.data(), end, number).ec != std::errc()) {
+    number = out_of_range(text);
+  }
+  return number;
 }
 
 // A record field's name, from its written key `,"name":`.
@@ -344,10 +492,22 @@ class Decoder {
   }
 
   void open_record(const TypeDescription& type, size_t at) {
-    const size_t seen = seen_.size();
-    seen_.resize(seen + (type.field_count + 63) / 64);
+    size_t seen = 0;
+    if (type.field_count > 64) [[unlikely]] {
+      seen = seen_.size();
+      seen_.resize(seen + (type.field_count + 63) / 64);
+    }
     push_frame(type, at, seen, Shape::Record);
     frames_.back().count = std::numeric_limits<uint32_t>::max();  // the first key is looked for from field 0
+  }
+
+  // The word of a record's frame that holds whether field `index` was read,
+  // in bit index % 64: the frame's slot itself for a record of at most 64
+  // fields, else a word of seen_ from the slot on.
+  uint64_t& seen_bits(Frame& frame, uint32_t index) {
+    if (frame.type->field_count <= 64) [[likely]]
+      return frame.slot;
+    return seen_[frame.slot + index / 64];
   }
 
   // Stored field by field: copying a Frame assembled on the stack stalls
@@ -418,7 +578,7 @@ class Decoder {
         return keep_unknown_field(frame.base, key_begin);
       }
     }
-    uint64_t& seen = seen_[frame.slot + index / 64];
+    uint64_t& seen = seen_bits(frame, index);
     const uint64_t bit = uint64_t{1} << (index % 64);
     if (seen & bit) return frame_error("Object contains duplicate field " + quoted(field_name(record.fields[index])));
     seen |= bit;
@@ -444,7 +604,7 @@ class Decoder {
     if (rest.empty() || rest[0] != (comma ? '"' : ',')) return record.field_count;
     for (uint32_t i = frame.count + 1; i < record.field_count; ++i) {
       std::string_view key = record.fields[i].key;
-      if (i > 0) key.remove_prefix(comma);
+      key.remove_prefix(comma);
       if (rest.size() >= key.size() && same_bytes(rest.data(), key.data(), key.size())) {
         reader_.advance(key.size());
         frame.state |= started;
@@ -455,14 +615,15 @@ class Decoder {
   }
 
   bool close_record() {
-    const Frame& frame = frames_.back();
+    Frame& frame = frames_.back();
     const TypeDescription& record = *frame.type;
     for (uint32_t i = 0; i < record.field_count; ++i) {
-      if (record.fields[i].presence == Presence::Required && !(seen_[frame.slot + i / 64] >> (i % 64) & 1)) {
+      if (record.fields[i].presence == Presence::Required && !(seen_bits(frame, i) >> (i % 64) & 1)) {
         return frame_error("Object missing required field " + quoted(field_name(record.fields[i])));
       }
     }
-    seen_.resize(frame.slot);
+    if (record.field_count > 64) [[unlikely]]
+      seen_.resize(frame.slot);
     frames_.pop_back();
     return true;
   }
@@ -532,7 +693,7 @@ class Decoder {
       if (!memory) return false;
       kind_number += unknown_variant_kind;
     } else {
-      memory = static_cast<char*>(allocate_node(kind.item_offset + kind.item->size));
+      memory = static_cast<char*>(allocate_node_fast(kind.item_offset + kind.item->size));
     }
     new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(frame.count)};
     std::memcpy(memory + kind.item_offset, scratch_.at(frame.base), kind.item->size);
@@ -642,7 +803,7 @@ class Decoder {
         if (!memory) return false;
         kind_number += unknown_variant_kind;
       } else {
-        memory = static_cast<char*>(allocate_node(kind.item_offset + count * stride));
+        memory = static_cast<char*>(allocate_node_fast(kind.item_offset + count * stride));
       }
       auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
       new (&node->header) NodeHeader{1, kind_number, 0};
@@ -672,10 +833,7 @@ class Decoder {
       if (c != '-' && (c < '0' || c > '9')) return c == '"' ? read_double_string(slot) : mismatch("double", c);
       JsonNumber token;
       if (!reader_.read_number(token)) return syntax_error();
-      const char* end = token.text.data() + token.text.size();
-      if (!short_decimal(token.text, number) && std::from_chars(token.text.data(), end, number).ec != std::errc()) {
-        number = out_of_range(token.text);
-      }
+      number = number_value(token.text);
     }
     std::memcpy(scratch_.at(slot), &number, sizeof number);
     return true;
@@ -686,11 +844,7 @@ class Decoder {
     std::string_view text;
     if (!reader_.read_string(text)) return syntax_error();
     double number;
-    if (text == "NaN") {
-      number = std::numeric_limits<double>::quiet_NaN();
-    } else if (text == "Infinity" || text == "-Infinity") {
-      number = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    } else {
+    if (!spelled_double(text, number)) {
       return value_error("Expected `double`, got " + quoted("\"" + std::string(text) + "\"") +
                          " (a string is read only as \"NaN\", \"Infinity\" or \"-Infinity\")");
     }
@@ -698,64 +852,10 @@ class Decoder {
     return true;
   }
 
-  // The double of a valid number without exponent and of at most 15
-  // digits: its digits and the power of ten that divides them are exact
-  // doubles, so one division rounds correctly. False for any other number.
-  static bool short_decimal(std::string_view text, double& out) {
-    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = text[0] == '-';
-    uint64_t digits = 0;
-    size_t count = 0, point = text.size();
-    for (size_t i = negative; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c == '.') {
-        point = i;
-      } else if (c >= '0' && c <= '9') {
-        digits = digits * 10 + (c - '0');
-        if (++count > 15) return false;
-      } else {
-        return false;
-      }
-    }
-    const size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
-    const double value = static_cast<double>(digits) / powers_of_ten[decimals];
-    out = negative ? -value : value;
-    return true;
-  }
-
-  // The double of a number too large or too small for one.
-  [[gnu::cold]] static double out_of_range(std::string_view text) {
-    const bool negative = text[0] == '-';
-    size_t i = negative;
-    // The decimal exponent of the first significant digit, give or take one.
-    int64_t magnitude = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++magnitude, ++i;
-    if (text[negative] == '0') {
-      magnitude = 0;
-      if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] == '0') --magnitude, ++i;
-      }
-    }
-    while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
-    if (i < text.size()) {
-      const bool negative_exponent = text[++i] == '-';
-      if (text[i] == '+' || text[i] == '-') ++i;
-      // The digits move the magnitude by at most the length of the text: an
-      // exponent beyond that decides alone, so it is capped there.
-      const int64_t cap = static_cast<int64_t>(text.size()) + 1000;
-      int64_t exponent = 0;
-      for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), cap);
-      magnitude += negative_exponent ? -exponent : exponent;
-    }
-    const double size = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -size : size;
-  }
-
   template <class T>
   bool read_integer(size_t slot, char c, const char* name) {
     if (c != '-' && (c < '0' || c > '9')) return mismatch(name, c);
+    if (read_short_integer<T>(slot)) return true;
     JsonNumber token;
     if (!reader_.read_number(token)) return syntax_error();
     if (!token.integral) return value_error("Expected `" + std::string(name) + "`, got " + quoted(token.text));
@@ -769,6 +869,20 @@ class Decoder {
     }
     const T stored = static_cast<T>(number);
     std::memcpy(scratch_.at(slot), &stored, sizeof stored);
+    return true;
+  }
+
+  // An integer of at most 15 digits at the cursor within the range of T,
+  // stored at `slot`; false (nothing read) for anything else, which the
+  // general reading then reads or refuses.
+  template <class T>
+  bool read_short_integer(size_t slot) {
+    int64_t number;
+    size_t length;
+    if (!short_integer<T>(reader_.rest(), number, length)) return false;
+    const T stored = static_cast<T>(number);
+    std::memcpy(scratch_.at(slot), &stored, sizeof stored);
+    reader_.advance(length);
     return true;
   }
 
@@ -1205,27 +1319,382 @@ namespace {
 // process when memory has run out.
 std::atomic<Workspace*> idle_workspace{nullptr};
 
+// A decoding's workspace, taken on first use (a direct reading of a value
+// without collections needs none) and left for the next decoding unless it
+// grew large.
+class WorkspaceLease {
+ public:
+  WorkspaceLease() = default;
+  WorkspaceLease(const WorkspaceLease&) = delete;
+  WorkspaceLease& operator=(const WorkspaceLease&) = delete;
+  ~WorkspaceLease() {
+    if (!workspace_) return;
+    // What a large text grew is given back.
+    if (workspace_->scratch.capacity() <= kept_bytes && workspace_->frames.capacity() * sizeof(Frame) <= kept_bytes &&
+        workspace_->copied.capacity() <= kept_bytes) [[likely]] {
+      workspace_->scratch.clear();
+      workspace_->seen.clear();
+      workspace_->parts.clear();
+      delete idle_workspace.exchange(workspace_.release(), std::memory_order_acq_rel);
+    }
+  }
+
+  Workspace& get() {
+    if (!workspace_) [[unlikely]] {
+      workspace_.reset(idle_workspace.exchange(nullptr, std::memory_order_acquire));
+      if (!workspace_) workspace_ = std::make_unique<Workspace>();
+    }
+    return *workspace_;
+  }
+
+ private:
+  std::unique_ptr<Workspace> workspace_;
+};
+
+// Reads text in the form the encoder writes (no whitespace, a union's tag
+// before its payload, a record's fields in their declared order, a set's
+// elements and a map's keys in order, nothing unknown) straight into nodes:
+// a union's node is made before its payload, which is read into it. It
+// recurses, at most `deepest` levels (of a few hundred bytes of stack
+// each): anything else, a deeper value included, makes it give up
+// (releasing what it made), and the general decoder then reads the text
+// from its start and says what is wrong with it.
+class DirectDecoder {
+ public:
+  enum Result { read, other_form, stopped };
+
+  DirectDecoder(std::string_view text, WorkspaceLease& workspace) : reader_(text), workspace_(workspace) {}
+
+  Result run(const TypeDescription& type, void* out) {
+    if (type.size > sizeof(Value)) return other_form;
+    Value root;
+    std::memset(root.bytes, 0, type.size);
+    Owned owned(type, root.bytes);
+    if (!value(type, root.bytes, 0) || reader_.rest().size() != 0) return stopped_ ? stopped : other_form;
+    owned.release();
+    std::memcpy(out, root.bytes, type.size);
+    return read;
+  }
+
+ private:
+  static constexpr unsigned deepest = 32;  // about 450 bytes of stack a level
+
+  // Room for a value being read outside a node: the root, an element or
+  // entry of a collection.
+  struct Value {
+    alignas(8) char bytes[256];
+  };
+
+  // Releases what a value holds unless released from that duty.
+  class Owned {
+   public:
+    Owned(const TypeDescription& type, char* value) : type_(&type), value_(value) {}
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() {
+      if (value_) destroy_value(*type_, value_);
+    }
+    void release() noexcept { value_ = nullptr; }
+
+   private:
+    const TypeDescription* type_;
+    char* value_;
+  };
+
+  // Reads a value of `type` into the zeroed bytes at `out`; false when the
+  // text takes another form (what was read stays in `out`, for the owner to
+  // release) or the interrupt check asked to stop.
+  bool value(const TypeDescription& type, char* out, unsigned depth) {
+    if (!poll_.keep_going()) return stop();
+    const std::string_view rest = reader_.rest();
+    if (rest.empty()) return false;
+    const char c = rest[0];
+    switch (type.kind) {
+      case ValueKind::Double: {
+        double number;
+        if (c == 'n') {
+          if (!reader_.read_word("null")) return false;
+          number = std::numeric_limits<double>::quiet_NaN();
+        } else if (c == '"') {
+          std::string_view text;
+          if (!reader_.read_string(text)) return reader_stopped();
+          if (!spelled_double(text, number)) return false;
+        } else {
+          if (c != '-' && (c < '0' || c > '9')) return false;
+          size_t length;
+          if (short_number(rest, number, length)) {
+            reader_.advance(length);
+          } else {
+            JsonNumber token;
+            if (!reader_.read_number(token)) return reader_stopped();
+            number = number_value(token.text);
+          }
+        }
+        std::memcpy(out, &number, sizeof number);
+        return true;
+      }
+      case ValueKind::Integer:
+        return integer<int32_t>(out);
+      case ValueKind::SafeLong:
+        return integer<int64_t>(out);
+      case ValueKind::Boolean:
+        if (c != 't' && c != 'f') return false;
+        if (!reader_.read_word(c == 't' ? "true" : "false")) return false;
+        *out = c == 't';
+        return true;
+      case ValueKind::String: {
+        std::string_view text;
+        if (c != '"' || !reader_.read_string(text)) return reader_stopped();
+        if (text.size() > std::numeric_limits<uint32_t>::max()) return false;
+        new (out) String(text);
+        return true;
+      }
+      case ValueKind::Enum: {
+        std::string_view text;
+        if (c != '"' || !reader_.read_string(text)) return reader_stopped();
+        const int index = find_name(type, text);
+        if (index < 0) return false;
+        const uint16_t number = static_cast<uint16_t>(index);
+        std::memcpy(out, &number, sizeof number);
+        return true;
+      }
+      case ValueKind::Record:
+        return c == '{' && depth < deepest && record(type, out, depth + 1);
+      case ValueKind::Node:
+        if (depth >= deepest) return false;
+        if (type.tag_kinds) return c == '{' && union_node(type, out, depth + 1);
+        return collection(type, out, depth + 1);
+    }
+    return false;
+  }
+
+  template <class T>
+  bool integer(char* out) {
+    int64_t number;
+    size_t length;
+    if (!short_integer<T>(reader_.rest(), number, length)) return false;
+    const T stored = static_cast<T>(number);
+    std::memcpy(out, &stored, sizeof stored);
+    reader_.advance(length);
+    return true;
+  }
+
+  bool record(const TypeDescription& type, char* out, unsigned depth) {
+    reader_.advance(1);  // {
+    size_t comma = 1;    // none before the first key written
+    for (uint32_t i = 0; i < type.field_count; ++i) {
+      const FieldDescription& field = type.fields[i];
+      std::string_view key = field.key;
+      key.remove_prefix(comma);
+      const std::string_view rest = reader_.rest();
+      if (rest.size() < key.size() || !same_bytes(rest.data(), key.data(), key.size())) {
+        if (field.presence == Presence::Required) return false;
+        continue;
+      }
+      reader_.advance(key.size());
+      comma = 0;
+      if (field.presence != Presence::Required) {
+        // null is an absent field, except that an optional double may be NaN.
+        const bool nan = field.presence == Presence::Optional && field.type->kind == ValueKind::Double;
+        if (!nan && reader_.rest().starts_with('n')) {
+          if (!reader_.read_word("null")) return false;
+          continue;
+        }
+        if (field.presence != Presence::Collection) out[field.presence_offset] = true;
+      }
+      if (!value(*field.type, out + field.offset, depth)) return false;
+    }
+    return close('}');
+  }
+
+  bool union_node(const TypeDescription& type, char* out, unsigned depth) {
+    // `{"type":"tag","tag":`, whose tag is found by its hash (of its length
+    // and three of its bytes), and then matched whole with the prefix that
+    // the encoder writes for it.
+    constexpr size_t tag_at = std::string_view("{\"type\":\"").size();
+    const std::string_view rest = reader_.rest();
+    size_t end = tag_at;
+    for (;; end += 8) {
+      if (end + 8 > rest.size()) return false;
+      constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+      const uint64_t word = word_at<uint64_t>(rest.data() + end) ^ (ones * '"');
+      if (const uint64_t quotes = (word - ones) & ~word & highs) {
+        end += __builtin_ctzll(quotes) / 8;
+        break;
+      }
+      if (end > 256) return false;
+    }
+    const std::string_view tag_text(rest.data() + tag_at, end - tag_at);
+    for (uint32_t slot = name_hash(tag_text) & type.name_slot_mask;; slot = (slot + 1) & type.name_slot_mask) {
+      const uint32_t entry = type.name_slots[slot];
+      if (entry == 0) return false;
+      const uint16_t kind_number = type.tag_kinds[entry - 1];
+      const NodeKind& kind = *node_kinds[kind_number];
+      const std::string_view prefix = kind.prefix;
+      if (prefix.size() != 2 * tag_text.size() + 14 || rest.size() < prefix.size() ||
+          !same_bytes(rest.data(), prefix.data(), prefix.size())) {
+        continue;
+      }
+      reader_.advance(prefix.size());
+      // The node is made, with a zeroed payload, and owned by `out` before
+      // its payload is read: whatever happens, the owner of `out` releases it.
+      char* memory = static_cast<char*>(allocate_node_fast(kind.item_offset + kind.item->size));
+      new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(entry - 1)};
+      zero(memory + kind.item_offset, kind.item->size);
+      std::memcpy(out, &memory, sizeof memory);
+      return value(*kind.item, memory + kind.item_offset, depth) && close('}');
+    }
+  }
+
+  // Zeroes a payload: a short one by whole words, which the block of its
+  // node (of a multiple of 8 bytes) holds.
+  static void zero(char* payload, size_t size) {
+    if (size <= block_cache::cached_block_limit - sizeof(NodeHeader)) {
+      for (size_t at = 0; at < size; at += 8) std::memset(payload + at, 0, 8);
+    } else {
+      std::memset(payload, 0, size);
+    }
+  }
+
+  // A list, set or map: its elements or entries gather in scratch, each read
+  // into a Value first (scratch may move while it is read), and move to the
+  // node at the end.
+  bool collection(const TypeDescription& type, char* out, unsigned depth) {
+    const NodeKind& kind = *node_kinds[type.node_kind];
+    const bool is_map = kind.shape == NodeShape::Map;
+    const size_t stride = is_map ? kind.entry_size : kind.item->size;
+    if (stride > sizeof(Value) || !reader_.rest().starts_with(is_map ? '{' : '[')) return false;
+    reader_.advance(1);
+    Scratch& scratch = workspace_.get().scratch;
+    const size_t base = scratch.push(0);
+    Gathered gathered(scratch, base, stride, is_map ? nullptr : kind.item, is_map ? &kind : nullptr);
+    const char closer = is_map ? '}' : ']';
+    if (!reader_.rest().starts_with(closer)) {
+      for (;;) {
+        if (gathered.count == std::numeric_limits<uint32_t>::max()) return false;
+        Value entry;
+        std::memset(entry.bytes, 0, stride);
+        // The entry is owned here until it is gathered.
+        Owned first(is_map ? *kind.key : *kind.item, entry.bytes);
+        Owned second(*kind.item, is_map ? entry.bytes + kind.value_offset : nullptr);
+        if (is_map) {
+          if (!value(*kind.key, entry.bytes, depth) || !reader_.rest().starts_with(':')) return false;
+          reader_.advance(1);
+          if (!value(*kind.item, entry.bytes + kind.value_offset, depth)) return false;
+        } else if (!value(*kind.item, entry.bytes, depth)) {
+          return false;
+        }
+        // In order, strictly: else the general decoder sorts, or refuses a repeat.
+        if (gathered.count > 0 && (is_map || type.compare) &&
+            !(compare(type, kind, scratch.at(base + (gathered.count - 1) * stride), entry.bytes) < 0)) {
+          return false;
+        }
+        gathered.add(entry.bytes);
+        first.release();
+        second.release();
+        const std::string_view rest = reader_.rest();
+        if (rest.empty()) return false;
+        if (rest[0] == closer) break;
+        if (rest[0] != ',') return false;
+        reader_.advance(1);
+      }
+    }
+    reader_.advance(1);
+    if (gathered.count > 0) {
+      char* memory = static_cast<char*>(allocate_node_fast(kind.item_offset + gathered.count * stride));
+      auto* node = reinterpret_cast<SequenceNode<char>*>(memory);
+      new (&node->header) NodeHeader{1, type.node_kind, 0};
+      node->size = gathered.count;
+      std::memcpy(memory + kind.item_offset, scratch.at(base), gathered.count * stride);
+      std::memcpy(out, &memory, sizeof memory);
+      gathered.count = 0;  // moved to the node
+    }
+    return true;
+  }
+
+  // The order of two elements of a set, or two keys of a map.
+  static int compare(const TypeDescription& type, const NodeKind& kind, const char* a, const char* b) {
+    if (kind.shape != NodeShape::Map) return type.compare(a, b);
+    if (kind.key->kind == ValueKind::String) {
+      return reinterpret_cast<const String*>(a)->view().compare(reinterpret_cast<const String*>(b)->view());
+    }
+    uint16_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x < y ? -1 : x > y;
+  }
+
+  // The elements or entries gathered in scratch from `base` on, released
+  // with the region unless they moved to their node.
+  struct Gathered {
+    Scratch& scratch;
+    size_t base;
+    size_t stride;
+    const TypeDescription* element;  // of a list or set
+    const NodeKind* map;             // of a map
+    uint32_t count = 0;
+
+    Gathered(Scratch& scratch_, size_t base_, size_t stride_, const TypeDescription* element_, const NodeKind* map_)
+        : scratch(scratch_), base(base_), stride(stride_), element(element_), map(map_) {}
+    Gathered(const Gathered&) = delete;
+    Gathered& operator=(const Gathered&) = delete;
+    ~Gathered() {
+      for (uint32_t i = 0; i < count; ++i) {
+        char* at = scratch.at(base + i * stride);
+        if (element) {
+          destroy_value(*element, at);
+        } else {
+          destroy_value(*map->key, at);
+          destroy_value(*map->item, at + map->value_offset);
+        }
+      }
+      scratch.resize(base);
+    }
+    // Appends an entry read (may throw, owning nothing new until it returns).
+    void add(const char* entry) {
+      scratch.resize(base + (count + 1) * stride);
+      std::memcpy(scratch.at(base + count * stride), entry, stride);
+      ++count;
+    }
+  };
+
+  bool close(char closer) {
+    if (!reader_.rest().starts_with(closer)) return false;
+    reader_.advance(1);
+    return true;
+  }
+
+  // A scan of the reader failed: stopped when the interrupt check said so.
+  bool reader_stopped() {
+    if (reader_.interrupted()) stopped_ = true;
+    return false;
+  }
+
+  bool stop() {
+    stopped_ = true;
+    return false;
+  }
+
+  JsonReader reader_;
+  WorkspaceLease& workspace_;  // for its scratch, where collections gather
+  InterruptPoll poll_;
+  bool stopped_ = false;
+};
+
 }  // namespace
 
 bool decode_json(const TypeDescription& type, std::string_view text, void* out, std::string& error, bool allow_unknown,
                  std::unique_ptr<ExtraParts>* root_parts) {
   error.clear();
-  std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
-  if (!workspace) workspace = std::make_unique<Workspace>();
-  bool decoded;
-  {
-    Decoder decoder(text, error, *workspace, allow_unknown, allow_unknown ? root_parts : nullptr);
-    decoded = decoder.run(type, out);
-    if (!decoded && decoder.stopped()) error.clear();
-  }
-  // What a large text grew is given back.
-  if (workspace->scratch.capacity() <= kept_bytes && workspace->frames.capacity() * sizeof(Frame) <= kept_bytes &&
-      workspace->copied.capacity() <= kept_bytes) [[likely]] {
-    workspace->scratch.clear();
-    workspace->seen.clear();
-    workspace->parts.clear();
-    delete idle_workspace.exchange(workspace.release(), std::memory_order_acq_rel);
-  }
+  WorkspaceLease workspace;
+  DirectDecoder::Result direct = DirectDecoder::other_form;
+  if (!allow_unknown) direct = DirectDecoder(text, workspace).run(type, out);
+  if (direct != DirectDecoder::other_form) return direct == DirectDecoder::read;
+  Workspace& held = workspace.get();
+  held.scratch.clear();
+  Decoder decoder(text, error, held, allow_unknown, allow_unknown ? root_parts : nullptr);
+  const bool decoded = decoder.run(type, out);
+  if (!decoded && decoder.stopped()) error.clear();
   return decoded;
 }
 

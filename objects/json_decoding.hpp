@@ -1,5 +1,7 @@
-// Reads the JSON of any wire value back, in one pass without recursion,
-// guided by the same layout tables the encoder walks.
+// Reads the JSON of any wire value back, guided by the same layout tables the
+// encoder walks, without recursion in proportion to depth: text in the
+// encoder's own form straight into nodes, any other (or a value nested
+// deeper than a few dozen levels) in one pass of the general decoder.
 #pragma once
 
 #include <memory>

@@ -51,6 +51,7 @@ class Encoder {
   // Whether the value written held an unknown part.
   bool wrote_unknown() const noexcept { return wrote_unknown_; }
 
+  // The general way, with frames.
   std::string_view run(const TypeDescription& type, const void* value, PartsHolder root_parts) {
     root_type_ = &type;
     root_ = value;
@@ -189,6 +190,131 @@ class Encoder {
 
   void push(const Frame& frame) { stack_.push_back(frame); }
 
+ public:
+  // -- the direct way -------------------------------------------------------
+
+  // Writes a value by recursion, at most `deepest` levels deep, with no
+  // frames: the common case. A value deeper than that, or one with an
+  // unknown part or a missing required value, is `other_form`: the caller
+  // drops what was written and writes it all again the general way, which
+  // deals with those. On `failed`, error() says why.
+  enum Direct { written, failed, other_form };
+  static constexpr unsigned deepest = 64;
+
+  Direct write_root(const TypeDescription& type, const void* value) {
+    root_type_ = &type;
+    root_ = value;
+    return write(type, value, 0);
+  }
+  std::string_view error() const noexcept { return error_; }
+
+ private:
+  // Scalars are written inline, records and nodes (the last kinds) by a call.
+  static_assert(ValueKind::Record > ValueKind::Enum && ValueKind::Node > ValueKind::Record);
+  [[gnu::always_inline]] Direct write(const TypeDescription& type, const void* value, unsigned depth) {
+    if (type.kind >= ValueKind::Record) return write_composite(type, value, depth);
+    return write_scalar(type, value);
+  }
+
+  [[gnu::always_inline]] Direct write_scalar(const TypeDescription& type, const void* value) {
+    switch (type.kind) {
+      case ValueKind::Double:
+        out_.put_double(at<double>(value));
+        return written;
+      case ValueKind::Integer:
+        out_.put_integer(at<int32_t>(value));
+        return written;
+      case ValueKind::SafeLong:
+        out_.put_integer(at<int64_t>(value));
+        return written;
+      case ValueKind::Boolean:
+        out_.put_boolean(at<bool>(value));
+        return written;
+      case ValueKind::String:
+        return put_string(at<String>(value).view()) ? written : failed;
+      case ValueKind::Enum:
+        if (at<uint16_t>(value) == unknown_enum_value) return other_form;
+        out_.put(type.names[at<uint16_t>(value)]);
+        return written;
+      default:
+        return other_form;
+    }
+  }
+
+  Direct write_composite(const TypeDescription& type, const void* value, unsigned depth) {
+    switch (type.kind) {
+      case ValueKind::Record: {
+        if (depth >= deepest) return other_form;
+        out_.put('{');
+        const char* base = static_cast<const char*>(value);
+        bool wrote_any = false;
+        for (uint32_t i = 0; i < type.field_count; ++i) {
+          const FieldDescription& field = type.fields[i];
+          if (!present(field, base)) continue;
+          out_.put(wrote_any ? field.key : field.key.substr(1));
+          wrote_any = true;
+          if (const Direct result = write(*field.type, base + field.offset, depth + 1); result != written) {
+            return result;
+          }
+        }
+        out_.put('}');
+        return written;
+      }
+      case ValueKind::Node: {
+        const NodeHeader* node = at<const Handle>(value).node();
+        if (!node) {
+          if (type.empty.empty()) return other_form;
+          out_.put(type.empty);
+          return written;
+        }
+        if (depth >= deepest) return other_form;
+        if (!checkpoint()) return failed;
+        const NodeKind& kind = *node_kinds[node->kind];
+        if (kind.extended || kind.shape == NodeShape::Unknown) return other_form;
+        const char* start = reinterpret_cast<const char*>(node);
+        if (kind.shape == NodeShape::Variant) {
+          out_.put(kind.prefix);
+          if (const Direct result = write(*kind.item, start + kind.item_offset, depth + 1); result != written) {
+            return result;
+          }
+          out_.put('}');
+          return written;
+        }
+        const uint32_t size = element_count(node);
+        const char* item = start + kind.item_offset;
+        if (kind.shape == NodeShape::Sequence) {
+          out_.put('[');
+          for (uint32_t i = 0; i < size; ++i, item += kind.item->size) {
+            if (!checkpoint()) return failed;
+            if (i > 0) out_.put(',');
+            if (const Direct result = write(*kind.item, item, depth + 1); result != written) return result;
+          }
+          out_.put(']');
+          return written;
+        }
+        out_.put('{');
+        for (uint32_t i = 0; i < size; ++i, item += kind.entry_size) {
+          if (!checkpoint()) return failed;
+          if (i > 0) out_.put(',');
+          if (kind.key->kind == ValueKind::String) {
+            if (!put_string(at<String>(item).view())) return failed;
+          } else {
+            if (at<uint16_t>(item) == unknown_enum_value) return other_form;
+            out_.put(kind.key->names[at<uint16_t>(item)]);
+          }
+          out_.put(':');
+          if (const Direct result = write(*kind.item, item + kind.value_offset, depth + 1); result != written) {
+            return result;
+          }
+        }
+        out_.put('}');
+        return written;
+      }
+      default:
+        return other_form;
+    }
+  }
+
   // A long string is written a part at a time, each part a checkpoint that
   // counts a step per kilobyte.
   bool put_string(std::string_view text) {
@@ -300,11 +426,24 @@ constexpr size_t kept_frames = 4096;
 
 std::string_view encode_json(const TypeDescription& type, const void* value, JsonBuffer& out, bool* wrote_unknown,
                              const ExtraParts* root_parts) {
+  const PartsHolder parts = parts_of_record(value, root_parts);
+  if (!parts) {
+    // The direct way needs no frame stack.
+    std::vector<Frame> no_frames;
+    Encoder direct(out, no_frames);
+    const size_t start = out.view().size();
+    const Encoder::Direct result = direct.write_root(type, value);
+    if (result != Encoder::other_form) {
+      if (wrote_unknown) *wrote_unknown = false;
+      return result == Encoder::written ? std::string_view() : direct.error();
+    }
+    out.truncate(start);
+  }
   std::unique_ptr<std::vector<Frame>> stack(idle_stack.exchange(nullptr, std::memory_order_acquire));
   if (!stack) stack = std::make_unique<std::vector<Frame>>();
   if (stack->capacity() < 32) stack->reserve(32);
   Encoder encoder(out, *stack);
-  std::string_view error = encoder.run(type, value, parts_of_record(value, root_parts));
+  std::string_view error = encoder.run(type, value, parts);
   if (wrote_unknown) *wrote_unknown = encoder.wrote_unknown();
   if (stack->capacity() <= kept_frames) {
     stack->clear();

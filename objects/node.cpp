@@ -14,9 +14,22 @@ FreeFunction free_function = std::free;
 
 }  // namespace
 
-void set_allocator(AllocateFunction allocate, FreeFunction free) noexcept {
+namespace block_cache {
+Lists lists = {};
+int (*may_keep)() = nullptr;
+}  // namespace block_cache
+
+void set_allocator(AllocateFunction allocate, FreeFunction free, int (*may_keep)()) noexcept {
+  for (size_t index = 0; index < block_cache::classes; ++index) {
+    while (block_cache::Block* block = block_cache::lists.first[index]) {
+      block_cache::lists.first[index] = block->next;
+      free_function(block);
+    }
+    block_cache::lists.count[index] = 0;
+  }
   allocate_function = allocate;
   free_function = free;
+  block_cache::may_keep = may_keep;
 }
 
 // Destroying a node releases its children; those that die meanwhile wait in
@@ -58,6 +71,8 @@ bool linkable(const void* memory) noexcept {
 }  // namespace
 
 void* allocate_node(size_t size) {
+  // A block that may wait in the cache has the size of its class.
+  if (size - 1 < block_cache::cached_block_limit) size = (block_cache::class_of(size) + 1) * block_cache::granule;
   void* memory = allocate_function(size);
   if (!memory) throw std::bad_alloc();
   if (!linkable(memory)) [[unlikely]] {

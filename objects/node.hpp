@@ -28,11 +28,84 @@ struct NodeHeader {
 // module) can make it visible to its own memory tooling.
 using AllocateFunction = void* (*)(size_t);
 using FreeFunction = void (*)(void*);
-void set_allocator(AllocateFunction allocate, FreeFunction free) noexcept;
+// `may_keep` tells (non-zero) whether a released small block may wait in the cache of
+// blocks (below) rather than go back to the allocator; null for always. The
+// cache is emptied into the previous allocator.
+void set_allocator(AllocateFunction allocate, FreeFunction free, int (*may_keep)() = nullptr) noexcept;
 // Throws std::bad_alloc, also for memory that the release of nodes could not
 // link (see node.cpp; no allocator of a current 64-bit system gives such).
 void* allocate_node(size_t size);
+// Releases a block of allocate_node. With `size`, the size it was asked with
+// (or less), a small block waits in the cache for the next allocation of its
+// size class.
 void free_node(void* memory) noexcept;
+inline void free_node(void* memory, size_t size) noexcept;
+
+// The cache of released small blocks: for each multiple of 8 bytes up to
+// cached_block_limit, a list of up to cached_blocks_per_class blocks, linked
+// through their first bytes. It spares the allocator the common round trip
+// of a node made and released (an operator's result, a builder's parts), and
+// holds at most a few kilobytes. A small block is asked of the allocator at
+// the size of its class, so that any block of a class serves any request of
+// it. Used under the interpreter lock only, like the reference counts.
+// Under AddressSanitizer nothing waits, so that it sees every block released.
+#if defined(__SANITIZE_ADDRESS__)
+#define COMPUTE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COMPUTE_ADDRESS_SANITIZER 1
+#endif
+#endif
+namespace block_cache {
+inline constexpr size_t granule = 8;
+inline constexpr size_t cached_block_limit = 64;
+#ifdef COMPUTE_ADDRESS_SANITIZER
+inline constexpr uint32_t cached_blocks_per_class = 0;
+#else
+inline constexpr uint32_t cached_blocks_per_class = 64;
+#endif
+inline constexpr size_t classes = cached_block_limit / granule;
+
+struct Block {
+  Block* next;
+};
+struct Lists {
+  Block* first[classes];
+  uint32_t count[classes];
+};
+extern Lists lists;
+extern int (*may_keep)();
+
+constexpr size_t class_of(size_t size) noexcept { return (size - 1) / granule; }
+}  // namespace block_cache
+
+// Allocates from the cache where it can; otherwise from the allocator.
+[[gnu::always_inline]] inline void* allocate_node_fast(size_t size) {
+  if (size - 1 < block_cache::cached_block_limit) {
+    const size_t index = block_cache::class_of(size);
+    if (block_cache::Block* block = block_cache::lists.first[index]) {
+      block_cache::lists.first[index] = block->next;
+      --block_cache::lists.count[index];
+      return block;
+    }
+  }
+  return allocate_node(size);
+}
+
+inline void free_node(void* memory, size_t size) noexcept {
+  if (size - 1 < block_cache::cached_block_limit) {
+    const size_t index = block_cache::class_of(size);
+    if (block_cache::lists.count[index] < block_cache::cached_blocks_per_class &&
+        (!block_cache::may_keep || block_cache::may_keep())) {
+      auto* block = static_cast<block_cache::Block*>(memory);
+      block->next = block_cache::lists.first[index];
+      block_cache::lists.first[index] = block;
+      ++block_cache::lists.count[index];
+      return;
+    }
+  }
+  free_node(memory);
+}
 
 // Destroys a node whose count reached zero. Children released meanwhile are
 // queued, linked through their own memory, rather than destroyed
@@ -68,12 +141,12 @@ class Handle {
 // Allocates a node of type N (which begins with a NodeHeader) with count 1.
 template <class N, class... Args>
 N* new_node(uint16_t kind, uint16_t tag, Args&&... args) {
-  void* memory = allocate_node(sizeof(N));
+  void* memory = allocate_node_fast(sizeof(N));
   N* node;
   try {
     node = new (memory) N{{1, kind, tag}, std::forward<Args>(args)...};
   } catch (...) {
-    free_node(memory);
+    free_node(memory, sizeof(N));
     throw;
   }
   return node;
@@ -83,7 +156,7 @@ template <class N>
 void delete_node(NodeHeader* header) noexcept {
   N* node = static_cast<N*>(static_cast<void*>(header));
   node->~N();
-  free_node(node);
+  free_node(node, sizeof(N));
 }
 
 // A union variant: the header followed by the payload.

@@ -10,7 +10,10 @@ namespace wire {
 
 namespace {
 
-void destroy_string(NodeHeader* node) noexcept { free_node(node); }
+void destroy_string(NodeHeader* node) noexcept {
+  const uint32_t size = reinterpret_cast<const StringNode*>(node)->size;
+  free_node(node, std::max(sizeof(StringNode), offsetof(StringNode, text) + size));
+}
 
 }  // namespace
 
@@ -19,7 +22,7 @@ const NodeKind string_node_kind{destroy_string, NodeShape::String};
 String::String(std::string_view text) {
   if (text.empty()) return;
   if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("string too long");
-  void* memory = allocate_node(std::max(sizeof(StringNode), offsetof(StringNode, text) + text.size()));
+  void* memory = allocate_node_fast(std::max(sizeof(StringNode), offsetof(StringNode, text) + text.size()));
   auto* node = new (memory) StringNode{{1, string_kind, 0}, static_cast<uint32_t>(text.size()), {}};
   std::memcpy(node->text, text.data(), text.size());
   node_ = &node->header;

@@ -38,7 +38,7 @@ struct TypeDescription;
 
 // The hash that places a name in TypeDescription::name_slots: its length
 // and three of its bytes, mixed.
-constexpr uint32_t name_hash(std::string_view name) {
+[[gnu::always_inline]] constexpr uint32_t name_hash(std::string_view name) {
   if (name.empty()) return 0;
   auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(name[i])); };
   uint32_t hash =

@@ -100,26 +100,6 @@ void raise_no_alternative(const char* coercion, const char* const* names, const 
 
 namespace {
 
-wire::NumericSeries constant_series(wire::DoubleConstant constant) {
-  return wire::NumericSeries::constant(wire::ConstantNumericSeries::double_(std::move(constant)));
-}
-
-// The constant series of a number. Nodes are immutable, so equal numbers can
-// share one: a small cache keeps the nodes of recently used numbers, which
-// spares the operators three allocations in the common `s * 2 + 1`. It is
-// never destroyed, so nothing is released after the interpreter has gone.
-wire::NumericSeries number_series(double value) {
-  struct Entry {
-    uint64_t bits;
-    wire::NumericSeries node;
-  };
-  static Entry* const cache = new Entry[16]();
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  Entry& entry = cache[(bits * 0x9E3779B97F4A7C15u) >> 60];
-  if (!entry.node || entry.bits != bits) entry = {bits, constant_series(wire::DoubleConstant::literal(value))};
-  return entry.node;
-}
-
 constexpr Alternative<NumericSeriesInput> numeric_series_input[] = {
     wrapped<NumericSeries, NumericSeriesInput>(),
     {"Number",

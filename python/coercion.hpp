@@ -21,6 +21,7 @@
 // as an instance of that class, lists and optionals of them likewise.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -159,6 +160,65 @@ struct NumericSeriesInput {
 // when `object` is not a numeric input, with no error set unless one that
 // must propagate was raised.
 bool numeric_operand(PyObject* object, wire::NumericSeries& out);
+
+inline wire::NumericSeries constant_series(wire::DoubleConstant constant) {
+  return wire::NumericSeries::constant(wire::ConstantNumericSeries::double_(std::move(constant)));
+}
+
+// The constant series of a number. Nodes are immutable, so equal numbers can
+// share one: a small cache keeps the nodes of recently used numbers, which
+// spares the operators three allocations in the common `s * 2 + 1`. It is
+// never destroyed, so nothing is released after the interpreter has gone.
+class NumberSeriesCache {
+ public:
+  ~NumberSeriesCache() {}
+
+  wire::NumericSeries get(double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    Entry& entry = entries_[(bits * 0x9E3779B97F4A7C15u) >> 60];
+    if (!entry.node || entry.bits != bits) [[unlikely]]
+      refill(entry, bits, value);
+    return entry.node;
+  }
+
+ private:
+  struct Entry {
+    uint64_t bits = 0;
+    wire::NumericSeries node;
+  };
+
+  [[gnu::noinline]] static void refill(Entry& entry, uint64_t bits, double value) {
+    entry = {bits, constant_series(wire::DoubleConstant::literal(value))};
+  }
+
+  // In a union, whose members the destructor leaves alone.
+  union {
+    Entry entries_[16] = {};
+  };
+};
+inline constinit NumberSeriesCache number_series_cache;
+
+inline wire::NumericSeries number_series(double value) { return number_series_cache.get(value); }
+
+// The series of an operand that is exactly an int or a float, for the
+// operators' fast path: false for anything else, or an int beyond the range
+// of a double, with no error set (the general conversion then decides).
+inline bool plain_number(PyObject* object, wire::NumericSeries& out) {
+  double value;
+  if (PyFloat_CheckExact(object)) {
+    value = PyFloat_AsDouble(object);
+  } else if (PyLong_CheckExact(object)) {
+    value = PyLong_AsDouble(object);
+    if (value == -1.0 && PyErr_Occurred()) [[unlikely]] {
+      PyErr_Clear();
+      return false;
+    }
+  } else {
+    return false;
+  }
+  out = number_series(value);
+  return true;
+}
 
 // ConstantNumericSeriesInput: a ConstantNumericSeries, a number or a
 // FloatConstant, as a constant series node.

@@ -234,7 +234,9 @@ int execute(PyObject* module) {
     return -1;
   }
   // Nodes live in the interpreter's heap, where its memory tools see them.
-  wire::set_allocator(PyMem_Malloc, free_node_memory);
+  // Released blocks wait in the node cache only while the interpreter runs,
+  // for the reason free_node_memory gives.
+  wire::set_allocator(PyMem_Malloc, free_node_memory, Py_IsInitialized);
   // Long loops over nodes stop for the exception of a signal handler.
   wire::set_interrupt_check([]() noexcept { return PyErr_CheckSignals() == 0; });
   if (!internal_failure_type() || !prepare_conversions()) return -1;

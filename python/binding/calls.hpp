@@ -74,6 +74,41 @@ bool is_instance(PyObject* object) {
   return Py_TYPE(object) == C::type;
 }
 
+// The memory of released instances of one size, kept for the next instances
+// (of any class of that size): an operator's result, released soon after,
+// then costs the interpreter's allocator nothing. At most a few dozen blocks;
+// used under the interpreter lock, which every allocation and release of an
+// instance holds.
+template <size_t size>
+struct InstanceMemory {
+#ifdef COMPUTE_ADDRESS_SANITIZER
+  static constexpr uint32_t kept = 0;  // AddressSanitizer sees every release
+#else
+  static constexpr uint32_t kept = 64;
+#endif
+  struct Block {
+    Block* next;
+  };
+  static inline Block* first = nullptr;
+  static inline uint32_t count = 0;
+
+  static void* take() {
+    if (Block* block = first) {
+      first = block->next;
+      --count;
+      return block;
+    }
+    return PyObject_Malloc(size);
+  }
+  static void give_back(void* memory) {
+    if (count == kept) return PyObject_Free(memory);
+    auto* block = static_cast<Block*>(memory);
+    block->next = first;
+    first = block;
+    ++count;
+  }
+};
+
 // The parts of the root record of an instance of class C; null for a class
 // that holds a node, or when there are none.
 template <class C>
@@ -88,8 +123,10 @@ const wire::ExtraParts* root_parts_of(PyObject* instance) {
 // A new instance of class C holding `node` (and the parts of its root).
 template <class C>
 PyObject* wrap(typename C::Node node, RootParts<typename C::Node> root = {}) {
-  auto* object = PyObject_New(Object<typename C::Node>, C::type);
-  if (!object) return nullptr;
+  using Layout = Object<typename C::Node>;
+  void* memory = InstanceMemory<sizeof(Layout)>::take();
+  if (!memory) return PyErr_NoMemory();
+  auto* object = reinterpret_cast<Layout*>(PyObject_Init(static_cast<PyObject*>(memory), C::type));
   new (&object->node) typename C::Node(std::move(node));
   new (&object->root) RootParts<typename C::Node>(std::move(root));
   return reinterpret_cast<PyObject*>(object);
@@ -97,11 +134,12 @@ PyObject* wrap(typename C::Node node, RootParts<typename C::Node> root = {}) {
 
 template <class C>
 void deallocate(PyObject* self) {
+  using Layout = Object<typename C::Node>;
   PyTypeObject* type = Py_TYPE(self);
-  auto* object = reinterpret_cast<Object<typename C::Node>*>(self);
+  auto* object = reinterpret_cast<Layout*>(self);
   std::destroy_at(&object->root);
   std::destroy_at(&object->node);
-  PyObject_Free(self);
+  InstanceMemory<sizeof(Layout)>::give_back(self);
   Py_DECREF(type);
 }
 

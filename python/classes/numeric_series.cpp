@@ -69,11 +69,31 @@ bool operands(PyObject* left, PyObject* right, wire::NumericSeries& first, wire:
   return false;
 }
 
+// The operands of the common cases, without the general conversion: a
+// NumericSeries with a NumericSeries, an int or a float (exact types); false
+// for any other pair, with the operands left as they were or set anew later.
+inline bool plain_operands(PyObject* left, PyObject* right, wire::NumericSeries& first, wire::NumericSeries& second) {
+  PyTypeObject* const series = NumericSeries::type;
+  if (Py_TYPE(left) == series) {
+    if (Py_TYPE(right) == series) {
+      second = node_of<NumericSeries>(right);
+    } else if (!plain_number(right, second)) {
+      return false;
+    }
+    first = node_of<NumericSeries>(left);
+    return true;
+  }
+  if (Py_TYPE(right) != series || !plain_number(left, first)) return false;
+  second = node_of<NumericSeries>(right);
+  return true;
+}
+
 template <wire::NumericSeries (*build)(wire::NumericSeries, wire::NumericSeries)>
 PyObject* binary_operator(PyObject* left, PyObject* right) {
   return guarded([&]() -> PyObject* {
     wire::NumericSeries first, second;
-    if (!operands(left, right, first, second)) Py_RETURN_NOTIMPLEMENTED;
+    if (!plain_operands(left, right, first, second) && !operands(left, right, first, second)) [[unlikely]]
+      Py_RETURN_NOTIMPLEMENTED;
     return wrap<NumericSeries>(build(std::move(first), std::move(second)));
   });
 }
@@ -82,7 +102,8 @@ PyObject* binary_operator(PyObject* left, PyObject* right) {
 PyObject* power(PyObject* base, PyObject* exponent, PyObject* modulus) {
   return guarded([&]() -> PyObject* {
     wire::NumericSeries first, second;
-    if (!operands(base, exponent, first, second)) Py_RETURN_NOTIMPLEMENTED;
+    if (!plain_operands(base, exponent, first, second) && !operands(base, exponent, first, second))
+      Py_RETURN_NOTIMPLEMENTED;
     if (modulus != Py_None) {
       PyErr_SetString(PyExc_TypeError, "pow() 3rd argument not allowed with a NumericSeries");
       return nullptr;

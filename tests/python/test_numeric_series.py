@@ -135,6 +135,16 @@ def test_operators(build, json):
     assert series.to_json() == json
 
 
+def test_doubles_repeated_in_one_text_write_the_digits_they_write_alone():
+    # The writer keeps the digits of recent doubles: repeats, signs and
+    # neighbours in its table must not mix.
+    values = [0.1, -0.1, 3.6, 3.6, -3.6, 1e-7, -1e-7, 2.5e20, 0.1, 1 / 3, -(2**60) - 0.0, 1e15 + 0.5]
+    values += [i / 7 for i in range(1, 60)] * 2
+    terms = [s * value for value in values]
+    expected = '{"type":"sum","sum":{"inputs":[' + ",".join(term.to_json() for term in terms) + "]}}"
+    assert c.NumericSeries.Sum(terms).to_json() == expected
+
+
 def test_augmented_assignment_rebinds_and_leaves_the_operand_unchanged():
     u = s
     u += 1

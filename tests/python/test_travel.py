@@ -6,10 +6,12 @@ import concurrent.futures
 import copy
 import dataclasses
 import inspect
+import json
 import operator
 import pickle
 import subprocess
 import sys
+import tracemalloc
 
 import pytest
 import samples
@@ -292,6 +294,45 @@ def test_random_expressions_read_back_to_the_same_json(expression):
     assert type(expression).from_json(text.encode()).to_json() == text
 
 
+def reversed_keys(value):
+    """The JSON value with the keys of every object in reverse order."""
+    if isinstance(value, dict):
+        return {key: reversed_keys(item) for key, item in reversed(value.items())}
+    if isinstance(value, list):
+        return [reversed_keys(item) for item in value]
+    return value
+
+
+@pytest.mark.parametrize("sample", CORPUS, ids=lambda sample: type(sample).__name__)
+def test_text_in_any_form_reads_as_the_encoders_form_does(sample):
+    # The encoder's exact form is read by a direct path, any other by the general one: spaces, keys in another
+    # order (map keys and union tags included), and a difference only at the end, after the direct path has
+    # built all the rest.
+    text = sample.to_json()
+    cls = type(sample)
+    for other in (
+        json.dumps(json.loads(text), indent=1),
+        json.dumps(reversed_keys(json.loads(text)), separators=(",", ":")),
+        text[:-1] + " " + text[-1],
+    ):
+        assert cls.from_json(other).to_json() == text
+
+
+def test_a_direct_reading_given_up_at_the_end_releases_what_it_built():
+    tree = c.sum([(N.SelectNumeric(name=f"ch{i}") * 3.6 + i).derivative("seconds") for i in range(2000)])
+    text = tree.to_json()
+    late = text[:-1] + " " + text[-1]
+    N.from_json(late)
+    tracemalloc.start()
+    try:
+        before = tracemalloc.get_traced_memory()[0]
+        for _ in range(20):
+            N.from_json(late)
+        assert tracemalloc.get_traced_memory()[0] - before < 64 * 1024
+    finally:
+        tracemalloc.stop()
+
+
 # --- inputs ----------------------------------------------------------------------------------
 
 TEXT = '{"type":"raw","raw":{"name":"é"}}'
@@ -455,6 +496,31 @@ def test_a_million_levels_read_back_and_pickle_in_a_child_process():
     """
     done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300, check=False)
     assert done.returncode == 0 and done.stdout == "read\n", done.stderr[-2000:]
+
+
+def test_the_deepest_direct_reading_and_writing_fit_the_smallest_thread_stack_in_a_child_process():
+    # The common case is read and written by recursion of bounded depth; at and around that bound, on a thread
+    # with the least stack the interpreter allows, both finish.
+    code = """if True:
+        import threading
+        import _compute as c
+        threading.stack_size(32768)
+        texts, results = [], []
+        for operations in range(12, 40):
+            series = c.NumericSeries.Reference("x")
+            for _ in range(operations):
+                series = series * 2.0
+            texts.append(series.to_json())
+        def work():
+            for text in texts:
+                results.append(c.NumericSeries.from_json(text).to_json() == text)
+        thread = threading.Thread(target=work)
+        thread.start()
+        thread.join()
+        print(len(results), all(results))
+    """
+    done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=60, check=False)
+    assert done.returncode == 0 and done.stdout == "28 True\n", done.stderr[-2000:]
 
 
 def test_a_signal_handler_stops_a_long_reading_in_a_child_process():
