@@ -416,7 +416,7 @@ class Decoder {
 
   // A zeroed node of `size` bytes, owned by `slot` from here on.
   NodeHeader* new_node(char* slot, size_t size, uint16_t kind, uint16_t tag) {
-    auto* memory = static_cast<char*>(allocate_node(size));
+    auto* memory = static_cast<char*>(allocate_node_fast(size));
     std::memset(memory, 0, size);
     auto* node = new (memory) NodeHeader{1, kind, tag};
     std::memcpy(slot, &node, sizeof node);
