@@ -1353,7 +1353,7 @@ class NumericSeries:
     __hash__: ClassVar[None]  # type: ignore[assignment]
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericSeries:
@@ -1735,7 +1735,7 @@ class CategoricalSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoricalSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoricalSeries:
@@ -2038,7 +2038,7 @@ class RangeSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> RangeSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> RangeSeries:
@@ -2292,7 +2292,7 @@ class StructSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> StructSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> StructSeries:
@@ -2415,7 +2415,7 @@ class ConstantNumericSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> ConstantNumericSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> ConstantNumericSeries:
@@ -2560,7 +2560,7 @@ class IntegerConstant:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> IntegerConstant:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> IntegerConstant:
@@ -2701,7 +2701,7 @@ class StringConstant:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> StringConstant:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> StringConstant:
@@ -2892,7 +2892,7 @@ class Dataset:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> Dataset:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> Dataset:
@@ -3030,7 +3030,7 @@ class Sampling:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> Sampling:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> Sampling:
@@ -3222,7 +3222,7 @@ class BooleanSeries:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> BooleanSeries:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> BooleanSeries:
@@ -3461,7 +3461,7 @@ class NumericAggregationBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericAggregationBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericAggregationBuilder:
@@ -3635,7 +3635,7 @@ class CategoricalAggregationBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoricalAggregationBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoricalAggregationBuilder:
@@ -3776,7 +3776,7 @@ class StructAggregationBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> StructAggregationBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> StructAggregationBuilder:
@@ -3974,7 +3974,7 @@ class NumericAggregationOperator:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericAggregationOperator:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericAggregationOperator:
@@ -4109,7 +4109,7 @@ class NegativeValueConfiguration:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NegativeValueConfiguration:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NegativeValueConfiguration:
@@ -4387,7 +4387,7 @@ class Duration:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> Duration:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> Duration:
@@ -4551,7 +4551,7 @@ class SignalFilterConfiguration:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> SignalFilterConfiguration:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> SignalFilterConfiguration:
@@ -4692,7 +4692,7 @@ class FloatConstant:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> FloatConstant:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> FloatConstant:
@@ -4818,7 +4818,7 @@ class UnboundedRangeBehavior:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> UnboundedRangeBehavior:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> UnboundedRangeBehavior:
@@ -4938,7 +4938,7 @@ class UdfSource:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> UdfSource:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> UdfSource:
@@ -5079,7 +5079,7 @@ class EnumAggregationOperator:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> EnumAggregationOperator:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> EnumAggregationOperator:
@@ -5208,7 +5208,7 @@ class GroupByTags:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupByTags:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupByTags:
@@ -5337,7 +5337,7 @@ class GroupByTimestamp:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupByTimestamp:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupByTimestamp:
@@ -5454,7 +5454,7 @@ class GroupByAlignment:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupByAlignment:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupByAlignment:
@@ -5587,7 +5587,7 @@ class RangeMap:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> RangeMap:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> RangeMap:
@@ -5632,7 +5632,7 @@ class CategoricalEqualityBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoricalEqualityBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoricalEqualityBuilder:
@@ -5716,7 +5716,7 @@ class CategoryRangesBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> CategoryRangesBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> CategoryRangesBuilder:
@@ -5811,7 +5811,7 @@ class DurationFilterBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> DurationFilterBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> DurationFilterBuilder:
@@ -5856,7 +5856,7 @@ class NumericEqualityBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> NumericEqualityBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> NumericEqualityBuilder:
@@ -5952,7 +5952,7 @@ class GroupWithinRangesBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> GroupWithinRangesBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> GroupWithinRangesBuilder:
@@ -6055,7 +6055,7 @@ class ThresholdRangesBuilder:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> ThresholdRangesBuilder:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> ThresholdRangesBuilder:
@@ -6383,7 +6383,7 @@ class ComputeNodeWithContext:
         """
     # -- Pickling and copying --
     def __reduce__(self) -> tuple[object, tuple[object, ...]]:
-        """Support pickling: the object travels as its JSON (a builder as the call that made it), so a pickle stays readable as long as the JSON format does."""
+        """Support pickling: the object travels in a compact binary form of its tree, versioned and checked on loading as strictly as `from_json` checks JSON, in which a part shared within the tree is written once and loads shared again (a builder travels as the call that made it). Pickles written by earlier versions, which hold the JSON, still load."""
     def __copy__(self) -> ComputeNodeWithContext:
         """Return the object itself: objects never change, so a copy is the same object."""
     def __deepcopy__(self, memo: object, /) -> ComputeNodeWithContext:

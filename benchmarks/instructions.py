@@ -16,10 +16,13 @@ SETUP = """
 import pickle, sys
 import _compute as c
 sys.path.insert(0, {here!r})
-import scenarios
+import scenarios, dict_peer
 s = c.NumericSeries.SelectNumeric(name="x")
 typical = (c.NumericSeries.SelectNumeric(name="speed") * 2).threshold_ranges(min_points=3).gt(10.0)
 text = typical.to_json()
+one_node = c.FloatConstant.Literal(1.0)
+workload = scenarios.workload(c)
+workload_dicts = [tree.node for tree in scenarios.workload(dict_peer)]
 """
 
 CASES = {
@@ -28,6 +31,9 @@ CASES = {
     "to_json": "typical.to_json()",
     "from_json": "c.RangeSeries.from_json(text)",
     "pickle round trip": "pickle.loads(pickle.dumps(typical, -1))",
+    "pickle round trip, one node": "pickle.loads(pickle.dumps(one_node, -1))",
+    "workload pickle round trip": "pickle.loads(pickle.dumps(workload, -1))",
+    "dict peer workload pickle round trip": "pickle.loads(pickle.dumps(workload_dicts, -1))",
 }
 
 SHORT, LONG = 200, 2200
@@ -36,7 +42,8 @@ SHORT, LONG = 200, 2200
 def instructions(statement, loops):
     here = os.path.dirname(os.path.abspath(__file__))
     program = SETUP.format(here=here) + (
-        "def loop(n, s=s, c=c, pickle=pickle, scenarios=scenarios, typical=typical, text=text):\n"
+        "def loop(n, s=s, c=c, pickle=pickle, scenarios=scenarios, typical=typical, text=text, one_node=one_node,\n"
+        "         workload=workload, workload_dicts=workload_dicts):\n"
         f"    for _ in range(n):\n        {statement}\nloop({loops})\n"
     )
     with tempfile.TemporaryDirectory() as folder:

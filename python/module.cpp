@@ -1,7 +1,10 @@
 // The module `_compute`: the registry of its classes and functions, in the
 // order of registry.hpp, and the text of its type stub.
+#include <array>
+#include <string>
 #include <string_view>
 
+#include "objects/binary_decoding.hpp"
 #include "objects/interrupt.hpp"
 #include "python/classes.hpp"
 #include "python/classes/aggregation_builders.hpp"
@@ -52,6 +55,65 @@ PyObject* from_named_json(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   PyErr_Format(PyExc_ValueError, "_compute has no class named %R that holds a node", args[0]);
   return nullptr;
 }
+
+// The classes whose pickles _load reads, by name.
+struct PayloadReader {
+  std::string_view name;
+  PyObject* (*read)(std::string_view payload, size_t start);
+};
+constexpr auto payload_readers = [] {
+  std::array<PayloadReader, std::size(registry)> readers{};
+  size_t count = 0;
+  for (const Registration& entry : registry) {
+    if (entry.read_binary) readers[count++] = {entry.class_name, entry.read_binary};
+  }
+  return readers;
+}();
+
+// _load(payload, /): the node of a pickle payload (see
+// binding/pickling.hpp), as an instance of the class it names.
+PyObject* load_payload(PyObject*, PyObject* payload) {
+  if (!PyBytes_Check(payload)) {
+    PyErr_SetString(PyExc_TypeError, "_load() takes the bytes of a pickle payload");
+    return nullptr;
+  }
+  char* data;
+  Py_ssize_t size;
+  if (PyBytes_AsStringAndSize(payload, &data, &size) < 0) return nullptr;
+  const std::string_view bytes(data, static_cast<size_t>(size));
+  const auto* at = reinterpret_cast<const unsigned char*>(data);
+  const auto* end = at + size;
+  uint64_t version = 0, name_size = 0;
+  if (!wire::read_varint(at, end, version)) {
+    set_error(PyExc_ValueError, "Invalid pickle payload: no format version at byte 0");
+    return nullptr;
+  }
+  if (version != binary_format_version) {
+    set_error(PyExc_ValueError, "Invalid pickle payload: unknown format version " + std::to_string(version) +
+                                    " at byte 0 (this version of _compute reads version " +
+                                    std::to_string(binary_format_version) + ")");
+    return nullptr;
+  }
+  const size_t name_at = static_cast<size_t>(at - reinterpret_cast<const unsigned char*>(data));
+  if (!wire::read_varint(at, end, name_size) || name_size > static_cast<uint64_t>(end - at)) {
+    set_error(PyExc_ValueError, "Invalid pickle payload: no class name at byte " + std::to_string(name_at));
+    return nullptr;
+  }
+  const std::string_view name(reinterpret_cast<const char*>(at), name_size);
+  const size_t start = static_cast<size_t>(at - reinterpret_cast<const unsigned char*>(data)) + name_size;
+  for (const PayloadReader& reader : payload_readers) {
+    if (reader.read && reader.name == name) return reader.read(bytes, start);
+  }
+  Ref shown(PyUnicode_DecodeUTF8(name.data(), static_cast<Py_ssize_t>(name.size()), "backslashreplace"));
+  if (shown) {
+    PyErr_Format(PyExc_ValueError,
+                 "Invalid pickle payload: _compute has no class named %R that holds a node at byte %zd", shown.get(),
+                 static_cast<Py_ssize_t>(name_at));
+  }
+  return nullptr;
+}
+
+PyMethodDef load_payload_definition = {"_load", load_payload, METH_O, "_load(payload, /)\n--\n\n"};
 
 PyMethodDef from_named_json_definition = {
     "_from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(from_named_json)), METH_FASTCALL,
@@ -143,6 +205,13 @@ int add_entries(PyObject* module) {
     if (!pickled_json_reader) return -1;
   }
   if (PyModule_AddObjectRef(module, "_from_json", pickled_json_reader) < 0) return -1;
+  if (!pickled_binary_reader) {
+    Ref module_name(PyModule_GetNameObject(module));
+    if (!module_name) return -1;
+    pickled_binary_reader = PyCFunction_NewEx(&load_payload_definition, module, module_name.get());
+    if (!pickled_binary_reader) return -1;
+  }
+  if (PyModule_AddObjectRef(module, "_load", pickled_binary_reader) < 0) return -1;
   Ref module_name(PyModule_GetNameObject(module));
   if (!module_name) return -1;
   Ref stub_function(PyCFunction_NewEx(&stub_text_definition, module, module_name.get()));

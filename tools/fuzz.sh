@@ -8,7 +8,7 @@
 #   bash tools/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   bash tools/fuzz.sh entry_points 600 -rss_limit_mb=4096
 #
-# TARGET is entry_points or json_round_trip. New inputs go to
+# TARGET is entry_points, json_round_trip or pickle_payload. New inputs go to
 # build/fuzz/corpus/TARGET (the committed corpus in tests/fuzz/corpus/TARGET is
 # read, not written); crashing inputs to build/fuzz/crashes/. Replay a crash:
 #   bash tools/fuzz.sh TARGET 0 build/fuzz/crashes/FILE

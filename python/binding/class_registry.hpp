@@ -67,12 +67,14 @@ struct Registration {
   const char* (*stub)(Stub& stub, std::string& out);
   // For a class: notes what finishes it when it is a builder.
   void (*note)(Stub& stub) = nullptr;
-  // For a class that holds a node: its name, and its from_json.
+  // For a class that holds a node: its name, its from_json, and the reader
+  // of its pickle payload (pickling.hpp).
   const char* class_name = nullptr;
   PyObject* (*read_json)(PyObject* text, bool allow_unknown) = nullptr;
   // For a class: what finishes `object` when it is an instance of this
   // builder class; empty otherwise.
   std::vector<std::string> (*finishers)(PyObject* object) = nullptr;
+  PyObject* (*read_binary)(std::string_view payload, size_t start) = nullptr;
 };
 
 template <class C>
@@ -93,7 +95,7 @@ constexpr Registration class_entry() {
                                                  : std::vector<std::string>{};
   };
   if constexpr (describes_wire_value<typename C::Node>) {
-    return {create, stub, note, C::name, read_json<C>, finishers};
+    return {create, stub, note, C::name, read_json<C>, finishers, read_binary<C>};
   } else {
     return {create, stub, note, nullptr, nullptr, finishers};
   }

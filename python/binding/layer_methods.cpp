@@ -71,8 +71,10 @@ void raise_decoding_error(const std::string& error) {
 Doc reduce_doc() {
   return {.group = Group::pickling_and_copying,
           .summary =
-              "Support pickling: the object travels as its JSON (a builder as the call that made it), so a "
-              "pickle stays readable as long as the JSON format does."};
+              "Support pickling: the object travels in a compact binary form of its tree, versioned and "
+              "checked on loading as strictly as `from_json` checks JSON, in which a part shared within the "
+              "tree is written once and loads shared again (a builder travels as the call that made it). "
+              "Pickles written by earlier versions, which hold the JSON, still load."};
 }
 
 Doc to_json_doc() {

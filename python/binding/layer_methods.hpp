@@ -11,6 +11,7 @@
 #include "objects/type_description.hpp"
 #include "objects/variables.hpp"
 #include "python/binding/calls.hpp"
+#include "python/binding/pickling.hpp"
 #include "python/binding/reading.hpp"
 
 namespace py {
@@ -74,25 +75,10 @@ Instance<C> from_json(JsonText json, Default<bool, false> allow_unknown) {
 }
 
 // The module's private `_from_json(class_name, text)`, which unpickles a
-// node of any class; set when the module is created and kept for the process.
+// node of any class from the pickles of earlier versions, which hold its
+// JSON; set when the module is created and kept for the process. Nodes now
+// pickle in binary (pickling.hpp).
 inline PyObject* pickled_json_reader = nullptr;
-
-// (_from_json, (class name, JSON)): a node travels as its JSON. One private
-// function rather than each class's from_json keeps pickles small and quick:
-// a pickle then names one global, whatever the classes it holds. A node with
-// unknown parts adds True, which reads them back (allow_unknown).
-template <class C>
-PyObject* reduce_to_json(PyObject* self, PyObject*) {
-  static PyObject* class_name = nullptr;  // kept for the process
-  if (!class_name && !(class_name = PyUnicode_InternFromString(C::name))) return nullptr;
-  bool wrote_unknown = false;
-  Ref text(json_text(held<C>(self), &wrote_unknown));
-  if (!text) return nullptr;
-  Ref arguments(wrote_unknown ? PyTuple_Pack(3, class_name, text.get(), Py_True)
-                              : PyTuple_Pack(2, class_name, text.get()));
-  if (!arguments) return nullptr;
-  return PyTuple_Pack(2, pickled_json_reader, arguments.get());
-}
 
 // C.from_json(text) or, with allow_unknown, C.from_json(text, True).
 template <class C>
@@ -152,7 +138,7 @@ PyObject* variables(PyObject* self, PyObject*) {
 
 // The methods every class gets: copying and, for a class that holds a wire
 // node, to_json, tree(), _repr_html_(), equals(), variables(), from_json and
-// pickling as JSON.
+// pickling.
 template <class C>
 std::vector<Method> layer_methods() {
   std::vector<Method> methods;
@@ -168,7 +154,7 @@ std::vector<Method> layer_methods() {
                        "def variables(self) -> list[str]",
                        variables_doc(std::is_same_v<typename C::Node, wire::ComputeNodeWithContext>)});
     methods.push_back(static_method<from_json<C>, "from_json">("text", "allow_unknown").doc(from_json_doc()));
-    methods.push_back({{"__reduce__", reduce_to_json<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
+    methods.push_back({{"__reduce__", reduce_to_binary<C>, METH_NOARGS, "__reduce__($self, /)\n--\n\n"},
                        nullptr,
                        reduce_stub,
                        reduce_doc()});

@@ -16,7 +16,7 @@ import pytest
 import _compute as c
 
 FUZZ = pathlib.Path(__file__).resolve().parent.parent / "fuzz"
-TARGETS = ["entry_points", "json_round_trip"]
+TARGETS = ["entry_points", "json_round_trip", "pickle_payload"]
 DECODING = any(hasattr(getattr(c, name), "from_json") for name in c.__all__)
 
 

@@ -721,6 +721,10 @@ STRING_SET = (
     "strings = {f'{i:08d}' + '\\x01' * 40 for i in range(2_500_000)}\n"
     "request = c.NumericSeries.Reference('v').with_context({'v': strings})\ndel strings"
 )
+STRING_SET_PICKLED = (
+    "strings = {f'{i:08d}' + '\\x01' * 4000 for i in range(250_000)}\n"
+    "request = c.NumericSeries.Reference('v').with_context({'v': strings})\ndel strings"
+)
 LONG_LOOPS = {
     "string token": (
         'text = b\'{"type":"literal","literal":"\' + \'é\'.encode() * 625_000_000 + b\'"}\'',
@@ -735,7 +739,8 @@ LONG_LOOPS = {
     # The whitespace, then the refusal of the text, which says where it is.
     "whitespace": ("text = b' ' * 2_500_000_000 + b'x'", "c.StringConstant.from_json(text)", 0.5),
     "string set, to_json": (STRING_SET, "request.to_json()", 0.5),
-    "string set, pickling": (STRING_SET, "pickle.dumps(request)", 0.5),
+    # Pickles hold the strings' bytes as they are: a gigabyte of them.
+    "string set, pickling": (STRING_SET_PICKLED, "pickle.dumps(request)", 0.5),
     # The walk over the names and their sorting (in a shuffled order, with a
     # long common prefix): the signal comes in the sorting.
     "variables": (

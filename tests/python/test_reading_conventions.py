@@ -244,9 +244,7 @@ def test_unknown_variants_pickle_and_copy_with_their_parts(unknown):
         assert pickle.loads(pickle.dumps(kept, protocol)).to_json() == text
     assert copy.copy(kept) is kept and copy.deepcopy(kept) is kept
     function, arguments = kept.__reduce__()
-    assert function is c._from_json and arguments == (cls.__name__, text, True)
-    # A tree without unknown parts keeps the two-argument form that earlier pickles hold.
-    assert c.NumericSeries.from_json(RAW, allow_unknown=True).__reduce__()[1] == ("NumericSeries", RAW)
+    assert function is c._load and function(*arguments).__reduce__() == (function, arguments)
 
 
 @pytest.mark.parametrize("place", ["root", "record field", "list"])

@@ -636,12 +636,12 @@ def test_pickle_round_trip(sample, terminals, protocol):
 
 
 @pytest.mark.parametrize("protocol", PROTOCOLS)
-def test_a_node_pickles_as_its_class_name_and_json(protocol):
+def test_a_node_pickles_as_one_payload_that_names_its_class(protocol):
     function, arguments = speed.__reduce__()
-    assert function is c._from_json
-    assert arguments == ("NumericSeries", speed.to_json())
+    assert function is c._load
+    (payload,) = arguments
+    assert type(payload) is bytes and payload.startswith(b"\x01\x0dNumericSeries")
     assert pickle.dumps(speed, protocol).count(b"NumericSeries") == 1
-    assert speed.to_json().encode() in pickle.dumps(speed, protocol)
 
 
 @pytest.mark.parametrize(
