@@ -17,10 +17,12 @@ fi
 
 # CMake and Ninja come from PyPI into this interpreter's environment and are
 # run from there: a distribution's older cmake earlier on the path is never used.
-"$python" -m pip install -q pytest hypothesis mypy basedpyright 'cmake>=3.26' ninja
+"$python" -m pip install -q pytest hypothesis mypy basedpyright 'cmake>=3.26' ninja scikit-build-core
 scripts=$("$python" -c 'import sysconfig; print(sysconfig.get_path("scripts"))')
-# A compiler warning fails the build here (COMPUTE_WERROR; off for users).
-CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q . --config-settings=cmake.define.COMPUTE_WERROR=ON
+# A compiler warning fails the build here (COMPUTE_WERROR; off for users). The
+# build tools just installed serve the build, without an isolated environment.
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip install -q --no-build-isolation . \
+  --config-settings=cmake.define.COMPUTE_WERROR=ON
 
 # The installed stubs, checked outside the work tree so that they come from
 # site-packages and not from the copy at the root: stubtest compares them with
