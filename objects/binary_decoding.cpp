@@ -135,23 +135,6 @@ bool compact_value(JsonReader& reader, std::vector<char>& open) {
   }
 }
 
-// Releases what a value holds and zeroes it.
-void destroy_value(const TypeDescription& type, char* value) noexcept {
-  switch (type.kind) {
-    case ValueKind::String:
-    case ValueKind::Node:
-      std::destroy_at(reinterpret_cast<Handle*>(value));
-      std::memset(value, 0, sizeof(Handle));
-      break;
-    case ValueKind::Record:
-      for (uint32_t i = 0; i < type.field_count; ++i)
-        destroy_value(*type.fields[i].type, value + type.fields[i].offset);
-      break;
-    default:
-      break;
-  }
-}
-
 // An open record or node. A union variant whose payload is a record is
 // read as a frame of that record which also holds the node.
 struct Frame {

@@ -107,18 +107,9 @@ struct Frame {
   Shape shape;
 };
 
-// An extended node, or a root record with parts, being written (see
-// unknown_parts.hpp): its extra parts apply to its own bytes, which the
-// frames from `depth` on (or none) read.
-struct OpenExtended {
-  size_t depth;
-  PartsHolder holder;
-  const char* end;  // of its layout
-};
-
 struct Workspace {
   std::vector<Frame> frames;
-  std::vector<OpenExtended> extended;
+  OpenParts extended;
   NodeNumbers numbers;
 };
 
@@ -133,7 +124,7 @@ class Encoder {
 
   std::string_view run(const TypeDescription& type, const void* value, PartsHolder root_parts) {
     if (root_parts) [[unlikely]]
-      extended_.push_back({0, root_parts, static_cast<const char*>(value) + type.size});
+      extended_.enter_root(root_parts, value, type.size);
     if (!open(&type, value)) return error_;
     while (!stack_.empty()) {
       if (!step()) return error_;
@@ -185,7 +176,7 @@ class Encoder {
             break;
           }
           if (kind.extended) [[unlikely]]
-            extended_.push_back({stack_.size(), parts_of(node), start + extra_parts_offset(node, kind)});
+            extended_.enter_node(stack_.size(), node);
           if (kind.shape == NodeShape::Variant) {
             out_.put_varint(uint64_t{node->tag} + 2);
             type = kind.item;
@@ -201,7 +192,7 @@ class Encoder {
         }
       }
       if (!extended_.empty()) [[unlikely]]
-        leave_extended();
+        extended_.leave(stack_.size());
       return true;
     }
   }
@@ -215,7 +206,7 @@ class Encoder {
       if (present(field, base)) bits |= uint64_t{1} << bit;
       ++bit;
     }
-    const bool unknown_fields = !extended_.empty() && !extra_part(base, ExtraKind::Fields).empty();
+    const bool unknown_fields = !extended_.empty() && !extended_.find(base, ExtraKind::Fields).empty();
     if (unknown_fields) [[unlikely]]
       bits |= uint64_t{1} << bit;
     out_.put_varint(bits);
@@ -242,7 +233,7 @@ class Encoder {
           if (stack_.size() != depth) return true;
         }
         if (frame.bits) [[unlikely]]  // what is left: whether unknown fields follow
-          out_.put_text(extra_part(frame.base, ExtraKind::Fields));
+          out_.put_text(extended_.find(frame.base, ExtraKind::Fields));
         return close();
       }
       case Frame::Sequence: {
@@ -313,7 +304,7 @@ class Encoder {
       out_.put_varint(uint64_t{number} + 1);
       return true;
     }
-    const std::string_view text = extended_.empty() ? std::string_view() : extra_part(value, ExtraKind::EnumValue);
+    const std::string_view text = extended_.find(value, ExtraKind::EnumValue);
     if (text.size() < 2) return fail("an unknown enum value has lost its name");
     out_.reserve(1);
     out_.put_byte(0);
@@ -332,21 +323,8 @@ class Encoder {
   bool close() {
     stack_.pop_back();
     if (!extended_.empty()) [[unlikely]]
-      leave_extended();
+      extended_.leave(stack_.size());
     return true;
-  }
-
-  // Forgets the extended nodes whose bytes are written.
-  void leave_extended() {
-    while (!extended_.empty() && extended_.back().depth >= stack_.size()) extended_.pop_back();
-  }
-
-  // The part of `kind` for the value at `address`, when the innermost
-  // extended node (or root record) holds that value.
-  std::string_view extra_part(const void* address, ExtraKind kind) const {
-    const OpenExtended& open = extended_.back();
-    if (address < open.holder.base || address >= open.end) return {};
-    return open.holder.find(address, kind);
   }
 
   bool fail(std::string_view error) {
@@ -356,7 +334,7 @@ class Encoder {
 
   BinaryOutput& out_;
   std::vector<Frame>& stack_;
-  std::vector<OpenExtended>& extended_;
+  OpenParts& extended_;
   NodeNumbers& numbers_;
   uint32_t count_ = 0;  // nodes numbered so far
   std::string_view error_;

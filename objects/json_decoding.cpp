@@ -21,6 +21,7 @@
 #include "objects/sorting.hpp"
 #include "objects/string.hpp"
 #include "objects/unknown_parts.hpp"
+#include "objects/value_layout.hpp"
 
 namespace wire {
 
@@ -303,23 +304,6 @@ uint32_t find_field(const TypeDescription& record, std::string_view name, uint32
     if (matches(i)) return i;
   }
   return record.field_count;
-}
-
-// Releases what a value built in scratch holds.
-void destroy_value(const TypeDescription& type, char* value) noexcept {
-  switch (type.kind) {
-    case ValueKind::String:
-    case ValueKind::Node:
-      std::destroy_at(reinterpret_cast<Handle*>(value));
-      std::memset(value, 0, sizeof(Handle));
-      break;
-    case ValueKind::Record:
-      for (uint32_t i = 0; i < type.field_count; ++i)
-        destroy_value(*type.fields[i].type, value + type.fields[i].offset);
-      break;
-    default:
-      break;
-  }
 }
 
 // Text quoted into a message, cut short at a character boundary.

@@ -35,15 +35,6 @@ struct Frame {
   bool wrote_any;
 };
 
-// An extended node, or a root record with parts, being written (see
-// unknown_parts.hpp): its extra parts apply to its own bytes, which the
-// frames from `depth` on (or none) read.
-struct OpenExtended {
-  size_t depth;
-  PartsHolder holder;
-  const char* end;  // of its layout
-};
-
 class Encoder {
  public:
   Encoder(JsonBuffer& out, std::vector<Frame>& stack) : out_(out), stack_(stack) { stack_.clear(); }
@@ -57,7 +48,7 @@ class Encoder {
     root_ = value;
     if (root_parts) [[unlikely]] {
       wrote_unknown_ = true;
-      extended_.push_back({0, root_parts, static_cast<const char*>(value) + type.size});
+      extended_.enter_root(root_parts, value, type.size);
     }
     if (!open(&type, value, 0)) return error_;
     while (!stack_.empty()) {
@@ -114,7 +105,7 @@ class Encoder {
               out_.put(unknown_variant_text(node));
               break;
             }
-            extended_.push_back({stack_.size(), parts_of(node), start + extra_parts_offset(node, kind)});
+            extended_.enter_node(stack_.size(), node);
           }
           if (kind.shape == NodeShape::Variant) {
             out_.put(kind.prefix);
@@ -136,7 +127,7 @@ class Encoder {
       }
       close_unions(closers);
       if (!extended_.empty()) [[unlikely]]
-        leave_extended();
+        extended_.leave(stack_.size());
       return true;
     }
   }
@@ -346,25 +337,12 @@ class Encoder {
     out_.put(closer);
     close_unions(closers);
     if (!extended_.empty()) [[unlikely]]
-      leave_extended();
+      extended_.leave(stack_.size());
     return true;
   }
 
-  // Forgets the extended nodes whose bytes are written.
-  void leave_extended() {
-    while (!extended_.empty() && extended_.back().depth >= stack_.size()) extended_.pop_back();
-  }
-
-  // The part of `kind` for the value at `address`, when the innermost
-  // extended node holds that value.
-  std::string_view extra_part(const void* address, ExtraKind kind) const {
-    const OpenExtended& open = extended_.back();
-    if (address < open.holder.base || address >= open.end) return {};
-    return open.holder.find(address, kind);
-  }
-
   bool put_unknown_enum(const void* value) {
-    const std::string_view text = extended_.empty() ? std::string_view() : extra_part(value, ExtraKind::EnumValue);
+    const std::string_view text = extended_.find(value, ExtraKind::EnumValue);
     if (text.empty()) return fail("an unknown enum value has lost its name");
     out_.put(text);
     return true;
@@ -372,7 +350,7 @@ class Encoder {
 
   // Writes the unknown fields of a record after its known ones.
   void put_unknown_fields(const Frame& frame) {
-    std::string_view text = extra_part(frame.base, ExtraKind::Fields);
+    std::string_view text = extended_.find(frame.base, ExtraKind::Fields);
     if (text.empty()) return;
     out_.put(frame.wrote_any ? text : text.substr(1));
   }
@@ -400,7 +378,7 @@ class Encoder {
 
   JsonBuffer& out_;
   std::vector<Frame>& stack_;
-  std::vector<OpenExtended> extended_;
+  OpenParts extended_;
   bool wrote_unknown_ = false;
   std::string_view error_;
   const TypeDescription* root_type_ = nullptr;

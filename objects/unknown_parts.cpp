@@ -79,6 +79,18 @@ std::string_view PartsHolder::find(const void* address, ExtraKind kind) const no
   return found->text.view();
 }
 
+void OpenParts::enter_node(size_t depth, const NodeHeader* node) {
+  open_.push_back(
+      {depth, parts_of(node), reinterpret_cast<const char*>(node) + extra_parts_offset(node, *node_kinds[node->kind])});
+}
+
+std::string_view OpenParts::find(const void* address, ExtraKind kind) const noexcept {
+  if (open_.empty()) return {};
+  const Open& open = open_.back();
+  if (address < open.holder.base || address >= open.end) return {};
+  return open.holder.find(address, kind);
+}
+
 PartsHolder parts_of(const NodeHeader* node) noexcept {
   const ExtraParts* parts = node ? extra_parts(node) : nullptr;
   return parts ? PartsHolder{parts, node} : PartsHolder{};

@@ -106,6 +106,36 @@ inline PartsHolder parts_of_record(const void* record, const ExtraParts* parts) 
   return parts && !parts->parts.empty() ? PartsHolder{parts, record} : PartsHolder{};
 }
 
+// The parts that apply while a writer walks a value: those of each extended
+// node, or root record with parts, whose bytes the frames from some depth on
+// read; the innermost last.
+class OpenParts {
+ public:
+  bool empty() const noexcept { return open_.empty(); }
+  void clear() noexcept { open_.clear(); }
+  // A root record of `size` bytes at `record`, read from the first frame on.
+  void enter_root(PartsHolder holder, const void* record, size_t size) {
+    open_.push_back({0, holder, static_cast<const char*>(record) + size});
+  }
+  // An extended node, read by the frames from `depth` on.
+  void enter_node(size_t depth, const NodeHeader* node);
+  // Forgets those whose bytes are written, now that `depth` frames are open.
+  void leave(size_t depth) noexcept {
+    while (!open_.empty() && open_.back().depth >= depth) open_.pop_back();
+  }
+  // The part of `kind` for the value at `address`, when the innermost holds
+  // that value; empty otherwise.
+  std::string_view find(const void* address, ExtraKind kind) const noexcept;
+
+ private:
+  struct Open {
+    size_t depth;
+    PartsHolder holder;
+    const char* end;  // of the layout that holds the parts
+  };
+  std::vector<Open> open_;
+};
+
 // Parts of records taken into a new node: `parts` apply to the record at
 // `offset` bytes from the start of the node's items (its payload, elements
 // or entries).

@@ -1,9 +1,11 @@
-// Reading values through their layout descriptions: shared by the encoder
-// and the measure of its text.
+// Reading and releasing values through their layout descriptions: shared by
+// the writers, the readers and the measure of the text.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "objects/collections.hpp"
 #include "objects/type_description.hpp"
@@ -35,6 +37,24 @@ inline bool present(const FieldDescription& field, const char* record) {
     }
   }
   return false;
+}
+
+// Releases what a value holds (its nodes and strings, those of its fields)
+// and zeroes them; records nest inline only as deep as the schema.
+inline void destroy_value(const TypeDescription& type, char* value) noexcept {
+  switch (type.kind) {
+    case ValueKind::String:
+    case ValueKind::Node:
+      std::destroy_at(reinterpret_cast<Handle*>(value));
+      std::memset(value, 0, sizeof(Handle));
+      break;
+    case ValueKind::Record:
+      for (uint32_t i = 0; i < type.field_count; ++i)
+        destroy_value(*type.fields[i].type, value + type.fields[i].offset);
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace wire
