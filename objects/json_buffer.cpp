@@ -46,6 +46,21 @@ char* map_huge(size_t size) noexcept {
   madvise(aligned, size, MADV_HUGEPAGE);
   return aligned;
 }
+
+// Moves the mapping of `size` bytes at `data` (on a huge page) to a new
+// mapping of `capacity` bytes on a huge page, by moving its page tables:
+// the text is neither copied nor cleared again. Null if none can be had
+// (the old mapping then stays as it was).
+char* grow_mapped(char* data, size_t size, size_t capacity) noexcept {
+  char* const target = map_huge(capacity);
+  if (!target) return nullptr;
+  void* moved = mremap(data, size, capacity, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+  if (moved == MAP_FAILED) {
+    munmap(target, capacity);
+    return nullptr;
+  }
+  return static_cast<char*>(moved);
+}
 #endif
 
 }  // namespace
@@ -84,10 +99,16 @@ void JsonBuffer::grow(size_t extra) {
   while (capacity - size_ < extra) capacity *= 2;
 #if defined(__linux__)
   if (capacity >= mapped_capacity) {
-    // A new mapping and a copy rather than mremap, which could move the
-    // text off the huge page boundary; the copies add up to less than the
-    // text, at memory speed.
+    // A mapped text moves to a larger mapping on a huge page boundary
+    // without a copy; a heap one is copied once.
     capacity = (capacity + huge_page - 1) & ~(huge_page - 1);
+    if (mapped_) {
+      char* const data = grow_mapped(data_, capacity_, capacity);
+      if (!data) throw std::bad_alloc();
+      data_ = data;
+      capacity_ = capacity;
+      return;
+    }
     char* const data = map_huge(capacity);
     if (!data) throw std::bad_alloc();
     std::memcpy(data, data_, size_);
