@@ -61,6 +61,57 @@ char* grow_mapped(char* data, size_t size, size_t capacity) noexcept {
   }
   return static_cast<char*>(moved);
 }
+
+// The mapping a finished buffer left for the next large text, shared by
+// every thread: its address with its capacity in huge pages in the low
+// bits, which the alignment leaves free. Its pages are lent back to the
+// system (MADV_FREE), which takes them only when memory runs short: until
+// then the next text is written into pages that need neither a fault nor
+// clearing, most of the cost of writing a large text after the copy into
+// the str.
+std::atomic<uintptr_t> spare_mapping{0};
+constexpr uintptr_t mapping_pages_bits = huge_page - 1;
+
+char* mapping_data(uintptr_t mapping) noexcept { return reinterpret_cast<char*>(mapping & ~mapping_pages_bits); }
+size_t mapping_capacity(uintptr_t mapping) noexcept { return (mapping & mapping_pages_bits) * huge_page; }
+
+// A mapping of at least `capacity` bytes (a multiple of huge_page) on a
+// huge page: the spare one, grown if need be, or a new one. Null if none
+// can be had.
+char* take_mapping(size_t& capacity) noexcept {
+  const uintptr_t taken = spare_mapping.exchange(0, std::memory_order_acquire);
+  if (!taken) return map_huge(capacity);
+  char* data = mapping_data(taken);
+  const size_t kept = mapping_capacity(taken);
+  if (kept >= capacity) {
+    capacity = kept;
+    return data;
+  }
+  if (char* const grown = grow_mapped(data, kept, capacity)) return grown;
+  munmap(data, kept);
+  return map_huge(capacity);
+}
+
+// Keeps the mapping as the spare one if it is not too large and larger than
+// the spare one; otherwise unmaps it.
+void give_back_mapping(char* data, size_t capacity) noexcept {
+  if (capacity > JsonBuffer::kept_mapped_capacity || madvise(data, capacity, MADV_FREE) != 0) {
+    munmap(data, capacity);
+    return;
+  }
+  const uintptr_t mapping = reinterpret_cast<uintptr_t>(data) | capacity / huge_page;
+  uintptr_t kept = spare_mapping.load(std::memory_order_relaxed);
+  for (;;) {
+    if (kept && mapping_capacity(kept) >= capacity) {
+      munmap(data, capacity);
+      return;
+    }
+    if (spare_mapping.compare_exchange_weak(kept, mapping, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+      if (kept) munmap(mapping_data(kept), mapping_capacity(kept));
+      return;
+    }
+  }
+}
 #endif
 
 }  // namespace
@@ -68,7 +119,7 @@ char* grow_mapped(char* data, size_t size, size_t capacity) noexcept {
 void JsonBuffer::release(char* data, size_t capacity, bool mapped) noexcept {
 #if defined(__linux__)
   if (mapped) {
-    munmap(data, capacity);
+    give_back_mapping(data, capacity);
     return;
   }
 #endif
@@ -109,7 +160,7 @@ void JsonBuffer::grow(size_t extra) {
       capacity_ = capacity;
       return;
     }
-    char* const data = map_huge(capacity);
+    char* const data = take_mapping(capacity);
     if (!data) throw std::bad_alloc();
     std::memcpy(data, data_, size_);
     if (data_ != initial_) release(data_, capacity_, mapped_);
