@@ -19,6 +19,9 @@ ASAN_OPTIONS=detect_leaks=1 "$build/tests/cpp/unit_tests"
 # memory until exit). Their failure paths, the slowest here, are each called
 # 200 times rather than 600.
 export COMPUTE_FAILURE_LEAK_ITERATIONS=${COMPUTE_FAILURE_LEAK_ITERATIONS:-200}
+# The fixed fuzz run takes 10 examples per entry point rather than 40: the fuzz
+# targets (tools/fuzz.sh) search the entry points under the same sanitizers.
+export COMPUTE_FIXED_FUZZ_EXAMPLES=${COMPUTE_FIXED_FUZZ_EXAMPLES:-10}
 runtime="$("$python" -c 'import atheris; print(atheris.path())')/asan_with_fuzzer.so"
 LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=0 PYTHONMALLOC=malloc PYTHONPATH="$build/python" \
   "$python" -m pytest -q -p no:cacheprovider tests/python "$@"

@@ -9,6 +9,8 @@
 #include "construction/struct_series.hpp"
 #include "objects/json_encoding.hpp"
 
+namespace aggregation_builders_test {
+
 using namespace construction;
 using wire::to_json;
 
@@ -123,3 +125,5 @@ TEST_CASE("signal filters and range maps") {
       to_json(range_map_create(text("mid"), literal(1), literal(3))) ==
       R"({"start":{"type":"literal","literal":1.0},"end":{"type":"literal","literal":3.0},"output":{"type":"literal","literal":"mid"}})");
 }
+
+}  // namespace aggregation_builders_test

@@ -6,6 +6,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace aggregation_test {
+
 using namespace wire;
 
 using test::check_all;
@@ -83,3 +85,5 @@ TEST_CASE("aggregation builders") {
            R"(,"tags":{"type":"subset","subset":{"tags":[{"type":"variable","variable":"t"}]}},"timestamp":{"type":"current","current":{}},"alignment":{"type":"contextDefaults","contextDefaults":{}}})"},
   });
 }
+
+}  // namespace aggregation_test

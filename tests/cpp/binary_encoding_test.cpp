@@ -11,6 +11,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace binary_encoding_test {
+
 using namespace wire;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_CASE("encoding and decoding stop when the host's interrupt check says so") 
   set_interrupt_check(nullptr);
   CHECK(read_back<List<String>>(bytes) == to_json(list));
 }
+
+}  // namespace binary_encoding_test

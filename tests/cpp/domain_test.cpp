@@ -7,6 +7,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace domain_test {
+
 using namespace wire;
 
 using test::check_all;
@@ -200,3 +202,5 @@ TEST_CASE("event queries as interval sources and anchors") {
   CHECK(to_json(anchor) ==
         std::string(R"({"query":)") + query_json + R"(,"index":{"type":"literal","literal":-1},"sortOrder":"DESC"})");
 }
+
+}  // namespace domain_test

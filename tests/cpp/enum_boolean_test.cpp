@@ -5,6 +5,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace enum_boolean_test {
+
 using namespace wire;
 
 namespace {
@@ -144,3 +146,5 @@ TEST_CASE("a fully populated enum series tree") {
           R"({"type":"extractFromStruct","extractFromStruct":{"input":{"type":"raw","raw":{"name":"s"}},"fieldPath":[{"type":"literal","literal":"outer"},{"type":"literal","literal":"inner"}]}}],)"
           R"("operation":"MIN"}})");
 }
+
+}  // namespace enum_boolean_test

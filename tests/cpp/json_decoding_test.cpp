@@ -17,6 +17,8 @@
 #include "objects/unknown_parts.hpp"
 #include "objects/wire.hpp"
 
+namespace json_decoding_test {
+
 using namespace wire;
 
 namespace {
@@ -494,3 +496,5 @@ TEST_CASE("a record outside any node keeps its parts beside it, and a new node t
   CHECK(node_kinds[static_cast<const Handle&>(list).node()->kind]->extended);
   CHECK(to_json(list) == "[" + plain + "," + compact + "]");
 }
+
+}  // namespace json_decoding_test

@@ -12,6 +12,8 @@
 #include "objects/interrupt.hpp"
 #include "objects/wire.hpp"
 
+namespace json_encoding_test {
+
 using namespace wire;
 
 namespace {
@@ -247,3 +249,5 @@ TEST_CASE("buffers keep their text through every growth, with several open on on
     CHECK(after.view() == expected);
   }
 }
+
+}  // namespace json_encoding_test

@@ -9,6 +9,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace numeric_builders_test {
+
 using namespace construction;
 
 using test::check_all;
@@ -162,3 +164,5 @@ TEST_CASE("aggregation results name their operator") {
        input + R"({"type":"udf","udf":{"source":{"type":"rust","rust":{"sourceCode":"f"}}}}}})"},
   });
 }
+
+}  // namespace numeric_builders_test

@@ -5,6 +5,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace numeric_test {
+
 using namespace wire;
 
 namespace {
@@ -162,3 +164,5 @@ TEST_CASE("generic numeric arithmetic records") {
                                      .interpolationConfiguration = forward_fill(2)}) ==
       R"({"input1":{"type":"raw","raw":{"name":"y"}},"input2":{"type":"raw","raw":{"name":"x"}},"operation":"ATAN2","interpolationConfiguration":{"type":"forwardFillInterpolation","forwardFillInterpolation":{"interpolationRadius":{"type":"literal","literal":{"seconds":2,"nanos":0}}}}})");
 }
+
+}  // namespace numeric_test

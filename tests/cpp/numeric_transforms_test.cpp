@@ -6,6 +6,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace numeric_transforms_test {
+
 using namespace wire;
 
 using test::check_all;
@@ -239,3 +241,5 @@ TEST_CASE("numeric units, user-defined functions and domain transforms") {
         R"({"type":"select1dArrayIndex","select1dArrayIndex":{"input":)" + raw("v") +
             R"(,"index":{"type":"literal","literal":0}}})");
 }
+
+}  // namespace numeric_transforms_test

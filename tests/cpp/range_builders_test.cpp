@@ -7,6 +7,8 @@
 #include "construction/range_series.hpp"
 #include "objects/json_encoding.hpp"
 
+namespace range_builders_test {
+
 using namespace construction;
 using wire::to_json;
 
@@ -158,3 +160,5 @@ TEST_CASE("categorical builders") {
         R"({"type":"enumAggregation","enumAggregation":{"input":)" + to_json(window) +
             R"(,"operator":{"type":"max","max":{}}}})");
 }
+
+}  // namespace range_builders_test

@@ -5,6 +5,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace ranges_test {
+
 using namespace wire;
 
 namespace {
@@ -184,3 +186,5 @@ TEST_CASE("a fully populated range tree") {
           R"(,"paddingConfiguration":"PAD_START_AND_END"}},)"
           R"({"type":"numericEqualityRangesV2","numericEqualityRangesV2":{"equalityOperator":"ALL_EQUAL"}}]}})");
 }
+
+}  // namespace ranges_test

@@ -10,6 +10,8 @@
 #include "objects/tree_form.hpp"
 #include "objects/wire.hpp"
 
+namespace reading_test {
+
 using namespace wire;
 
 namespace {
@@ -82,3 +84,5 @@ TEST_CASE("indentation keeps every token and lays lines out as Python's json mod
         "        \"type\": \"sum\",\n        \"sum\": {}\n      }\n    ]\n  }\n}");
   CHECK(indented_size(compact, 2) == out.size());
 }
+
+}  // namespace reading_test

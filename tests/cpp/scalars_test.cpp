@@ -7,6 +7,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace scalars_test {
+
 using namespace wire;
 using test::check_all;
 
@@ -64,3 +66,5 @@ TEST_CASE("series variables and function variables omit empty collections") {
   CHECK(to_json(VariableValue::duration({.seconds = 1, .nanos = 5})) ==
         R"({"type":"duration","duration":{"seconds":1,"nanos":5}})");
 }
+
+}  // namespace scalars_test

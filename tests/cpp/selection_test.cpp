@@ -6,6 +6,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace selection_test {
+
 using namespace wire;
 
 using test::check_all;
@@ -238,3 +240,5 @@ TEST_CASE("series and compute node tags") {
        R"({"type":"array","array":{"type":"enum1d","enum1d":)" + x + "}}"},
   });
 }
+
+}  // namespace selection_test

@@ -6,6 +6,8 @@
 #include "objects/json_encoding.hpp"
 #include "objects/wire.hpp"
 
+namespace struct_log_array_test {
+
 using namespace wire;
 
 using test::check_all;
@@ -124,3 +126,5 @@ TEST_CASE("log unions and filters") {
        tagged("filter", R"({"input":)" + X + R"(,"operator":)" + regex_json + "}")},
   });
 }
+
+}  // namespace struct_log_array_test

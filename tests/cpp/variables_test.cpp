@@ -12,6 +12,8 @@
 #include "objects/json_decoding.hpp"
 #include "objects/wire.hpp"
 
+namespace variables_test {
+
 using namespace wire;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_CASE("a request's unbound variables are those its context leaves out") {
   CHECK(collect_unbound_variables(request, names));
   CHECK(names == std::vector<std::string_view>{"b", "d"});
 }
+
+}  // namespace variables_test

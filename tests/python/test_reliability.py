@@ -2,6 +2,7 @@
 
 Longer campaigns (see the README):
     COMPUTE_FUZZ_EXAMPLES=5000     random (not derandomized) fuzz run, that many examples per entry point
+    COMPUTE_FIXED_FUZZ_EXAMPLES=10 examples per entry point of the default, derandomized run (default: 40)
     COMPUTE_LEAK_ITERATIONS=100000 calls per path in the leak checks
     COMPUTE_FAILURE_LEAK_ITERATIONS  the same for the failure paths alone (default: as above)
 """
@@ -43,6 +44,7 @@ from samples import (
 import _compute as c
 
 FUZZ_EXAMPLES = int(os.environ.get("COMPUTE_FUZZ_EXAMPLES", "0"))
+FIXED_FUZZ_EXAMPLES = int(os.environ.get("COMPUTE_FIXED_FUZZ_EXAMPLES", "40"))
 LEAK_ITERATIONS = int(os.environ.get("COMPUTE_LEAK_ITERATIONS", "600"))
 # The failure paths, five times as many as the others, may be called fewer times: the sanitizer run
 # (tools/sanitize.sh), slow on them, calls each 200 times, enough to see them stay flat.
@@ -335,7 +337,7 @@ def fuzz_settings(test):
     if FUZZ_EXAMPLES:
         chosen = settings(max_examples=FUZZ_EXAMPLES, derandomize=False)
     else:
-        chosen = settings(max_examples=40, derandomize=True)
+        chosen = settings(max_examples=FIXED_FUZZ_EXAMPLES, derandomize=True)
     common = settings(chosen, deadline=None, database=None, print_blob=True, suppress_health_check=list(HealthCheck))
     return common(test)
 
