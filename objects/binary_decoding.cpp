@@ -202,7 +202,7 @@ class Decoder {
   // what was read and reads it all again the general way, which deals with
   // those and says what is wrong.
   enum Direct { read, other_form, interrupted };
-  static constexpr unsigned deepest = 64;
+  static constexpr unsigned deepest = 32;  // levels whose frames fit the smallest thread stack, instrumented too
 
   Direct run_direct(const TypeDescription& type, char* out) {
     root_ = out;

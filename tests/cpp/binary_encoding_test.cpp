@@ -67,12 +67,14 @@ TEST_CASE("a value reads back from its binary form, a shared node as one") {
   CHECK(read_back<NumericSeries>(bytes.substr(0, 7)) == "refused: the payload ends within a value at byte 7");
 }
 
-TEST_CASE("a chain sharing one node is written alike below and beyond the depth written by recursion") {
+TEST_CASE("a chain sharing one node is written and read alike below and beyond the depths of recursion") {
   // Each sum holds the chain so far and `x`, which every level shares: the
   // forms of the sums open first, `x` comes whole once at the bottom, and
   // every later use is its number, n + 1 for a chain of n + 1 sums.
   const NumericSeries x = NumericSeries::raw({"x"});
-  for (int n : {10, 25, 30, 31, 32, 33, 34, 40, 70}) {
+  // Each sum is two levels (the node and its record): read by recursion up
+  // to n = 14, written by recursion up to n = 30.
+  for (int n : {10, 13, 14, 15, 25, 30, 31, 32, 33, 34, 40, 70}) {
     CAPTURE(n);
     NumericSeries chain = NumericSeries::add({x, x});
     for (int i = 0; i < n; ++i) chain = NumericSeries::add({chain, x});
