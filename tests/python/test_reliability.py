@@ -507,8 +507,8 @@ def leak_paths(group):
     return paths
 
 
-def traced_growth(paths, calls):
-    """Traced bytes after a warm-up and after each half of `calls` calls of every path."""
+def traced_marks(paths, calls):
+    """Traced bytes after a warm-up, then after every further `calls // 2` calls of every path, without end."""
 
     def run(rounds):
         for _ in range(rounds):
@@ -520,7 +520,22 @@ def traced_growth(paths, calls):
         gc.collect()
         return tracemalloc.get_traced_memory()[0]
 
-    return run(max(3, calls // 50)), run(calls // 2), run(calls // 2)
+    yield run(max(3, calls // 50))
+    while True:
+        yield run(calls // 2)
+
+
+def leaked(paths, calls):
+    """The growth of traced memory that repeats in every half of `calls` calls of every path, and the traced
+    bytes measured. A leak grows in every half; the noise of caches and free lists does not repeat, though a
+    cache that fills up late may grow in two halves: a third one tells them apart."""
+    marks = traced_marks(paths, calls)
+    measured = [next(marks), next(marks), next(marks)]
+    leak = min(measured[1] - measured[0], measured[2] - measured[1])
+    if leak > 16384:
+        measured.append(next(marks))
+        leak = min(leak, measured[3] - measured[2])
+    return leak, measured
 
 
 @pytest.mark.slow
@@ -530,16 +545,10 @@ def test_memory_stays_flat(group):
     iterations = FAILURE_LEAK_ITERATIONS if group == "failure" else LEAK_ITERATIONS
     tracemalloc.start()
     try:
-        start, middle, end = traced_growth(paths, iterations)
-        print(f"\n{group}: {len(paths)} paths x {iterations} calls: traced {start} -> {middle} -> {end} bytes")
-        # A leak grows in both halves; the noise of caches and free lists does not repeat.
-        leak = min(middle - start, end - middle)
-        growing = []
-        if leak > 16384:
-            for label, call in paths:  # name the paths that grow on their own
-                one_start, one_middle, one_end = traced_growth([(label, call)], 2000)
-                if min(one_middle - one_start, one_end - one_middle) > 16384:
-                    growing.append(label)
+        leak, measured = leaked(paths, iterations)
+        print(f"\n{group}: {len(paths)} paths x {iterations} calls: traced {' -> '.join(map(str, measured))} bytes")
+        # The paths that grow on their own.
+        growing = [label for label, call in paths if leak > 16384 and leaked([(label, call)], 2000)[0] > 16384]
     finally:
         tracemalloc.stop()
     assert leak <= 16384, growing
