@@ -193,6 +193,23 @@ class Decoder {
 
   bool stopped() const noexcept { return stopped_; }
 
+  // -- the direct way -------------------------------------------------------
+
+  // Reads the value by recursion, at most `deepest` levels deep, with no
+  // frames: the common case, into the same nodes with the same numbers as
+  // the general way. Anything else is `other_form`: a deeper value, an
+  // unknown part, or a payload that is refused. The caller then releases
+  // what was read and reads it all again the general way, which deals with
+  // those and says what is wrong.
+  enum Direct { read, other_form, interrupted };
+  static constexpr unsigned deepest = 32;  // levels whose frames fit the smallest thread stack, instrumented too
+
+  Direct run_direct(const TypeDescription& type, char* out) {
+    root_ = out;
+    if (direct(type, out, 0) && at_ == end_) return read;
+    return stopped_ ? interrupted : other_form;
+  }
+
   bool run(const TypeDescription& type, char* out) {
     root_ = out;
     if (!value(type, out)) return false;
@@ -249,6 +266,96 @@ class Decoder {
         return type.tag_kinds ? union_node(type, slot) : collection(type, slot);
     }
     return fail("a value of no known kind");
+  }
+
+  // A value of the direct way; false for another form (or a stop).
+  bool direct(const TypeDescription& type, char* slot, unsigned depth) {
+    switch (type.kind) {
+      case ValueKind::Enum:
+        if (at_ != end_ && *at_ == 0) return false;  // an unknown value
+        return enum_value(type, slot);
+      case ValueKind::Record:
+        return depth < deepest && direct_record(type, slot, depth + 1);
+      case ValueKind::Node:
+        if (depth >= deepest) return false;
+        return type.tag_kinds ? direct_union(type, slot, depth + 1) : direct_collection(type, slot, depth + 1);
+      default:
+        return value(type, slot);  // read at once
+    }
+  }
+
+  bool direct_record(const TypeDescription& record, char* base, unsigned depth) {
+    uint64_t bits = 0;
+    if (!varint(bits)) return false;
+    for (uint32_t i = 0; i < record.field_count; ++i) {
+      const FieldDescription& field = record.fields[i];
+      if (field.presence != Presence::Required) {
+        const bool present = bits & 1;
+        bits >>= 1;
+        if (!present) continue;
+      }
+      char* slot = base + field.offset;
+      if (field.presence == Presence::Optional || field.presence == Presence::OptionalCollection) {
+        base[field.presence_offset] = true;
+      }
+      if (!direct(*field.type, slot, depth)) return false;
+      if (field.presence == Presence::Collection && !reinterpret_cast<const Handle*>(slot)->node()) return false;
+    }
+    return bits == 0;  // else unknown fields follow, or the bits go beyond the fields
+  }
+
+  bool direct_union(const TypeDescription& type, char* slot, unsigned depth) {
+    if (!poll_.keep_going()) return stop();
+    const unsigned char* start = at_;
+    uint64_t head = 0;
+    if (!varint(head)) return false;
+    if (head == 0) return earlier_node(type, slot, start);
+    if (head == 1 || head - 2 >= type.name_count) return false;
+    const uint16_t tag = static_cast<uint16_t>(head - 2);
+    const uint16_t kind_number = type.tag_kinds[tag];
+    const NodeKind& kind = *node_kinds[kind_number];
+    NodeHeader* node = new_node(slot, kind.item_offset + kind.item->size, kind_number, tag);
+    const size_t number = nodes_.size();
+    nodes_.push_back({nullptr, &type});
+    if (!direct(*kind.item, reinterpret_cast<char*>(node) + kind.item_offset, depth)) return false;
+    nodes_[number].node = node;
+    return true;
+  }
+
+  bool direct_collection(const TypeDescription& type, char* slot, unsigned depth) {
+    if (!poll_.keep_going()) return stop();
+    const unsigned char* start = at_;
+    uint64_t head = 0;
+    if (!varint(head)) return false;
+    if (head & 1) return earlier_node(type, slot, start, head >> 1);
+    const uint64_t count = head >> 1;
+    if (count == 0) return true;  // empty: no node
+    if (count > static_cast<uint64_t>(end_ - at_) || count > std::numeric_limits<uint32_t>::max()) return false;
+    const NodeKind& kind = *node_kinds[type.node_kind];
+    const bool map = kind.shape == NodeShape::Map;
+    const size_t stride = map ? kind.entry_size : kind.item->size;
+    NodeHeader* node = new_node(slot, kind.item_offset + count * stride, type.node_kind, 0);
+    reinterpret_cast<SequenceNode<char>*>(node)->size = static_cast<uint32_t>(count);
+    const size_t number = nodes_.size();
+    nodes_.push_back({nullptr, &type});
+    char* entry = reinterpret_cast<char*>(node) + kind.item_offset;
+    for (uint64_t i = 0; i < count; ++i, entry += stride) {
+      if (i > 0 && !poll_.keep_going()) return stop();
+      if (!map) {
+        if (!direct(*kind.item, entry, depth)) return false;
+        if (type.compare && i > 0 && type.compare(entry - stride, entry) >= 0) return false;
+        continue;
+      }
+      if (kind.key->kind == ValueKind::String) {
+        if (!string(entry)) return false;
+      } else if (!direct(*kind.key, entry, depth)) {
+        return false;
+      }
+      if (i > 0 && compare_keys(*kind.key, entry - stride, entry) >= 0) return false;
+      if (!direct(*kind.item, entry + kind.value_offset, depth)) return false;
+    }
+    nodes_[number].node = node;
+    return true;
   }
 
   bool open_record(const TypeDescription& type, char* base) {
@@ -708,9 +815,30 @@ bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t s
   bool decoded = false;
   char* value = static_cast<char*>(out);
   try {
-    Decoder decoder(bytes, std::min(start, bytes.size()), error, *workspace, root_parts);
-    decoded = decoder.run(type, value);
-    if (!decoded && decoder.stopped()) error.clear();
+    const size_t first = std::min(start, bytes.size());
+    // The direct way reads into `*out`; on another form its bytes as they
+    // were come back for the general way.
+    alignas(8) char initial[256];
+    Decoder::Direct direct = Decoder::other_form;
+    if (type.size <= sizeof initial) {
+      std::memcpy(initial, value, type.size);
+      Decoder decoder(bytes, first, error, *workspace, root_parts);
+      direct = decoder.run_direct(type, value);
+      if (direct == Decoder::other_form) {
+        destroy_value(type, value);
+        std::memcpy(value, initial, type.size);
+        error.clear();
+      }
+    }
+    if (direct == Decoder::read) {
+      decoded = true;
+    } else if (direct == Decoder::interrupted) {
+      error.clear();
+    } else {
+      Decoder decoder(bytes, first, error, *workspace, root_parts);  // with empty tables
+      decoded = decoder.run(type, value);
+      if (!decoded && decoder.stopped()) error.clear();
+    }
   } catch (...) {
     destroy_value(type, value);
     throw;

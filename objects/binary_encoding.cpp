@@ -263,6 +263,116 @@ class Encoder {
     return fail("unknown frame");
   }
 
+
+ public:
+  // -- the direct way -------------------------------------------------------
+
+  // Writes a value by recursion, at most `deepest` levels deep, with no
+  // frames: the common case, in the same bytes and node numbers as the
+  // general way. A value deeper than that, or one with an unknown part or a
+  // missing required value, is `other_form`: the caller drops what was
+  // written and writes it all again the general way, which deals with
+  // those. On `failed`, error() says why.
+  enum Direct { written, failed, other_form };
+  static constexpr unsigned deepest = 64;
+
+  Direct write_root(const TypeDescription& type, const void* value) { return write(type, value, 0); }
+  std::string_view error() const noexcept { return error_; }
+
+ private:
+  Direct write(const TypeDescription& type, const void* value, unsigned depth) {
+    out_.reserve(16);  // for any value but a text, or the head of a node
+    switch (type.kind) {
+      case ValueKind::Double:
+        out_.put_bytes(value, 8);
+        return written;
+      case ValueKind::Integer:
+        put_signed(at<int32_t>(value));
+        return written;
+      case ValueKind::SafeLong:
+        put_signed(at<int64_t>(value));
+        return written;
+      case ValueKind::Boolean:
+        out_.put_byte(at<bool>(value) ? 1 : 0);
+        return written;
+      case ValueKind::String:
+        return put_string(at<String>(value)) ? written : failed;
+      case ValueKind::Enum:
+        if (at<uint16_t>(value) == unknown_enum_value) return other_form;
+        out_.put_varint(uint64_t{at<uint16_t>(value)} + 1);
+        return written;
+      case ValueKind::Record:
+        if (depth >= deepest) return other_form;
+        return write_record(type, static_cast<const char*>(value), depth + 1);
+      case ValueKind::Node:
+        if (depth >= deepest) return other_form;
+        return write_node(type, at<const Handle>(value).node(), depth + 1);
+    }
+    return other_form;
+  }
+
+  Direct write_record(const TypeDescription& record, const char* base, unsigned depth) {
+    uint64_t bits = 0;
+    unsigned bit = 0;
+    for (uint32_t i = 0; i < record.field_count; ++i) {
+      const FieldDescription& field = record.fields[i];
+      if (field.presence == Presence::Required) continue;
+      if (present(field, base)) bits |= uint64_t{1} << bit;
+      ++bit;
+    }
+    out_.put_varint(bits);
+    for (uint32_t i = 0; i < record.field_count; ++i) {
+      const FieldDescription& field = record.fields[i];
+      if (field.presence != Presence::Required) {
+        const bool present = bits & 1;
+        bits >>= 1;
+        if (!present) continue;
+      }
+      if (const Direct result = write(*field.type, base + field.offset, depth); result != written) return result;
+    }
+    return written;
+  }
+
+  Direct write_node(const TypeDescription& type, const NodeHeader* node, unsigned depth) {
+    const bool is_union = type.tag_kinds != nullptr;
+    if (!node) {
+      if (is_union) return other_form;
+      out_.put_byte(0);
+      return written;
+    }
+    if (!checkpoint()) return failed;
+    if (!number(node, is_union)) return written;  // written as its number
+    const NodeKind& kind = *node_kinds[node->kind];
+    if (kind.extended || kind.shape == NodeShape::Unknown) return other_form;
+    const char* start = reinterpret_cast<const char*>(node);
+    if (kind.shape == NodeShape::Variant) {
+      out_.put_varint(uint64_t{node->tag} + 2);
+      return write(*kind.item, start + kind.item_offset, depth);
+    }
+    const uint32_t size = element_count(node);
+    out_.put_varint(uint64_t{size} * 2);
+    const char* item = start + kind.item_offset;
+    if (kind.shape == NodeShape::Sequence) {
+      for (uint32_t i = 0; i < size; ++i, item += kind.item->size) {
+        if (!checkpoint()) return failed;
+        if (const Direct result = write(*kind.item, item, depth); result != written) return result;
+      }
+      return written;
+    }
+    for (uint32_t i = 0; i < size; ++i, item += kind.entry_size) {
+      if (!checkpoint()) return failed;
+      if (kind.key->kind == ValueKind::String) {
+        if (!put_string(at<String>(item))) return failed;
+      } else {
+        if (at<uint16_t>(item) == unknown_enum_value) return other_form;
+        out_.reserve(4);
+        out_.put_varint(uint64_t{at<uint16_t>(item)} + 1);
+      }
+      if (const Direct result = write(*kind.item, item + kind.value_offset, depth); result != written) return result;
+    }
+    return written;
+  }
+
   // Numbers a node that begins here; false when it was met before, and is
   // written as its number.
   bool number(const NodeHeader* node, bool is_union) {
@@ -353,9 +463,22 @@ std::string_view encode_binary(const TypeDescription& type, const void* value, B
   std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
   if (!workspace) workspace = std::make_unique<Workspace>();
   std::string_view error;
-  {
+  const PartsHolder parts = parts_of_record(value, root_parts);
+  bool direct = false;
+  if (!parts) {
+    const size_t start = out.view().size();
     Encoder encoder(out, *workspace);
-    error = encoder.run(type, value, parts_of_record(value, root_parts));
+    const Encoder::Direct result = encoder.write_root(type, value);
+    if (result != Encoder::other_form) {
+      direct = true;
+      if (result == Encoder::failed) error = encoder.error();
+    } else {
+      out.truncate(start);
+    }
+  }
+  if (!direct) {
+    Encoder encoder(out, *workspace);  // starts with an empty table of node numbers
+    error = encoder.run(type, value, parts);
   }
   if (workspace->frames.capacity() <= kept_frames && workspace->numbers.capacity() <= kept_frames) {
     workspace->numbers.clear();

@@ -53,6 +53,8 @@ class BinaryOutput {
   ~BinaryOutput();
 
   std::string_view view() const noexcept { return {data_, size_}; }
+  // Drops what was written after the first `size` bytes.
+  void truncate(size_t size) noexcept { size_ = size; }
 
   // Room for `bytes` more bytes at the end; throws std::bad_alloc.
   void reserve(size_t bytes) {

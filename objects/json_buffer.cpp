@@ -46,6 +46,72 @@ char* map_huge(size_t size) noexcept {
   madvise(aligned, size, MADV_HUGEPAGE);
   return aligned;
 }
+
+// Moves the mapping of `size` bytes at `data` (on a huge page) to a new
+// mapping of `capacity` bytes on a huge page, by moving its page tables:
+// the text is neither copied nor cleared again. Null if none can be had
+// (the old mapping then stays as it was).
+char* grow_mapped(char* data, size_t size, size_t capacity) noexcept {
+  char* const target = map_huge(capacity);
+  if (!target) return nullptr;
+  void* moved = mremap(data, size, capacity, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+  if (moved == MAP_FAILED) {
+    munmap(target, capacity);
+    return nullptr;
+  }
+  return static_cast<char*>(moved);
+}
+
+// The mapping a finished buffer left for the next large text, shared by
+// every thread: its address with its capacity in huge pages in the low
+// bits, which the alignment leaves free. Its pages are lent back to the
+// system (MADV_FREE), which takes them only when memory runs short: until
+// then the next text is written into pages that need neither a fault nor
+// clearing, most of the cost of writing a large text after the copy into
+// the str.
+std::atomic<uintptr_t> spare_mapping{0};
+constexpr uintptr_t mapping_pages_bits = huge_page - 1;
+
+char* mapping_data(uintptr_t mapping) noexcept { return reinterpret_cast<char*>(mapping & ~mapping_pages_bits); }
+size_t mapping_capacity(uintptr_t mapping) noexcept { return (mapping & mapping_pages_bits) * huge_page; }
+
+// A mapping of at least `capacity` bytes (a multiple of huge_page) on a
+// huge page: the spare one, grown if need be, or a new one. Null if none
+// can be had.
+char* take_mapping(size_t& capacity) noexcept {
+  const uintptr_t taken = spare_mapping.exchange(0, std::memory_order_acquire);
+  if (!taken) return map_huge(capacity);
+  char* data = mapping_data(taken);
+  const size_t kept = mapping_capacity(taken);
+  if (kept >= capacity) {
+    capacity = kept;
+    return data;
+  }
+  if (char* const grown = grow_mapped(data, kept, capacity)) return grown;
+  munmap(data, kept);
+  return map_huge(capacity);
+}
+
+// Keeps the mapping as the spare one if it is not too large and larger than
+// the spare one; otherwise unmaps it.
+void give_back_mapping(char* data, size_t capacity) noexcept {
+  if (capacity > JsonBuffer::kept_mapped_capacity || madvise(data, capacity, MADV_FREE) != 0) {
+    munmap(data, capacity);
+    return;
+  }
+  const uintptr_t mapping = reinterpret_cast<uintptr_t>(data) | capacity / huge_page;
+  uintptr_t kept = spare_mapping.load(std::memory_order_relaxed);
+  for (;;) {
+    if (kept && mapping_capacity(kept) >= capacity) {
+      munmap(data, capacity);
+      return;
+    }
+    if (spare_mapping.compare_exchange_weak(kept, mapping, std::memory_order_acq_rel, std::memory_order_relaxed)) {
+      if (kept) munmap(mapping_data(kept), mapping_capacity(kept));
+      return;
+    }
+  }
+}
 #endif
 
 }  // namespace
@@ -53,7 +119,7 @@ char* map_huge(size_t size) noexcept {
 void JsonBuffer::release(char* data, size_t capacity, bool mapped) noexcept {
 #if defined(__linux__)
   if (mapped) {
-    munmap(data, capacity);
+    give_back_mapping(data, capacity);
     return;
   }
 #endif
@@ -84,11 +150,17 @@ void JsonBuffer::grow(size_t extra) {
   while (capacity - size_ < extra) capacity *= 2;
 #if defined(__linux__)
   if (capacity >= mapped_capacity) {
-    // A new mapping and a copy rather than mremap, which could move the
-    // text off the huge page boundary; the copies add up to less than the
-    // text, at memory speed.
+    // A mapped text moves to a larger mapping on a huge page boundary
+    // without a copy; a heap one is copied once.
     capacity = (capacity + huge_page - 1) & ~(huge_page - 1);
-    char* const data = map_huge(capacity);
+    if (mapped_) {
+      char* const data = grow_mapped(data_, capacity_, capacity);
+      if (!data) throw std::bad_alloc();
+      data_ = data;
+      capacity_ = capacity;
+      return;
+    }
+    char* const data = take_mapping(capacity);
     if (!data) throw std::bad_alloc();
     std::memcpy(data, data_, size_);
     if (data_ != initial_) release(data_, capacity_, mapped_);

@@ -16,12 +16,16 @@ namespace wire {
 // `mapped_capacity` on, the text moves to memory mapped in huge pages where
 // the system has them: a large text then takes a page fault per 2 MB
 // instead of one per 4 KB, which were most of the time spent writing it.
+// It grows by moving its pages, and a mapping of up to
+// `kept_mapped_capacity` bytes is kept for the next large text, its pages
+// lent to the system until then.
 class JsonBuffer {
  public:
   static constexpr size_t initial_capacity = 1024;
   static constexpr size_t first_heap_capacity = 4096;
   static constexpr size_t kept_capacity = size_t{64} << 10;
   static constexpr size_t mapped_capacity = size_t{4} << 20;
+  static constexpr size_t kept_mapped_capacity = size_t{64} << 20;
 
   JsonBuffer() = default;
   JsonBuffer(const JsonBuffer&) = delete;

@@ -234,23 +234,13 @@ class Encoder {
 
   Direct write_composite(const TypeDescription& type, const void* value, unsigned depth) {
     switch (type.kind) {
-      case ValueKind::Record: {
+      case ValueKind::Record:
         if (depth >= deepest) return other_form;
-        out_.put('{');
-        const char* base = static_cast<const char*>(value);
-        bool wrote_any = false;
-        for (uint32_t i = 0; i < type.field_count; ++i) {
-          const FieldDescription& field = type.fields[i];
-          if (!present(field, base)) continue;
-          out_.put(wrote_any ? field.key : field.key.substr(1));
-          wrote_any = true;
-          if (const Direct result = write(*field.type, base + field.offset, depth + 1); result != written) {
-            return result;
-          }
+        if (const Direct result = write_fields(type, static_cast<const char*>(value), depth + 1); result != written) {
+          return result;
         }
         out_.put('}');
         return written;
-      }
       case ValueKind::Node: {
         const NodeHeader* node = at<const Handle>(value).node();
         if (!node) {
@@ -265,6 +255,17 @@ class Encoder {
         const char* start = reinterpret_cast<const char*>(node);
         if (kind.shape == NodeShape::Variant) {
           out_.put(kind.prefix);
+          if (kind.item->kind == ValueKind::Record) {
+            // The payload's fields are written here, a level deeper, as its
+            // own call would.
+            if (depth + 1 >= deepest) return other_form;
+            const Direct result = write_fields(*kind.item, start + kind.item_offset, depth + 2);
+            if (result != written) return result;
+            char* const out = out_.reserve(2);
+            out[0] = out[1] = '}';
+            out_.commit(2);
+            return written;
+          }
           if (const Direct result = write(*kind.item, start + kind.item_offset, depth + 1); result != written) {
             return result;
           }
@@ -304,6 +305,20 @@ class Encoder {
       default:
         return other_form;
     }
+  }
+
+  // The opening brace and the present fields of a record; the caller closes it.
+  [[gnu::always_inline]] Direct write_fields(const TypeDescription& type, const char* base, unsigned depth) {
+    out_.put('{');
+    bool wrote_any = false;
+    for (uint32_t i = 0; i < type.field_count; ++i) {
+      const FieldDescription& field = type.fields[i];
+      if (!present(field, base)) continue;
+      out_.put(wrote_any ? field.key : field.key.substr(1));
+      wrote_any = true;
+      if (const Direct result = write(*field.type, base + field.offset, depth); result != written) return result;
+    }
+    return written;
   }
 
   // A long string is written a part at a time, each part a checkpoint that

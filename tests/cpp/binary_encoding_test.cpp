@@ -67,6 +67,29 @@ TEST_CASE("a value reads back from its binary form, a shared node as one") {
   CHECK(read_back<NumericSeries>(bytes.substr(0, 7)) == "refused: the payload ends within a value at byte 7");
 }
 
+TEST_CASE("a chain sharing one node is written and read alike below and beyond the depths of recursion") {
+  // Each sum holds the chain so far and `x`, which every level shares: the
+  // forms of the sums open first, `x` comes whole once at the bottom, and
+  // every later use is its number, n + 1 for a chain of n + 1 sums.
+  const NumericSeries x = NumericSeries::raw({"x"});
+  // Each sum is two levels (the node and its record): read by recursion up
+  // to n = 14, written by recursion up to n = 30.
+  for (int n : {10, 13, 14, 15, 25, 30, 31, 32, 33, 34, 40, 70}) {
+    CAPTURE(n);
+    NumericSeries chain = NumericSeries::add({x, x});
+    for (int i = 0; i < n; ++i) chain = NumericSeries::add({chain, x});
+    const std::string bytes = binary(chain);
+    std::string heads, references;
+    for (int i = 0; i <= n; ++i) {
+      heads += std::string{bytes[0], '\0'};
+      references += std::string{'\0', static_cast<char>(n + 1)};  // a one-byte varint: n + 1 < 128
+    }
+    CHECK(bytes.substr(0, heads.size()) == heads);
+    CHECK(bytes.substr(bytes.size() - references.size()) == references);
+    CHECK(read_back<NumericSeries>(bytes) == to_json(chain));
+  }
+}
+
 TEST_CASE("encoding and decoding stop when the host's interrupt check says so") {
   std::vector<String> strings(100000, String("s"));
   for (size_t i = 0; i < strings.size(); ++i) strings[i] = String(std::to_string(i));

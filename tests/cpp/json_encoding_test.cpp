@@ -223,8 +223,10 @@ TEST_CASE("writing a long string or the strings of a set stops when the host's i
 }
 
 TEST_CASE("buffers keep their text through every growth, with several open on one thread") {
-  // Lengths in place, in a kept heap block, beyond it, and mapped (from 4 MB).
-  for (size_t length : {size_t{1000}, size_t{5000}, size_t{100000}, size_t{9} << 20}) {
+  // Lengths in place, in a kept heap block, beyond it, and mapped (from 4 MB):
+  // the last starts in the mapping an earlier buffer left, with another
+  // text in it, and grows it.
+  for (size_t length : {size_t{1000}, size_t{5000}, size_t{100000}, size_t{9} << 20, size_t{20} << 20}) {
     std::string expected;
     JsonBuffer outer;
     {

@@ -499,9 +499,10 @@ def test_a_million_levels_read_back_and_pickle_in_a_child_process():
 
 
 def test_the_deepest_direct_reading_and_writing_fit_the_smallest_thread_stack_in_a_child_process():
-    # The common case is read and written by recursion of bounded depth; at and around that bound, on a thread
-    # with the least stack the interpreter allows, both finish.
+    # The common case is read, written and pickled by recursion of bounded depth; at and around that bound, on a
+    # thread with the least stack the interpreter allows, all finish.
     code = """if True:
+        import pickle
         import threading
         import _compute as c
         threading.stack_size(32768)
@@ -513,7 +514,8 @@ def test_the_deepest_direct_reading_and_writing_fit_the_smallest_thread_stack_in
             texts.append(series.to_json())
         def work():
             for text in texts:
-                results.append(c.NumericSeries.from_json(text).to_json() == text)
+                read = c.NumericSeries.from_json(text)
+                results.append(read.to_json() == text and pickle.loads(pickle.dumps(read, -1)).to_json() == text)
         thread = threading.Thread(target=work)
         thread.start()
         thread.join()
