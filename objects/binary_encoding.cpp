@@ -263,7 +263,6 @@ class Encoder {
     return fail("unknown frame");
   }
 
-
  public:
   // -- the direct way -------------------------------------------------------
 
