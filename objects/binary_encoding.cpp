@@ -34,6 +34,24 @@ void BinaryOutput::grow(size_t bytes) {
 
 namespace {
 
+// A bit for each field of a record that may be absent, in order: whether
+// the record has it; and how many such fields there are.
+struct PresenceBits {
+  uint64_t bits;
+  unsigned count;
+};
+
+PresenceBits presence_bits(const TypeDescription& record, const char* base) {
+  PresenceBits presence = {0, 0};
+  for (uint32_t i = 0; i < record.field_count; ++i) {
+    const FieldDescription& field = record.fields[i];
+    if (field.presence == Presence::Required) continue;
+    if (present(field, base)) presence.bits |= uint64_t{1} << presence.count;
+    ++presence.count;
+  }
+  return presence;
+}
+
 // The numbers of the nodes met so far that may be met again (those with
 // more than one owner), by address: open addressing, linear probing.
 class NodeNumbers {
@@ -198,14 +216,7 @@ class Encoder {
   }
 
   bool open_record(const TypeDescription& record, const char* base) {
-    uint64_t bits = 0;
-    unsigned bit = 0;
-    for (uint32_t i = 0; i < record.field_count; ++i) {
-      const FieldDescription& field = record.fields[i];
-      if (field.presence == Presence::Required) continue;
-      if (present(field, base)) bits |= uint64_t{1} << bit;
-      ++bit;
-    }
+    auto [bits, bit] = presence_bits(record, base);
     const bool unknown_fields = !extended_.empty() && !extended_.find(base, ExtraKind::Fields).empty();
     if (unknown_fields) [[unlikely]]
       bits |= uint64_t{1} << bit;
@@ -311,14 +322,7 @@ class Encoder {
   }
 
   Direct write_record(const TypeDescription& record, const char* base, unsigned depth) {
-    uint64_t bits = 0;
-    unsigned bit = 0;
-    for (uint32_t i = 0; i < record.field_count; ++i) {
-      const FieldDescription& field = record.fields[i];
-      if (field.presence == Presence::Required) continue;
-      if (present(field, base)) bits |= uint64_t{1} << bit;
-      ++bit;
-    }
+    uint64_t bits = presence_bits(record, base).bits;
     out_.put_varint(bits);
     for (uint32_t i = 0; i < record.field_count; ++i) {
       const FieldDescription& field = record.fields[i];
