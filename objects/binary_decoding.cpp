@@ -333,9 +333,8 @@ class Decoder {
     if (count > static_cast<uint64_t>(end_ - at_) || count > std::numeric_limits<uint32_t>::max()) return false;
     const NodeKind& kind = *node_kinds[type.node_kind];
     const bool map = kind.shape == NodeShape::Map;
-    const size_t stride = map ? kind.entry_size : kind.item->size;
-    NodeHeader* node = new_node(slot, kind.item_offset + count * stride, type.node_kind, 0);
-    reinterpret_cast<SequenceNode<char>*>(node)->size = static_cast<uint32_t>(count);
+    const size_t stride = entry_stride(kind);
+    NodeHeader* node = new_collection(type, slot, static_cast<uint32_t>(count));
     const size_t number = nodes_.size();
     nodes_.push_back({nullptr, &type});
     char* entry = reinterpret_cast<char*>(node) + kind.item_offset;
@@ -495,12 +494,9 @@ class Decoder {
       return fail_at(start, "a count of " + std::to_string(count) + " beyond the bytes left");
     }
     const NodeKind& kind = *node_kinds[type.node_kind];
-    const bool map = kind.shape == NodeShape::Map;
-    const size_t stride = map ? kind.entry_size : kind.item->size;
-    NodeHeader* node = new_node(slot, kind.item_offset + count * stride, type.node_kind, 0);
-    reinterpret_cast<SequenceNode<char>*>(node)->size = static_cast<uint32_t>(count);
-    push_node(type, node, slot, map ? Frame::Map : Frame::Sequence, reinterpret_cast<char*>(node) + kind.item_offset,
-              static_cast<uint32_t>(count));
+    NodeHeader* node = new_collection(type, slot, static_cast<uint32_t>(count));
+    push_node(type, node, slot, kind.shape == NodeShape::Map ? Frame::Map : Frame::Sequence,
+              reinterpret_cast<char*>(node) + kind.item_offset, static_cast<uint32_t>(count));
     return true;
   }
 
@@ -510,6 +506,20 @@ class Decoder {
     std::memset(memory, 0, size);
     auto* node = new (memory) NodeHeader{1, kind, tag};
     std::memcpy(slot, &node, sizeof node);
+    return node;
+  }
+
+  // The bytes of one element of a list or set, or of one entry of a map.
+  static size_t entry_stride(const NodeKind& kind) {
+    return kind.shape == NodeShape::Map ? kind.entry_size : kind.item->size;
+  }
+
+  // A zeroed list, set or map node of `type` with room for `count` entries,
+  // owned by `slot`.
+  NodeHeader* new_collection(const TypeDescription& type, char* slot, uint32_t count) {
+    const NodeKind& kind = *node_kinds[type.node_kind];
+    NodeHeader* node = new_node(slot, kind.item_offset + size_t{count} * entry_stride(kind), type.node_kind, 0);
+    reinterpret_cast<SequenceNode<char>*>(node)->size = count;
     return node;
   }
 
@@ -550,7 +560,7 @@ class Decoder {
     if (kind.shape == NodeShape::Variant) {
       size += kind.item->size;
     } else {
-      size += size_t{element_count(node)} * (kind.shape == NodeShape::Map ? kind.entry_size : kind.item->size);
+      size += size_t{element_count(node)} * entry_stride(kind);
     }
     const size_t at = extra_parts_offset(node, kind);
     std::unique_ptr<ExtraParts> extra = take_parts(frame.parts);

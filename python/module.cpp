@@ -197,23 +197,17 @@ int add_entries(PyObject* module) {
     Ref object(entry.create(module, &name));
     if (!object || PyModule_AddObjectRef(module, name, object.get()) < 0 || add_to_all(module, name) < 0) return -1;
   }
-  // Kept for the process, like the classes whose pickles name it.
-  if (!pickled_json_reader) {
-    Ref module_name(PyModule_GetNameObject(module));
-    if (!module_name) return -1;
-    pickled_json_reader = PyCFunction_NewEx(&from_named_json_definition, module, module_name.get());
-    if (!pickled_json_reader) return -1;
-  }
-  if (PyModule_AddObjectRef(module, "_from_json", pickled_json_reader) < 0) return -1;
-  if (!pickled_binary_reader) {
-    Ref module_name(PyModule_GetNameObject(module));
-    if (!module_name) return -1;
-    pickled_binary_reader = PyCFunction_NewEx(&load_payload_definition, module, module_name.get());
-    if (!pickled_binary_reader) return -1;
-  }
-  if (PyModule_AddObjectRef(module, "_load", pickled_binary_reader) < 0) return -1;
   Ref module_name(PyModule_GetNameObject(module));
   if (!module_name) return -1;
+  // Kept for the process, like the classes whose pickles name them.
+  auto add_kept = [&](PyObject*& kept, PyMethodDef& definition, const char* name) {
+    if (!kept) kept = PyCFunction_NewEx(&definition, module, module_name.get());
+    return kept && PyModule_AddObjectRef(module, name, kept) == 0;
+  };
+  if (!add_kept(pickled_json_reader, from_named_json_definition, "_from_json") ||
+      !add_kept(pickled_binary_reader, load_payload_definition, "_load")) {
+    return -1;
+  }
   Ref stub_function(PyCFunction_NewEx(&stub_text_definition, module, module_name.get()));
   return stub_function ? PyModule_AddObjectRef(module, "_stub_text", stub_function.get()) : -1;
 }
