@@ -348,8 +348,10 @@ class Run:
             keywords[take.text([*entry.parameters, *EDGE_TEXTS])] = self.value(depth)
         if entry.name.endswith(".to_json"):  # an indent of millions of spaces is valid, but takes gigabytes
 
-            def modest(value):
-                return value % 1000 if type(value) is int and 1000 < value < 2**40 else value
+            def modest(value):  # an int subclass too: the module reads its value, not its __index__
+                if isinstance(value, int) and 1000 < value < 2**40:
+                    return int(value) % 1000
+                return value
 
             positional = [modest(value) for value in positional]
             keywords = {name: modest(value) for name, value in keywords.items()}
