@@ -54,6 +54,18 @@ class Scratch {
     resize(offset + bytes);
     return offset;
   }
+  // Appends `size` bytes copied from `bytes`, which lie outside the scratch;
+  // a short region by whole words, reading and writing up to 7 bytes beyond
+  // (within the room kept beyond the top, and readable at `bytes`).
+  [[gnu::always_inline]] void append(const char* bytes, size_t size) {
+    if (size_ + size + 8 > capacity_) grow(size_ + size + 8);
+    if (size <= 64) {
+      for (size_t at = 0; at < size; at += 8) std::memcpy(data_ + size_ + at, bytes + at, 8);
+    } else {
+      std::memcpy(data_ + size_, bytes, size);
+    }
+    size_ += size;
+  }
   // Makes the top `end`, zeroing what it adds. The capacity keeps 8 bytes
   // beyond the top, so that a short region is zeroed by whole words.
   [[gnu::always_inline]] void resize(size_t end) {
@@ -1557,7 +1569,7 @@ class DirectDecoder {
       for (;;) {
         if (gathered.count == std::numeric_limits<uint32_t>::max()) return false;
         Value entry;
-        std::memset(entry.bytes, 0, stride);
+        zero(entry.bytes, stride);
         // The entry is owned here until it is gathered.
         Owned first(is_map ? *kind.key : *kind.item, entry.bytes);
         Owned second(*kind.item, is_map ? entry.bytes + kind.value_offset : nullptr);
@@ -1636,8 +1648,7 @@ class DirectDecoder {
     }
     // Appends an entry read (may throw, owning nothing new until it returns).
     void add(const char* entry) {
-      scratch.resize(base + (count + 1) * stride);
-      std::memcpy(scratch.at(base + count * stride), entry, stride);
+      scratch.append(entry, stride);
       ++count;
     }
   };
