@@ -509,6 +509,26 @@ def name_slots(names: list[str]) -> list[int]:
     return slots
 
 
+def tag_word_hash(word: int) -> int:
+    """The hash of tag_word_hash() in objects/type_description.hpp."""
+    return ((word & 0x00FFFFFFFFFFFFFF) * 0x9E3779B97F4A7C15 & 0xFFFFFFFFFFFFFFFF) >> 40
+
+
+def tag_word_slots(prefixes: list[str]) -> list[int | None]:
+    """An open-addressing table (linear probing) of each variant's index, placed by
+    tag_word_hash of the 7 bytes that follow `{"type":"` in its prefix, at most half full."""
+    size = 4
+    while size < 2 * len(prefixes):
+        size *= 2
+    slots: list[int | None] = [None] * size
+    for index, prefix in enumerate(prefixes):
+        slot = tag_word_hash(int.from_bytes(prefix.encode()[9:16], "little")) & (size - 1)
+        while slots[slot] is not None:
+            slot = (slot + 1) & (size - 1)
+        slots[slot] = index
+    return slots
+
+
 def name_table(declaration: str, names: list[str]) -> tuple[str, str]:
     """The table of a type's names, and its TypeDescription fields."""
     slots = name_slots(names)
@@ -703,9 +723,16 @@ def generate_descriptions(model: Model) -> str:
         table, fields = name_table(name, [v.json for v in union.variants])
         out.append(f"static const uint16_t {name}_tag_kinds[] = {{{kinds}}};")
         out.append(table)
+        words = tag_word_slots([f'{{"type":"{v.json}","{v.json}":' for v in union.variants])
+        word_kinds = [kind_constant(f"{name}_{identifier(v.json)}_kind") for v in union.variants]
+        word_entries = ", ".join(
+            "0" if index is None else f"{index + 1}u | uint32_t{{{word_kinds[index]}}} << 16" for index in words
+        )
+        out.append(f"static const uint32_t {name}_tag_words[] = {{{word_entries}}};")
         out.append(
             f"const TypeDescription {name}_type{{.kind = ValueKind::Node, .size = sizeof({name}), "
             f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds, "
+            f".tag_words = {name}_tag_words, .tag_word_mask = {len(words) - 1}, "
             f"{model.variables_field(Type('named', name))}}};"
         )
     for element_cpp, element in model.sequences.items():

@@ -146,6 +146,16 @@ Word word_at(const char* p) {
   return true;
 }
 
+// Whether `size` (at least 16) bytes at `a` and `b` are equal, compared by
+// whole words, the last two overlapping those before, with one branch for
+// up to 32 bytes.
+[[gnu::always_inline]] inline bool same_prefix(const char* a, const char* b, size_t size) {
+  auto differ = [&](size_t at) { return word_at<uint64_t>(a + at) ^ word_at<uint64_t>(b + at); };
+  uint64_t difference = differ(0) | differ(8);
+  for (size_t at = 16; at + 16 < size; at += 16) difference |= differ(at) | differ(at + 8);
+  return (difference | differ(size - 16) | differ(size - 8)) == 0;
+}
+
 // The integer of at most 15 digits that `text` begins with, ended by neither
 // a fraction nor an exponent, within the range of T (int32_t: integer;
 // int64_t: safelong, within 2^53 - 1 either way), and its length; false for
@@ -1504,38 +1514,24 @@ class DirectDecoder {
   }
 
   bool union_node(const TypeDescription& type, char* out, unsigned depth) {
-    // `{"type":"tag","tag":`, whose tag is found by its hash (of its length
-    // and three of its bytes), and then matched whole with the prefix that
-    // the encoder writes for it.
+    // `{"type":"tag","tag":`, whose variant is found by the bytes that follow
+    // `{"type":"` (see tag_word_hash), and then matched whole.
     constexpr size_t tag_at = std::string_view("{\"type\":\"").size();
     const std::string_view rest = reader_.rest();
-    size_t end = tag_at;
-    for (;; end += 8) {
-      if (end + 8 > rest.size()) return false;
-      constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-      const uint64_t word = word_at<uint64_t>(rest.data() + end) ^ (ones * '"');
-      if (const uint64_t quotes = (word - ones) & ~word & highs) {
-        end += __builtin_ctzll(quotes) / 8;
-        break;
-      }
-      if (end > 256) return false;
-    }
-    const std::string_view tag_text(rest.data() + tag_at, end - tag_at);
-    for (uint32_t slot = name_hash(tag_text) & type.name_slot_mask;; slot = (slot + 1) & type.name_slot_mask) {
-      const uint32_t entry = type.name_slots[slot];
+    if (rest.size() < tag_at + 8) return false;
+    const uint64_t word = word_at<uint64_t>(rest.data() + tag_at);
+    for (uint32_t slot = tag_word_hash(word) & type.tag_word_mask;; slot = (slot + 1) & type.tag_word_mask) {
+      const uint32_t entry = type.tag_words[slot];
       if (entry == 0) return false;
-      const uint16_t kind_number = type.tag_kinds[entry - 1];
+      const uint16_t kind_number = static_cast<uint16_t>(entry >> 16);
       const NodeKind& kind = *node_kinds[kind_number];
       const std::string_view prefix = kind.prefix;
-      if (prefix.size() != 2 * tag_text.size() + 14 || rest.size() < prefix.size() ||
-          !same_bytes(rest.data(), prefix.data(), prefix.size())) {
-        continue;
-      }
+      if (rest.size() < prefix.size() || !same_prefix(rest.data(), prefix.data(), prefix.size())) continue;
       reader_.advance(prefix.size());
       // The node is made, with a zeroed payload, and owned by `out` before
       // its payload is read: whatever happens, the owner of `out` releases it.
       char* memory = static_cast<char*>(allocate_node_fast(kind.item_offset + kind.item->size));
-      new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(entry - 1)};
+      new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>((entry & 0xFFFF) - 1)};
       zero(memory + kind.item_offset, kind.item->size);
       std::memcpy(out, &memory, sizeof memory);
       return value(*kind.item, memory + kind.item_offset, depth) && close('}');

@@ -47,6 +47,14 @@ struct TypeDescription;
   return hash ^ hash >> 15;
 }
 
+// The hash that places a union's variant in TypeDescription::tag_words: of
+// the 7 bytes that follow `{"type":"` in the form the encoder writes (the
+// tag, and after a short one `","` and the tag again), read as a
+// little-endian word whose top byte is ignored.
+[[gnu::always_inline]] constexpr uint32_t tag_word_hash(uint64_t word) {
+  return static_cast<uint32_t>(((word & 0x00FFFFFFFFFFFFFF) * 0x9E3779B97F4A7C15u) >> 40);
+}
+
 struct FieldDescription {
   std::string_view key;  // `,"name":`; the comma is dropped before the first field
   const TypeDescription* type;
@@ -67,6 +75,8 @@ struct TypeDescription {
   const uint16_t* name_slots = nullptr;                // enums, unions: a hash table of 1 + the index of each name
   uint32_t name_slot_mask = 0;                         // its size less one (a power of two less one)
   const uint16_t* tag_kinds = nullptr;                 // unions: the node kind of each tag
+  const uint32_t* tag_words = nullptr;                 // unions: by tag_word_hash, (1 + tag) | kind << 16; 0 is empty
+  uint32_t tag_word_mask = 0;                          // its size less one (a power of two less one)
   uint16_t node_kind = 0;                              // lists, sets and maps: the kind of their node
   int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
   Variables variables = Variables::None;

@@ -393,6 +393,15 @@ TEST_CASE("every enum value and union tag reachable from the series is found by 
         CHECK(value == i);
       } else {
         reach(node_kinds[type.tag_kinds[i]]->item);
+        // The table of the direct reading finds the variant by the 7 bytes
+        // after `{"type":"` in the encoder's form.
+        uint64_t word = 0;
+        std::memcpy(&word, node_kinds[type.tag_kinds[i]]->prefix.data() + 9, 7);
+        uint32_t slot = tag_word_hash(word) & type.tag_word_mask;
+        while (type.tag_words[slot] != 0 && (type.tag_words[slot] & 0xFFFF) != i + 1) {
+          slot = (slot + 1) & type.tag_word_mask;
+        }
+        CHECK(type.tag_words[slot] == ((i + 1) | uint32_t{type.tag_kinds[i]} << 16));
         Handle value;
         CHECK_FALSE(decode_json(type, R"({"type":)" + quoted_name + "}", &value, error));
         CHECK(error == "Object missing required field `" + name + "` - at `$`");
