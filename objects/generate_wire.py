@@ -723,12 +723,16 @@ def generate_descriptions(model: Model) -> str:
         table, fields = name_table(name, [v.json for v in union.variants])
         out.append(f"static const uint16_t {name}_tag_kinds[] = {{{kinds}}};")
         out.append(table)
-        words = tag_word_slots([f'{{"type":"{v.json}","{v.json}":' for v in union.variants])
+        prefixes = [f'{{"type":"{v.json}","{v.json}":' for v in union.variants]
+        words = tag_word_slots(prefixes)
         word_kinds = [kind_constant(f"{name}_{identifier(v.json)}_kind") for v in union.variants]
         word_entries = ", ".join(
-            "0" if index is None else f"{index + 1}u | uint32_t{{{word_kinds[index]}}} << 16" for index in words
+            "{}"
+            if index is None
+            else f"{{{cpp_string(prefixes[index])}, {len(prefixes[index].encode())}, {word_kinds[index]}, {index}}}"
+            for index in words
         )
-        out.append(f"static const uint32_t {name}_tag_words[] = {{{word_entries}}};")
+        out.append(f"static const TagWord {name}_tag_words[] = {{{word_entries}}};")
         out.append(
             f"const TypeDescription {name}_type{{.kind = ValueKind::Node, .size = sizeof({name}), "
             f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds, "

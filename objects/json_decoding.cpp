@@ -1409,9 +1409,24 @@ class DirectDecoder {
 
   // Reads a value of `type` into the zeroed bytes at `out`; false when the
   // text takes another form (what was read stays in `out`, for the owner to
-  // release) or the interrupt check asked to stop.
-  bool value(const TypeDescription& type, char* out, unsigned depth) {
-    if (!poll_.keep_going()) return stop();
+  // release) or the interrupt check asked to stop. Inlined where it is
+  // used, so that a node and a record call no function between them; the
+  // interrupt check is asked once for each node and each collection entry.
+  [[gnu::always_inline]] bool value(const TypeDescription& type, char* out, unsigned depth) {
+    switch (type.kind) {
+      case ValueKind::Record:
+        return depth < deepest && record(type, out, depth + 1);
+      case ValueKind::Node:
+        if (depth >= deepest) return false;
+        if (type.tag_words) return union_node(type, out, depth + 1);
+        return collection(type, out, depth + 1);
+      default:
+        return scalar(type, out);
+    }
+  }
+
+  // Reads a value of a scalar type (neither record nor node).
+  [[gnu::noinline]] bool scalar(const TypeDescription& type, char* out) {
     const std::string_view rest = reader_.rest();
     if (rest.empty()) return false;
     const char c = rest[0];
@@ -1465,11 +1480,8 @@ class DirectDecoder {
         return true;
       }
       case ValueKind::Record:
-        return c == '{' && depth < deepest && record(type, out, depth + 1);
       case ValueKind::Node:
-        if (depth >= deepest) return false;
-        if (type.tag_kinds) return c == '{' && union_node(type, out, depth + 1);
-        return collection(type, out, depth + 1);
+        break;
     }
     return false;
   }
@@ -1485,9 +1497,16 @@ class DirectDecoder {
     return true;
   }
 
-  bool record(const TypeDescription& type, char* out, unsigned depth) {
-    reader_.advance(1);  // {
-    size_t comma = 1;    // none before the first key written
+  // A record outside a node: a root, a collection entry or a field.
+  [[gnu::noinline]] bool record(const TypeDescription& type, char* out, unsigned depth) {
+    return fields(type, out, depth);
+  }
+
+  // A record's `{...}`, its fields in their declared order.
+  [[gnu::always_inline]] bool fields(const TypeDescription& type, char* out, unsigned depth) {
+    if (!reader_.rest().starts_with('{')) return false;
+    reader_.advance(1);
+    size_t comma = 1;  // none before the first key written
     for (uint32_t i = 0; i < type.field_count; ++i) {
       const FieldDescription& field = type.fields[i];
       std::string_view key = field.key;
@@ -1513,7 +1532,8 @@ class DirectDecoder {
     return close('}');
   }
 
-  bool union_node(const TypeDescription& type, char* out, unsigned depth) {
+  [[gnu::noinline]] bool union_node(const TypeDescription& type, char* out, unsigned depth) {
+    if (!poll_.keep_going()) return stop();
     // `{"type":"tag","tag":`, whose variant is found by the bytes that follow
     // `{"type":"` (see tag_word_hash), and then matched whole.
     constexpr size_t tag_at = std::string_view("{\"type\":\"").size();
@@ -1521,20 +1541,23 @@ class DirectDecoder {
     if (rest.size() < tag_at + 8) return false;
     const uint64_t word = word_at<uint64_t>(rest.data() + tag_at);
     for (uint32_t slot = tag_word_hash(word) & type.tag_word_mask;; slot = (slot + 1) & type.tag_word_mask) {
-      const uint32_t entry = type.tag_words[slot];
-      if (entry == 0) return false;
-      const uint16_t kind_number = static_cast<uint16_t>(entry >> 16);
+      const TagWord& entry = type.tag_words[slot];
+      if (!entry.prefix) return false;
+      const size_t size = entry.prefix_size;
+      if (rest.size() < size || !same_prefix(rest.data(), entry.prefix, size)) continue;
+      reader_.advance(size);
+      const uint16_t kind_number = entry.kind;
       const NodeKind& kind = *node_kinds[kind_number];
-      const std::string_view prefix = kind.prefix;
-      if (rest.size() < prefix.size() || !same_prefix(rest.data(), prefix.data(), prefix.size())) continue;
-      reader_.advance(prefix.size());
       // The node is made, with a zeroed payload, and owned by `out` before
       // its payload is read: whatever happens, the owner of `out` releases it.
       char* memory = static_cast<char*>(allocate_node_fast(kind.item_offset + kind.item->size));
-      new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>((entry & 0xFFFF) - 1)};
+      new (memory) NodeHeader{1, kind_number, entry.tag};
       zero(memory + kind.item_offset, kind.item->size);
       std::memcpy(out, &memory, sizeof memory);
-      return value(*kind.item, memory + kind.item_offset, depth) && close('}');
+      const TypeDescription& payload = *kind.item;
+      char* at = memory + kind.item_offset;
+      if (payload.kind == ValueKind::Record) return depth < deepest && fields(payload, at, depth + 1) && close('}');
+      return value(payload, at, depth) && close('}');
     }
   }
 
@@ -1551,7 +1574,7 @@ class DirectDecoder {
   // A list, set or map: its elements or entries gather in scratch, each read
   // into a Value first (scratch may move while it is read), and move to the
   // node at the end.
-  bool collection(const TypeDescription& type, char* out, unsigned depth) {
+  [[gnu::noinline]] bool collection(const TypeDescription& type, char* out, unsigned depth) {
     const NodeKind& kind = *node_kinds[type.node_kind];
     const bool is_map = kind.shape == NodeShape::Map;
     const size_t stride = is_map ? kind.entry_size : kind.item->size;
@@ -1563,6 +1586,7 @@ class DirectDecoder {
     const char closer = is_map ? '}' : ']';
     if (!reader_.rest().starts_with(closer)) {
       for (;;) {
+        if (!poll_.keep_going()) return stop();
         if (gathered.count == std::numeric_limits<uint32_t>::max()) return false;
         Value entry;
         zero(entry.bytes, stride);

@@ -55,6 +55,15 @@ struct TypeDescription;
   return static_cast<uint32_t>(((word & 0x00FFFFFFFFFFFFFF) * 0x9E3779B97F4A7C15u) >> 40);
 }
 
+// A union's variant as the direct reading finds it: the prefix the encoder
+// writes for it, `{"type":"tag","tag":`, its node kind and its tag index.
+struct TagWord {
+  const char* prefix = nullptr;  // null in an empty slot
+  uint32_t prefix_size = 0;
+  uint16_t kind = 0;
+  uint16_t tag = 0;
+};
+
 struct FieldDescription {
   std::string_view key;  // `,"name":`; the comma is dropped before the first field
   const TypeDescription* type;
@@ -75,7 +84,7 @@ struct TypeDescription {
   const uint16_t* name_slots = nullptr;                // enums, unions: a hash table of 1 + the index of each name
   uint32_t name_slot_mask = 0;                         // its size less one (a power of two less one)
   const uint16_t* tag_kinds = nullptr;                 // unions: the node kind of each tag
-  const uint32_t* tag_words = nullptr;                 // unions: by tag_word_hash, (1 + tag) | kind << 16; 0 is empty
+  const TagWord* tag_words = nullptr;                  // unions: a hash table of the variants, by tag_word_hash
   uint32_t tag_word_mask = 0;                          // its size less one (a power of two less one)
   uint16_t node_kind = 0;                              // lists, sets and maps: the kind of their node
   int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
