@@ -146,6 +146,23 @@ Word word_at(const char* p) {
   return true;
 }
 
+// Whether `size` bytes at `a` and `b` are equal, for a record's keys (of 4
+// bytes and more): whole words, the last one overlapping the one before,
+// with one branch for up to 16 bytes.
+[[gnu::always_inline]] inline bool same_key(const char* a, const char* b, size_t size) {
+  if (size < 4) [[unlikely]] {
+    return same_bytes(a, b, size);
+  }
+  if (size < 8) {
+    return ((word_at<uint32_t>(a) ^ word_at<uint32_t>(b)) |
+            (word_at<uint32_t>(a + size - 4) ^ word_at<uint32_t>(b + size - 4))) == 0;
+  }
+  auto differ = [&](size_t at) { return word_at<uint64_t>(a + at) ^ word_at<uint64_t>(b + at); };
+  uint64_t difference = differ(0) | differ(size - 8);
+  for (size_t at = 8; at + 8 < size; at += 8) difference |= differ(at);
+  return difference == 0;
+}
+
 // Whether `size` (at least 16) bytes at `a` and `b` are equal, compared by
 // whole words, the last two overlapping those before, with one branch for
 // up to 32 bytes.
@@ -1512,7 +1529,7 @@ class DirectDecoder {
       std::string_view key = field.key;
       key.remove_prefix(comma);
       const std::string_view rest = reader_.rest();
-      if (rest.size() < key.size() || !same_bytes(rest.data(), key.data(), key.size())) {
+      if (rest.size() < key.size() || !same_key(rest.data(), key.data(), key.size())) {
         if (field.presence == Presence::Required) return false;
         continue;
       }
@@ -1564,10 +1581,34 @@ class DirectDecoder {
   // Zeroes a payload: a short one by whole words, which the block of its
   // node (of a multiple of 8 bytes) holds.
   static void zero(char* payload, size_t size) {
-    if (size <= block_cache::cached_block_limit - sizeof(NodeHeader)) {
-      for (size_t at = 0; at < size; at += 8) std::memset(payload + at, 0, 8);
-    } else {
-      std::memset(payload, 0, size);
+    static_assert(block_cache::cached_block_limit - sizeof(NodeHeader) == 7 * 8);
+    auto word = [&](size_t at) { std::memset(payload + at, 0, 8); };
+    switch ((size + 7) / 8) {
+      case 7:
+        word(48);
+        [[fallthrough]];
+      case 6:
+        word(40);
+        [[fallthrough]];
+      case 5:
+        word(32);
+        [[fallthrough]];
+      case 4:
+        word(24);
+        [[fallthrough]];
+      case 3:
+        word(16);
+        [[fallthrough]];
+      case 2:
+        word(8);
+        [[fallthrough]];
+      case 1:
+        word(0);
+        [[fallthrough]];
+      case 0:
+        break;
+      default:
+        std::memset(payload, 0, size);
     }
   }
 
