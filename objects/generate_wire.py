@@ -423,6 +423,11 @@ class Model:
             for variant in union.variants:
                 node = f"VariantNode<{self.cpp(variant.type)}>"
                 prefix = f'{{"type":"{variant.json}","{variant.json}":'
+                opening = ""
+                if self.kind_of(variant.type) == "record":
+                    first = self.types[variant.type.name].fields[:1]
+                    if first and first[0].presence == "required":
+                        opening = f'{prefix}{{"{first[0].json}":'
                 rows.append(
                     (
                         f"{union.name}_{identifier(variant.json)}_kind",
@@ -435,6 +440,7 @@ class Model:
                             f"payload_offset<{self.cpp(variant.type)}>()",
                             "0",
                             "0",
+                            cpp_string(opening) if opening else "{}",
                         ],
                     )
                 )
@@ -452,6 +458,7 @@ class Model:
                         f"{node}::items_offset()",
                         "0",
                         "0",
+                        "{}",
                     ],
                 )
             )
@@ -470,6 +477,7 @@ class Model:
                         f"{node}::items_offset()",
                         f"sizeof({entry})",
                         f"{entry}::value_offset()",
+                        "{}",
                     ],
                 )
             )

@@ -236,6 +236,7 @@ class Encoder {
     switch (type.kind) {
       case ValueKind::Record:
         if (depth >= deepest) return other_form;
+        out_.put('{');
         if (const Direct result = write_fields(type, static_cast<const char*>(value), depth + 1); result != written) {
           return result;
         }
@@ -254,18 +255,19 @@ class Encoder {
         if (kind.extended || kind.shape == NodeShape::Unknown) return other_form;
         const char* start = reinterpret_cast<const char*>(node);
         if (kind.shape == NodeShape::Variant) {
-          out_.put(kind.prefix);
           if (kind.item->kind == ValueKind::Record) {
             // The payload's fields are written here, a level deeper, as its
             // own call would.
             if (depth + 1 >= deepest) return other_form;
-            const Direct result = write_fields(*kind.item, start + kind.item_offset, depth + 2);
-            if (result != written) return result;
+            if (const Direct result = write_payload(kind, start + kind.item_offset, depth + 2); result != written) {
+              return result;
+            }
             char* const out = out_.reserve(2);
             out[0] = out[1] = '}';
             out_.commit(2);
             return written;
           }
+          out_.put(kind.prefix);
           if (const Direct result = write(*kind.item, start + kind.item_offset, depth + 1); result != written) {
             return result;
           }
@@ -307,11 +309,28 @@ class Encoder {
     }
   }
 
-  // The opening brace and the present fields of a record; the caller closes it.
-  [[gnu::always_inline]] Direct write_fields(const TypeDescription& type, const char* base, unsigned depth) {
-    out_.put('{');
-    bool wrote_any = false;
-    for (uint32_t i = 0; i < type.field_count; ++i) {
+  // A variant's prefix and its record payload but for the closing brace: a
+  // required first field is written after the kind's opening, which holds
+  // the prefix, the brace and the field's key at once.
+  [[gnu::always_inline]] Direct write_payload(const NodeKind& kind, const char* payload, unsigned depth) {
+    const TypeDescription& record = *kind.item;
+    if (kind.opening.empty()) {
+      out_.put(kind.prefix);
+      out_.put('{');
+      return write_fields(record, payload, depth);
+    }
+    out_.put(kind.opening);
+    const FieldDescription& first = record.fields[0];
+    if (const Direct result = write(*first.type, payload + first.offset, depth); result != written) return result;
+    return write_fields(record, payload, depth, 1);
+  }
+
+  // The present fields of a record from field `first` on, after `first`
+  // written ones; the caller opens and closes the record.
+  [[gnu::always_inline]] Direct write_fields(const TypeDescription& type, const char* base, unsigned depth,
+                                             uint32_t first = 0) {
+    bool wrote_any = first > 0;
+    for (uint32_t i = first; i < type.field_count; ++i) {
       const FieldDescription& field = type.fields[i];
       if (!present(field, base)) continue;
       out_.put(wrote_any ? field.key : field.key.substr(1));

@@ -104,6 +104,9 @@ struct NodeKind {
   uint32_t item_offset = 0;               // of the payload or first element, from the node
   uint32_t entry_size = 0;                // of one map entry
   uint32_t value_offset = 0;              // of the value within a map entry
+  // Variants of a record whose first field is required: the prefix, the
+  // record's opening brace and that field's key, written at once.
+  std::string_view opening = {};
   // Whether nodes of this kind carry extra parts after their layout: the
   // unknown enum values and record fields in their own bytes. Each kind but
   // the string kind has such a twin (see objects/unknown_parts.hpp).

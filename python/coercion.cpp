@@ -513,9 +513,11 @@ bool MappingItems::next(Ref& key, Ref& value) {
 
 void tell_failed_value(PyObject* value, PyObject* key) {
   if (!failed_item) return;
-  // The key's text is made with the conversion's exception put aside.
+  // The key's text is made with the conversion's exception put aside, held
+  // here so that a failed allocation on the way loses no reference.
   PyObject *type, *error, *traceback;
   PyErr_Fetch(&type, &error, &traceback);
+  Ref held_type(type), held_error(error), held_traceback(traceback);
   std::string place = "at key ?";
   Ref repr(PyObject_Repr(key));
   Py_ssize_t size = 0;
@@ -523,13 +525,9 @@ void tell_failed_value(PyObject* value, PyObject* key) {
   if (data) {
     place = "at key " + (size <= 60 ? std::string(data, static_cast<size_t>(size)) : std::string(data, 57) + "...");
   } else if (!clear_ordinary_error()) {
-    // An interrupt while making the text takes the place of the failure.
-    Py_XDECREF(type);
-    Py_XDECREF(error);
-    Py_XDECREF(traceback);
-    return;
+    return;  // an interrupt while making the text takes the place of the failure
   }
-  PyErr_Restore(type, error, traceback);
+  PyErr_Restore(held_type.release(), held_error.release(), held_traceback.release());
   tell_failed_item(value, std::move(place));
 }
 
