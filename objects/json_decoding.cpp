@@ -1516,15 +1516,24 @@ class DirectDecoder {
 
   // A record outside a node: a root, a collection entry or a field.
   [[gnu::noinline]] bool record(const TypeDescription& type, char* out, unsigned depth) {
-    return fields(type, out, depth);
+    return fields(type, out, depth, false);
   }
 
-  // A record's `{...}`, its fields in their declared order.
-  [[gnu::always_inline]] bool fields(const TypeDescription& type, char* out, unsigned depth) {
-    if (!reader_.rest().starts_with('{')) return false;
-    reader_.advance(1);
+  // A record's `{...}`, its fields in their declared order; `opened` when
+  // its brace and the key of its first field, a required one, were read.
+  [[gnu::always_inline]] bool fields(const TypeDescription& type, char* out, unsigned depth, bool opened) {
+    uint32_t i = 0;
     size_t comma = 1;  // none before the first key written
-    for (uint32_t i = 0; i < type.field_count; ++i) {
+    if (opened) {
+      const FieldDescription& first = type.fields[0];
+      if (!value(*first.type, out + first.offset, depth)) return false;
+      i = 1;
+      comma = 0;
+    } else {
+      if (!reader_.rest().starts_with('{')) return false;
+      reader_.advance(1);
+    }
+    for (; i < type.field_count; ++i) {
       const FieldDescription& field = type.fields[i];
       std::string_view key = field.key;
       key.remove_prefix(comma);
@@ -1552,7 +1561,8 @@ class DirectDecoder {
   [[gnu::noinline]] bool union_node(const TypeDescription& type, char* out, unsigned depth) {
     if (!poll_.keep_going()) return stop();
     // `{"type":"tag","tag":`, whose variant is found by the bytes that follow
-    // `{"type":"` (see tag_word_hash), and then matched whole.
+    // `{"type":"` (see tag_word_hash), and then matched whole, with the
+    // payload's brace and first key where the variant has an opening.
     constexpr size_t tag_at = std::string_view("{\"type\":\"").size();
     const std::string_view rest = reader_.rest();
     if (rest.size() < tag_at + 8) return false;
@@ -1573,7 +1583,9 @@ class DirectDecoder {
       std::memcpy(out, &memory, sizeof memory);
       const TypeDescription& payload = *kind.item;
       char* at = memory + kind.item_offset;
-      if (payload.kind == ValueKind::Record) return depth < deepest && fields(payload, at, depth + 1) && close('}');
+      if (payload.kind == ValueKind::Record) {
+        return depth < deepest && fields(payload, at, depth + 1, entry.opened) && close('}');
+      }
       return value(payload, at, depth) && close('}');
     }
   }

@@ -55,13 +55,15 @@ struct TypeDescription;
   return static_cast<uint32_t>(((word & 0x00FFFFFFFFFFFFFF) * 0x9E3779B97F4A7C15u) >> 40);
 }
 
-// A union's variant as the direct reading finds it: the prefix the encoder
-// writes for it, `{"type":"tag","tag":`, its node kind and its tag index.
+// A union's variant as the direct reading finds it: the text the encoder
+// writes before its payload, `{"type":"tag","tag":`, or its opening (see
+// NodeKind::opening) where it has one; its node kind and its tag index.
 struct TagWord {
   const char* prefix = nullptr;  // null in an empty slot
-  uint32_t prefix_size = 0;
+  uint16_t prefix_size = 0;
   uint16_t kind = 0;
   uint16_t tag = 0;
+  bool opened = false;  // `prefix` is the opening: it holds the payload's brace and first key
 };
 
 struct FieldDescription {

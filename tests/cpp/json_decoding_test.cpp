@@ -395,7 +395,8 @@ TEST_CASE("every enum value and union tag reachable from the series is found by 
         reach(node_kinds[type.tag_kinds[i]]->item);
         // The table of the direct reading finds the variant by the 7 bytes
         // after `{"type":"` in the encoder's form.
-        const std::string_view prefix = node_kinds[type.tag_kinds[i]]->prefix;
+        const NodeKind& kind = *node_kinds[type.tag_kinds[i]];
+        const std::string_view prefix = kind.opening.empty() ? kind.prefix : kind.opening;
         uint64_t word = 0;
         std::memcpy(&word, prefix.data() + 9, 7);
         uint32_t slot = tag_word_hash(word) & type.tag_word_mask;
@@ -404,6 +405,7 @@ TEST_CASE("every enum value and union tag reachable from the series is found by 
         REQUIRE(entry.prefix);
         CHECK(std::string_view(entry.prefix, entry.prefix_size) == prefix);
         CHECK(entry.kind == type.tag_kinds[i]);
+        CHECK(entry.opened == !kind.opening.empty());
         Handle value;
         CHECK_FALSE(decode_json(type, R"({"type":)" + quoted_name + "}", &value, error));
         CHECK(error == "Object missing required field `" + name + "` - at `$`");
