@@ -411,6 +411,19 @@ class Model:
 
     # -- node kinds ---------------------------------------------------------
 
+    def variant_prefix(self, variant: Field) -> str:
+        """What the encoder writes before a variant's payload."""
+        return f'{{"type":"{variant.json}","{variant.json}":'
+
+    def variant_opening(self, variant: Field) -> str:
+        """For a variant of a record whose first field is required, its prefix,
+        the record's opening brace and that field's key; else empty."""
+        if self.kind_of(variant.type) == "record":
+            first = self.types[variant.type.name].fields[:1]
+            if first and first[0].presence == "required":
+                return f'{self.variant_prefix(variant)}{{"{first[0].json}":'
+        return ""
+
     def kinds(self) -> list[tuple[str, str]]:
         """(name of the NodeKind, its initializer), in kind-number order: the
         string kind, a kind per union variant, sequence and map, the kind of
@@ -422,12 +435,8 @@ class Model:
         for union in self.unions:
             for variant in union.variants:
                 node = f"VariantNode<{self.cpp(variant.type)}>"
-                prefix = f'{{"type":"{variant.json}","{variant.json}":'
-                opening = ""
-                if self.kind_of(variant.type) == "record":
-                    first = self.types[variant.type.name].fields[:1]
-                    if first and first[0].presence == "required":
-                        opening = f'{prefix}{{"{first[0].json}":'
+                prefix = self.variant_prefix(variant)
+                opening = self.variant_opening(variant)
                 rows.append(
                     (
                         f"{union.name}_{identifier(variant.json)}_kind",
@@ -514,6 +523,26 @@ def name_slots(names: list[str]) -> list[int]:
         while slots[slot]:
             slot = (slot + 1) & (size - 1)
         slots[slot] = index + 1
+    return slots
+
+
+def tag_word_hash(word: int) -> int:
+    """The hash of tag_word_hash() in objects/type_description.hpp."""
+    return ((word & 0x00FFFFFFFFFFFFFF) * 0x9E3779B97F4A7C15 & 0xFFFFFFFFFFFFFFFF) >> 40
+
+
+def tag_word_slots(prefixes: list[str]) -> list[int | None]:
+    """An open-addressing table (linear probing) of each variant's index, placed by
+    tag_word_hash of the 7 bytes that follow `{"type":"` in its text, at most half full."""
+    size = 4
+    while size < 2 * len(prefixes):
+        size *= 2
+    slots: list[int | None] = [None] * size
+    for index, prefix in enumerate(prefixes):
+        slot = tag_word_hash(int.from_bytes(prefix.encode()[9:16], "little")) & (size - 1)
+        while slots[slot] is not None:
+            slot = (slot + 1) & (size - 1)
+        slots[slot] = index
     return slots
 
 
@@ -711,9 +740,22 @@ def generate_descriptions(model: Model) -> str:
         table, fields = name_table(name, [v.json for v in union.variants])
         out.append(f"static const uint16_t {name}_tag_kinds[] = {{{kinds}}};")
         out.append(table)
+        # The text each variant is matched by: its opening where it has one.
+        texts = [model.variant_opening(v) or model.variant_prefix(v) for v in union.variants]
+        words = tag_word_slots(texts)
+        word_kinds = [kind_constant(f"{name}_{identifier(v.json)}_kind") for v in union.variants]
+        word_entries = ", ".join(
+            "{}"
+            if index is None
+            else f"{{{cpp_string(texts[index])}, {len(texts[index].encode())}, {word_kinds[index]}, {index}, "
+            f"{'true' if model.variant_opening(union.variants[index]) else 'false'}}}"
+            for index in words
+        )
+        out.append(f"static const TagWord {name}_tag_words[] = {{{word_entries}}};")
         out.append(
             f"const TypeDescription {name}_type{{.kind = ValueKind::Node, .size = sizeof({name}), "
             f".names = {name}_tags, .name_count = {len(union.variants)}, {fields}, .tag_kinds = {name}_tag_kinds, "
+            f".tag_words = {name}_tag_words, .tag_word_mask = {len(words) - 1}, "
             f"{model.variables_field(Type('named', name))}}};"
         )
     for element_cpp, element in model.sequences.items():

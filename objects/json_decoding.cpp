@@ -54,6 +54,18 @@ class Scratch {
     resize(offset + bytes);
     return offset;
   }
+  // Appends `size` bytes copied from `bytes`, which lie outside the scratch;
+  // a short region by whole words, reading and writing up to 7 bytes beyond
+  // (within the room kept beyond the top, and readable at `bytes`).
+  [[gnu::always_inline]] void append(const char* bytes, size_t size) {
+    if (size_ + size + 8 > capacity_) grow(size_ + size + 8);
+    if (size <= 64) {
+      for (size_t at = 0; at < size; at += 8) std::memcpy(data_ + size_ + at, bytes + at, 8);
+    } else {
+      std::memcpy(data_ + size_, bytes, size);
+    }
+    size_ += size;
+  }
   // Makes the top `end`, zeroing what it adds. The capacity keeps 8 bytes
   // beyond the top, so that a short region is zeroed by whole words.
   [[gnu::always_inline]] void resize(size_t end) {
@@ -132,6 +144,33 @@ Word word_at(const char* p) {
     if (a[i] != b[i]) return false;
   }
   return true;
+}
+
+// Whether `size` bytes at `a` and `b` are equal, for a record's keys (of 4
+// bytes and more): whole words, the last one overlapping the one before,
+// with one branch for up to 16 bytes.
+[[gnu::always_inline]] inline bool same_key(const char* a, const char* b, size_t size) {
+  if (size < 4) [[unlikely]] {
+    return same_bytes(a, b, size);
+  }
+  if (size < 8) {
+    return ((word_at<uint32_t>(a) ^ word_at<uint32_t>(b)) |
+            (word_at<uint32_t>(a + size - 4) ^ word_at<uint32_t>(b + size - 4))) == 0;
+  }
+  auto differ = [&](size_t at) { return word_at<uint64_t>(a + at) ^ word_at<uint64_t>(b + at); };
+  uint64_t difference = differ(0) | differ(size - 8);
+  for (size_t at = 8; at + 8 < size; at += 8) difference |= differ(at);
+  return difference == 0;
+}
+
+// Whether `size` (at least 16) bytes at `a` and `b` are equal, compared by
+// whole words, the last two overlapping those before, with one branch for
+// up to 32 bytes.
+[[gnu::always_inline]] inline bool same_prefix(const char* a, const char* b, size_t size) {
+  auto differ = [&](size_t at) { return word_at<uint64_t>(a + at) ^ word_at<uint64_t>(b + at); };
+  uint64_t difference = differ(0) | differ(8);
+  for (size_t at = 16; at + 16 < size; at += 16) difference |= differ(at) | differ(at + 8);
+  return (difference | differ(size - 16) | differ(size - 8)) == 0;
 }
 
 // The integer of at most 15 digits that `text` begins with, ended by neither
@@ -1387,9 +1426,24 @@ class DirectDecoder {
 
   // Reads a value of `type` into the zeroed bytes at `out`; false when the
   // text takes another form (what was read stays in `out`, for the owner to
-  // release) or the interrupt check asked to stop.
-  bool value(const TypeDescription& type, char* out, unsigned depth) {
-    if (!poll_.keep_going()) return stop();
+  // release) or the interrupt check asked to stop. Inlined where it is
+  // used, so that a node and a record call no function between them; the
+  // interrupt check is asked once for each node and each collection entry.
+  [[gnu::always_inline]] bool value(const TypeDescription& type, char* out, unsigned depth) {
+    switch (type.kind) {
+      case ValueKind::Record:
+        return depth < deepest && record(type, out, depth + 1);
+      case ValueKind::Node:
+        if (depth >= deepest) return false;
+        if (type.tag_words) return union_node(type, out, depth + 1);
+        return collection(type, out, depth + 1);
+      default:
+        return scalar(type, out);
+    }
+  }
+
+  // Reads a value of a scalar type (neither record nor node).
+  [[gnu::noinline]] bool scalar(const TypeDescription& type, char* out) {
     const std::string_view rest = reader_.rest();
     if (rest.empty()) return false;
     const char c = rest[0];
@@ -1443,11 +1497,8 @@ class DirectDecoder {
         return true;
       }
       case ValueKind::Record:
-        return c == '{' && depth < deepest && record(type, out, depth + 1);
       case ValueKind::Node:
-        if (depth >= deepest) return false;
-        if (type.tag_kinds) return c == '{' && union_node(type, out, depth + 1);
-        return collection(type, out, depth + 1);
+        break;
     }
     return false;
   }
@@ -1463,15 +1514,31 @@ class DirectDecoder {
     return true;
   }
 
-  bool record(const TypeDescription& type, char* out, unsigned depth) {
-    reader_.advance(1);  // {
-    size_t comma = 1;    // none before the first key written
-    for (uint32_t i = 0; i < type.field_count; ++i) {
+  // A record outside a node: a root, a collection entry or a field.
+  [[gnu::noinline]] bool record(const TypeDescription& type, char* out, unsigned depth) {
+    return fields(type, out, depth, false);
+  }
+
+  // A record's `{...}`, its fields in their declared order; `opened` when
+  // its brace and the key of its first field, a required one, were read.
+  [[gnu::always_inline]] bool fields(const TypeDescription& type, char* out, unsigned depth, bool opened) {
+    uint32_t i = 0;
+    size_t comma = 1;  // none before the first key written
+    if (opened) {
+      const FieldDescription& first = type.fields[0];
+      if (!value(*first.type, out + first.offset, depth)) return false;
+      i = 1;
+      comma = 0;
+    } else {
+      if (!reader_.rest().starts_with('{')) return false;
+      reader_.advance(1);
+    }
+    for (; i < type.field_count; ++i) {
       const FieldDescription& field = type.fields[i];
       std::string_view key = field.key;
       key.remove_prefix(comma);
       const std::string_view rest = reader_.rest();
-      if (rest.size() < key.size() || !same_bytes(rest.data(), key.data(), key.size())) {
+      if (rest.size() < key.size() || !same_key(rest.data(), key.data(), key.size())) {
         if (field.presence == Presence::Required) return false;
         continue;
       }
@@ -1491,59 +1558,76 @@ class DirectDecoder {
     return close('}');
   }
 
-  bool union_node(const TypeDescription& type, char* out, unsigned depth) {
-    // `{"type":"tag","tag":`, whose tag is found by its hash (of its length
-    // and three of its bytes), and then matched whole with the prefix that
-    // the encoder writes for it.
+  [[gnu::noinline]] bool union_node(const TypeDescription& type, char* out, unsigned depth) {
+    if (!poll_.keep_going()) return stop();
+    // `{"type":"tag","tag":`, whose variant is found by the bytes that follow
+    // `{"type":"` (see tag_word_hash), and then matched whole, with the
+    // payload's brace and first key where the variant has an opening.
     constexpr size_t tag_at = std::string_view("{\"type\":\"").size();
     const std::string_view rest = reader_.rest();
-    size_t end = tag_at;
-    for (;; end += 8) {
-      if (end + 8 > rest.size()) return false;
-      constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-      const uint64_t word = word_at<uint64_t>(rest.data() + end) ^ (ones * '"');
-      if (const uint64_t quotes = (word - ones) & ~word & highs) {
-        end += __builtin_ctzll(quotes) / 8;
-        break;
-      }
-      if (end > 256) return false;
-    }
-    const std::string_view tag_text(rest.data() + tag_at, end - tag_at);
-    for (uint32_t slot = name_hash(tag_text) & type.name_slot_mask;; slot = (slot + 1) & type.name_slot_mask) {
-      const uint32_t entry = type.name_slots[slot];
-      if (entry == 0) return false;
-      const uint16_t kind_number = type.tag_kinds[entry - 1];
+    if (rest.size() < tag_at + 8) return false;
+    const uint64_t word = word_at<uint64_t>(rest.data() + tag_at);
+    for (uint32_t slot = tag_word_hash(word) & type.tag_word_mask;; slot = (slot + 1) & type.tag_word_mask) {
+      const TagWord& entry = type.tag_words[slot];
+      if (!entry.prefix) return false;
+      const size_t size = entry.prefix_size;
+      if (rest.size() < size || !same_prefix(rest.data(), entry.prefix, size)) continue;
+      reader_.advance(size);
+      const uint16_t kind_number = entry.kind;
       const NodeKind& kind = *node_kinds[kind_number];
-      const std::string_view prefix = kind.prefix;
-      if (prefix.size() != 2 * tag_text.size() + 14 || rest.size() < prefix.size() ||
-          !same_bytes(rest.data(), prefix.data(), prefix.size())) {
-        continue;
-      }
-      reader_.advance(prefix.size());
       // The node is made, with a zeroed payload, and owned by `out` before
       // its payload is read: whatever happens, the owner of `out` releases it.
       char* memory = static_cast<char*>(allocate_node_fast(kind.item_offset + kind.item->size));
-      new (memory) NodeHeader{1, kind_number, static_cast<uint16_t>(entry - 1)};
+      new (memory) NodeHeader{1, kind_number, entry.tag};
       zero(memory + kind.item_offset, kind.item->size);
       std::memcpy(out, &memory, sizeof memory);
-      return value(*kind.item, memory + kind.item_offset, depth) && close('}');
+      const TypeDescription& payload = *kind.item;
+      char* at = memory + kind.item_offset;
+      if (payload.kind == ValueKind::Record) {
+        return depth < deepest && fields(payload, at, depth + 1, entry.opened) && close('}');
+      }
+      return value(payload, at, depth) && close('}');
     }
   }
 
   // Zeroes a payload: a short one by whole words, which the block of its
   // node (of a multiple of 8 bytes) holds.
   static void zero(char* payload, size_t size) {
-    if (size <= block_cache::cached_block_limit - sizeof(NodeHeader)) {
-      for (size_t at = 0; at < size; at += 8) std::memset(payload + at, 0, 8);
-    } else {
-      std::memset(payload, 0, size);
+    static_assert(block_cache::cached_block_limit - sizeof(NodeHeader) == 7 * 8);
+    auto word = [&](size_t at) { std::memset(payload + at, 0, 8); };
+    switch ((size + 7) / 8) {
+      case 7:
+        word(48);
+        [[fallthrough]];
+      case 6:
+        word(40);
+        [[fallthrough]];
+      case 5:
+        word(32);
+        [[fallthrough]];
+      case 4:
+        word(24);
+        [[fallthrough]];
+      case 3:
+        word(16);
+        [[fallthrough]];
+      case 2:
+        word(8);
+        [[fallthrough]];
+      case 1:
+        word(0);
+        [[fallthrough]];
+      case 0:
+        break;
+      default:
+        std::memset(payload, 0, size);
     }
   }
 
   // A list, set or map: its elements or entries gather in scratch, each read
   // into a Value first (scratch may move while it is read), and move to the
   // node at the end.
-  bool collection(const TypeDescription& type, char* out, unsigned depth) {
+  [[gnu::noinline]] bool collection(const TypeDescription& type, char* out, unsigned depth) {
     const NodeKind& kind = *node_kinds[type.node_kind];
     const bool is_map = kind.shape == NodeShape::Map;
     const size_t stride = is_map ? kind.entry_size : kind.item->size;
@@ -1555,9 +1639,10 @@ class DirectDecoder {
     const char closer = is_map ? '}' : ']';
     if (!reader_.rest().starts_with(closer)) {
       for (;;) {
+        if (!poll_.keep_going()) return stop();
         if (gathered.count == std::numeric_limits<uint32_t>::max()) return false;
         Value entry;
-        std::memset(entry.bytes, 0, stride);
+        zero(entry.bytes, stride);
         // The entry is owned here until it is gathered.
         Owned first(is_map ? *kind.key : *kind.item, entry.bytes);
         Owned second(*kind.item, is_map ? entry.bytes + kind.value_offset : nullptr);
@@ -1636,8 +1721,7 @@ class DirectDecoder {
     }
     // Appends an entry read (may throw, owning nothing new until it returns).
     void add(const char* entry) {
-      scratch.resize(base + (count + 1) * stride);
-      std::memcpy(scratch.at(base + count * stride), entry, stride);
+      scratch.append(entry, stride);
       ++count;
     }
   };

@@ -47,6 +47,25 @@ struct TypeDescription;
   return hash ^ hash >> 15;
 }
 
+// The hash that places a union's variant in TypeDescription::tag_words: of
+// the 7 bytes that follow `{"type":"` in the form the encoder writes (the
+// tag, and after a short one `","` and the tag again), read as a
+// little-endian word whose top byte is ignored.
+[[gnu::always_inline]] constexpr uint32_t tag_word_hash(uint64_t word) {
+  return static_cast<uint32_t>(((word & 0x00FFFFFFFFFFFFFF) * 0x9E3779B97F4A7C15u) >> 40);
+}
+
+// A union's variant as the direct reading finds it: the text the encoder
+// writes before its payload, `{"type":"tag","tag":`, or its opening (see
+// NodeKind::opening) where it has one; its node kind and its tag index.
+struct TagWord {
+  const char* prefix = nullptr;  // null in an empty slot
+  uint16_t prefix_size = 0;
+  uint16_t kind = 0;
+  uint16_t tag = 0;
+  bool opened = false;  // `prefix` is the opening: it holds the payload's brace and first key
+};
+
 struct FieldDescription {
   std::string_view key;  // `,"name":`; the comma is dropped before the first field
   const TypeDescription* type;
@@ -67,6 +86,8 @@ struct TypeDescription {
   const uint16_t* name_slots = nullptr;                // enums, unions: a hash table of 1 + the index of each name
   uint32_t name_slot_mask = 0;                         // its size less one (a power of two less one)
   const uint16_t* tag_kinds = nullptr;                 // unions: the node kind of each tag
+  const TagWord* tag_words = nullptr;                  // unions: a hash table of the variants, by tag_word_hash
+  uint32_t tag_word_mask = 0;                          // its size less one (a power of two less one)
   uint16_t node_kind = 0;                              // lists, sets and maps: the kind of their node
   int (*compare)(const void*, const void*) = nullptr;  // sets: the order of their elements
   Variables variables = Variables::None;

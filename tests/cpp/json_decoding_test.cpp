@@ -393,6 +393,19 @@ TEST_CASE("every enum value and union tag reachable from the series is found by 
         CHECK(value == i);
       } else {
         reach(node_kinds[type.tag_kinds[i]]->item);
+        // The table of the direct reading finds the variant by the 7 bytes
+        // after `{"type":"` in the encoder's form.
+        const NodeKind& kind = *node_kinds[type.tag_kinds[i]];
+        const std::string_view prefix = kind.opening.empty() ? kind.prefix : kind.opening;
+        uint64_t word = 0;
+        std::memcpy(&word, prefix.data() + 9, 7);
+        uint32_t slot = tag_word_hash(word) & type.tag_word_mask;
+        while (type.tag_words[slot].prefix && type.tag_words[slot].tag != i) slot = (slot + 1) & type.tag_word_mask;
+        const TagWord& entry = type.tag_words[slot];
+        REQUIRE(entry.prefix);
+        CHECK(std::string_view(entry.prefix, entry.prefix_size) == prefix);
+        CHECK(entry.kind == type.tag_kinds[i]);
+        CHECK(entry.opened == !kind.opening.empty());
         Handle value;
         CHECK_FALSE(decode_json(type, R"({"type":)" + quoted_name + "}", &value, error));
         CHECK(error == "Object missing required field `" + name + "` - at `$`");
