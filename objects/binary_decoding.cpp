@@ -12,6 +12,7 @@
 #include "objects/interrupt.hpp"
 #include "objects/json_decoding.hpp"
 #include "objects/json_reader.hpp"
+#include "objects/presence_bits.hpp"
 #include "objects/string.hpp"
 #include "objects/unknown_parts.hpp"
 #include "objects/value_layout.hpp"
@@ -289,11 +290,7 @@ class Decoder {
     if (!varint(bits)) return false;
     for (uint32_t i = 0; i < record.field_count; ++i) {
       const FieldDescription& field = record.fields[i];
-      if (field.presence != Presence::Required) {
-        const bool present = bits & 1;
-        bits >>= 1;
-        if (!present) continue;
-      }
+      if (!take_presence(field, bits)) continue;
       char* slot = base + field.offset;
       if (field.presence == Presence::Optional || field.presence == Presence::OptionalCollection) {
         base[field.presence_offset] = true;
@@ -377,11 +374,7 @@ class Decoder {
         const TypeDescription& record = *frame.type;
         while (frame.next < record.field_count) {
           const FieldDescription& field = record.fields[frame.next++];
-          if (field.presence != Presence::Required) {
-            const bool present = frame.bits & 1;
-            frame.bits >>= 1;
-            if (!present) continue;
-          }
+          if (!take_presence(field, frame.bits)) continue;
           char* slot = frame.base + field.offset;
           if (field.presence == Presence::Optional || field.presence == Presence::OptionalCollection) {
             frame.base[field.presence_offset] = true;

@@ -11,6 +11,7 @@
 
 #include "objects/interrupt.hpp"
 #include "objects/json_encoding.hpp"
+#include "objects/presence_bits.hpp"
 #include "objects/string.hpp"
 #include "objects/unknown_parts.hpp"
 #include "objects/value_layout.hpp"
@@ -33,24 +34,6 @@ void BinaryOutput::grow(size_t bytes) {
 }
 
 namespace {
-
-// A bit for each field of a record that may be absent, in order: whether
-// the record has it; and how many such fields there are.
-struct PresenceBits {
-  uint64_t bits;
-  unsigned count;
-};
-
-PresenceBits presence_bits(const TypeDescription& record, const char* base) {
-  PresenceBits presence = {0, 0};
-  for (uint32_t i = 0; i < record.field_count; ++i) {
-    const FieldDescription& field = record.fields[i];
-    if (field.presence == Presence::Required) continue;
-    if (present(field, base)) presence.bits |= uint64_t{1} << presence.count;
-    ++presence.count;
-  }
-  return presence;
-}
 
 // The numbers of the nodes met so far that may be met again (those with
 // more than one owner), by address: open addressing, linear probing.
@@ -233,11 +216,7 @@ class Encoder {
         auto& record = *static_cast<const TypeDescription*>(frame.description);
         while (frame.next < frame.count) {
           const FieldDescription& field = record.fields[frame.next++];
-          if (field.presence != Presence::Required) {
-            const bool present = frame.bits & 1;
-            frame.bits >>= 1;
-            if (!present) continue;
-          }
+          if (!take_presence(field, frame.bits)) continue;
           // A value written at once lets the loop go on; one that opens is written first.
           const size_t depth = stack_.size();
           if (!open(field.type, frame.base + field.offset)) return false;
@@ -326,11 +305,7 @@ class Encoder {
     out_.put_varint(bits);
     for (uint32_t i = 0; i < record.field_count; ++i) {
       const FieldDescription& field = record.fields[i];
-      if (field.presence != Presence::Required) {
-        const bool present = bits & 1;
-        bits >>= 1;
-        if (!present) continue;
-      }
+      if (!take_presence(field, bits)) continue;
       if (const Direct result = write(*field.type, base + field.offset, depth); result != written) return result;
     }
     return written;
