@@ -1,7 +1,6 @@
 #include "objects/binary_decoding.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "objects/collections.hpp"
+#include "objects/idle_workspace.hpp"
 #include "objects/interrupt.hpp"
 #include "objects/json_decoding.hpp"
 #include "objects/json_reader.hpp"
@@ -803,9 +803,7 @@ class Decoder {
   bool stopped_ = false;
 };
 
-// The idle workspace, kept between decodings and shared by every thread (see
-// the workspace of json_decoding.cpp).
-std::atomic<Workspace*> idle_workspace{nullptr};
+IdleWorkspace<Workspace> idle_workspace;
 constexpr size_t kept_entries = 4096;
 
 }  // namespace
@@ -813,8 +811,7 @@ constexpr size_t kept_entries = 4096;
 bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t start, void* out, std::string& error,
                    std::unique_ptr<ExtraParts>* root_parts) {
   error.clear();
-  std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
-  if (!workspace) workspace = std::make_unique<Workspace>();
+  std::unique_ptr<Workspace> workspace = idle_workspace.take();
   bool decoded = false;
   char* value = static_cast<char*>(out);
   try {
@@ -848,7 +845,7 @@ bool decode_binary(const TypeDescription& type, std::string_view bytes, size_t s
   }
   if (!decoded) destroy_value(type, value);
   if (workspace->frames.capacity() <= kept_entries && workspace->nodes.capacity() <= kept_entries) [[likely]] {
-    delete idle_workspace.exchange(workspace.release(), std::memory_order_acq_rel);
+    idle_workspace.keep(std::move(workspace));
   }
   return decoded;
 }

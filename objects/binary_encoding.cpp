@@ -1,7 +1,6 @@
 #include "objects/binary_encoding.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -9,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "objects/idle_workspace.hpp"
 #include "objects/interrupt.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/presence_bits.hpp"
@@ -429,17 +429,14 @@ class Encoder {
   InterruptPoll poll_;
 };
 
-// The idle workspace, kept between encodings and shared by every thread (see
-// the frame stack of json_encoding.cpp).
-std::atomic<Workspace*> idle_workspace{nullptr};
+IdleWorkspace<Workspace> idle_workspace;
 constexpr size_t kept_frames = 4096;
 
 }  // namespace
 
 std::string_view encode_binary(const TypeDescription& type, const void* value, BinaryOutput& out,
                                const ExtraParts* root_parts) {
-  std::unique_ptr<Workspace> workspace(idle_workspace.exchange(nullptr, std::memory_order_acquire));
-  if (!workspace) workspace = std::make_unique<Workspace>();
+  std::unique_ptr<Workspace> workspace = idle_workspace.take();
   std::string_view error;
   const PartsHolder parts = parts_of_record(value, root_parts);
   bool direct = false;
@@ -460,7 +457,7 @@ std::string_view encode_binary(const TypeDescription& type, const void* value, B
   }
   if (workspace->frames.capacity() <= kept_frames && workspace->numbers.capacity() <= kept_frames) {
     workspace->numbers.clear();
-    delete idle_workspace.exchange(workspace.release(), std::memory_order_acq_rel);
+    idle_workspace.keep(std::move(workspace));
   }
   return error;
 }

@@ -212,72 +212,79 @@ constexpr auto escapes = [] {
 
 }  // namespace
 
-void JsonBuffer::put_escaped(std::string_view text) {
+char* JsonBuffer::grow_at(char* at, size_t extra) {
+  finish(at);
+  grow(extra);
+  return cursor();
+}
+
+char* JsonBuffer::write_escaped(char* at, std::string_view text) {
   const char* run = text.data();
   const char* const end = run + text.size();
   for (const char* p = run; p != end; ++p) {
     const char escape = escapes.of[static_cast<unsigned char>(*p)];
     if (!escape) continue;
-    put(std::string_view(run, p - run));
+    at = write(at, std::string_view(run, p - run));
     run = p + 1;
     if (escape != 'u') {
       const char pair[2] = {'\\', escape};
-      put(std::string_view(pair, 2));
+      at = write(at, std::string_view(pair, 2));
     } else {
       static constexpr char hex[] = "0123456789abcdef";
       const char unicode[6] = {'\\', 'u', '0', '0', hex[*p >> 4], hex[*p & 15]};
-      put(std::string_view(unicode, 6));
+      at = write(at, std::string_view(unicode, 6));
     }
   }
-  put(std::string_view(run, end - run));
+  return write(at, std::string_view(run, end - run));
 }
 
-void JsonBuffer::put_integer(int64_t value) {
-  char* out = reserve(20);
-  commit(std::to_chars(out, out + 20, value).ptr - out);
+char* JsonBuffer::write_integer(char* at, int64_t value) { return std::to_chars(at, at + 20, value).ptr; }
+
+namespace {
+
+bool whole_below_10_to_15(double value) {
+  return std::fabs(value) < 1e15 && value == static_cast<double>(static_cast<int64_t>(value));
 }
+
+}  // namespace
 
 // Shortest round-trip digits, laid out in fixed notation for decimal
 // exponents -5 to 15 (integral values end in ".0") and as d.ddde±X otherwise.
-void JsonBuffer::put_double(double value) {
+char* JsonBuffer::write_number(char* at, double value) {
   if (!std::isfinite(value)) {
-    put("null");
-    return;
+    std::memcpy(at, "null", 4);
+    return at + 4;
   }
-  char* out = reserve(32);
-  char* const start = out;
   if (std::signbit(value)) {
-    *out++ = '-';
+    *at++ = '-';
     value = -value;
   }
   // Whole numbers below 10^15 are written as the integer and ".0".
-  if (value < 1e15 && value == static_cast<double>(static_cast<int64_t>(value))) {
-    out = std::to_chars(out, out + 16, static_cast<int64_t>(value)).ptr;
-    std::memcpy(out, ".0", 2);
-    commit(out + 2 - start);
-    return;
+  if (whole_below_10_to_15(value)) {
+    at = std::to_chars(at, at + 16, static_cast<int64_t>(value)).ptr;
+    std::memcpy(at, ".0", 2);
+    return at + 2;
   }
+  return write_fraction(at, value);
+}
 
-  commit(out - start);
+char* JsonBuffer::write_double(char* at, double value) {
+  if (!std::isfinite(value) || whole_below_10_to_15(value)) return write_number(at, value);
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   RecentDouble& recent = recent_[(bits * 0x9E3779B97F4A7C15u) >> 62];
   if (recent.bits == bits) {
-    std::memcpy(reserve(recent.size), recent.text, recent.size);
-    commit(recent.size);
-    return;
+    std::memcpy(at, recent.text, recent.size);
+    return at + recent.size;
   }
-  char* const text = reserve(32);
-  put_fraction(value);
-  const size_t size = data_ + size_ - text;
+  char* const end = write_number(at, value);
   recent.bits = bits;
-  recent.size = static_cast<uint8_t>(size);
-  std::memcpy(recent.text, text, size);
+  recent.size = static_cast<uint8_t>(end - at);
+  std::memcpy(recent.text, at, recent.size);
+  return end;
 }
 
 // A positive finite double in the general form: any but a whole number below 10^15.
-void JsonBuffer::put_fraction(double value) {
-  char* out = reserve(32);
-  char* const start = out;
+char* JsonBuffer::write_fraction(char* out, double value) {
   // Scientific form: d[.ddd]e±XX
   char scientific[32];
   char* end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
@@ -321,7 +328,7 @@ void JsonBuffer::put_fraction(double value) {
     *out++ = exponent < 0 ? '-' : '+';
     out = std::to_chars(out, out + 4, exponent < 0 ? -exponent : exponent).ptr;
   }
-  commit(out - start);
+  return out;
 }
 
 }  // namespace wire

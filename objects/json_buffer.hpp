@@ -64,9 +64,9 @@ class JsonBuffer {
   }
   // `text` escaped as inside a JSON string, without quotes; a string may be
   // written in parts cut anywhere.
-  void put_escaped(std::string_view text);
-  void put_double(double value);
-  void put_integer(int64_t value);
+  void put_escaped(std::string_view text) { finish(write_escaped(cursor(), text)); }
+  void put_double(double value) { finish(write_double(reserve(longest_number), value)); }
+  void put_integer(int64_t value) { finish(write_integer(reserve(longest_number), value)); }
   void put_boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }
 
   // Room for `extra` more bytes; returns where they go.
@@ -78,8 +78,44 @@ class JsonBuffer {
   // Drops what was written after the first `size` bytes.
   void truncate(size_t size) noexcept { size_ = size; }
 
+  // Writing at a cursor, which the writer keeps in a register: kept in the
+  // buffer, it would be stored and loaded again for every write, a chain of
+  // memory accesses that each write waits for. `cursor()` is where the next
+  // byte goes; `room` makes room for `extra` bytes at the cursor `at` (the
+  // text may move) and returns where they go; `finish` ends the text at
+  // `at`. The writers below return the cursor after what they wrote.
+  char* cursor() noexcept { return data_ + size_; }
+  char* room(char* at, size_t extra) {
+    if (static_cast<size_t>(data_ + capacity_ - at) < extra) [[unlikely]]
+      return grow_at(at, extra);
+    return at;
+  }
+  void finish(char* at) noexcept { size_ = static_cast<size_t>(at - data_); }
+  size_t size_at(const char* at) const noexcept { return static_cast<size_t>(at - data_); }
+
+  char* write(char* at, std::string_view text) {
+    at = room(at, text.size());
+    copy_bytes(at, text.data(), text.size());
+    return at + text.size();
+  }
+  char* write(char* at, char c) {
+    at = room(at, 1);
+    *at = c;
+    return at + 1;
+  }
+  char* write_escaped(char* at, std::string_view text);
+  // A number needs room for `longest_number` bytes at `at`.
+  static constexpr size_t longest_number = 32;
+  // A double, or `null` when it is not finite; write_double keeps the text
+  // of the last few it wrote, which a tree often repeats.
+  static char* write_number(char* at, double value);
+  char* write_double(char* at, double value);
+  static char* write_integer(char* at, int64_t value);
+
  private:
   void grow(size_t extra);
+  char* grow_at(char* at, size_t extra);
+  static char* write_fraction(char* at, double value);
 
   // memcpy, with the short runs the encoder writes most (keys, tag prefixes,
   // numbers) copied by a few overlapping loads and stores rather than a call.
@@ -113,7 +149,6 @@ class JsonBuffer {
     }
   }
   static void release(char* data, size_t capacity, bool mapped) noexcept;
-  void put_fraction(double value);
 
   // The text of the last doubles written in the general form, by a hash of
   // their bits: a tree often repeats one constant (a shared node, or equal

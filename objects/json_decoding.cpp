@@ -1,7 +1,6 @@
 #include "objects/json_decoding.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "objects/collections.hpp"
+#include "objects/idle_workspace.hpp"
 #include "objects/interrupt.hpp"
 #include "objects/json_buffer.hpp"
 #include "objects/json_reader.hpp"
@@ -1334,13 +1334,7 @@ class Decoder {
 
 namespace {
 
-// The idle workspace, shared by every thread: a decoding takes it (or makes
-// its own when another decoding holds it, on another thread or on the same
-// one from the host's interrupt check) and leaves it for the next. A plain
-// pointer rather than a thread-local object: a thread-local with a
-// destructor registers it with the C library on first use, which aborts the
-// process when memory has run out.
-std::atomic<Workspace*> idle_workspace{nullptr};
+IdleWorkspace<Workspace> idle_workspace;
 
 // A decoding's workspace, taken on first use (a direct reading of a value
 // without collections needs none) and left for the next decoding unless it
@@ -1358,15 +1352,13 @@ class WorkspaceLease {
       workspace_->scratch.clear();
       workspace_->seen.clear();
       workspace_->parts.clear();
-      delete idle_workspace.exchange(workspace_.release(), std::memory_order_acq_rel);
+      idle_workspace.keep(std::move(workspace_));
     }
   }
 
   Workspace& get() {
-    if (!workspace_) [[unlikely]] {
-      workspace_.reset(idle_workspace.exchange(nullptr, std::memory_order_acquire));
-      if (!workspace_) workspace_ = std::make_unique<Workspace>();
-    }
+    if (!workspace_) [[unlikely]]
+      workspace_ = idle_workspace.take();
     return *workspace_;
   }
 

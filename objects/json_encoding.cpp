@@ -1,11 +1,11 @@
 #include "objects/json_encoding.hpp"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "objects/encoded_size.hpp"
+#include "objects/idle_workspace.hpp"
 #include "objects/interrupt.hpp"
 #include "objects/string.hpp"
 #include "objects/unknown_parts.hpp"
@@ -189,169 +189,163 @@ class Encoder {
   // unknown part or a missing required value, is `other_form`: the caller
   // drops what was written and writes it all again the general way, which
   // deals with those. On `failed`, error() says why.
+  //
+  // The text is written at a cursor passed from call to call and returned
+  // (JsonBuffer::cursor() says why); a null cursor is a stop, which
+  // `stopped_` tells.
   enum Direct { written, failed, other_form };
   static constexpr unsigned deepest = 64;
 
   Direct write_root(const TypeDescription& type, const void* value) {
     root_type_ = &type;
     root_ = value;
-    return write(type, value, 0);
+    char* const end = write(type, value, 0, out_.cursor());
+    if (!end) return stopped_;
+    out_.finish(end);
+    return written;
   }
   std::string_view error() const noexcept { return error_; }
 
  private:
-  // Scalars are written inline, records and nodes (the last kinds) by a call.
-  static_assert(ValueKind::Record > ValueKind::Enum && ValueKind::Node > ValueKind::Record);
-  [[gnu::always_inline]] Direct write(const TypeDescription& type, const void* value, unsigned depth) {
-    if (type.kind >= ValueKind::Record) return write_composite(type, value, depth);
-    return write_scalar(type, value);
+  char* stop(Direct why) {
+    stopped_ = why;
+    return nullptr;
   }
 
-  [[gnu::always_inline]] Direct write_scalar(const TypeDescription& type, const void* value) {
+  // Scalars are written inline, records and nodes (the last kinds) by a call.
+  static_assert(ValueKind::Record > ValueKind::Enum && ValueKind::Node > ValueKind::Record);
+  [[gnu::always_inline]] char* write(const TypeDescription& type, const void* value, unsigned depth, char* out) {
+    if (type.kind >= ValueKind::Record) return write_composite(type, value, depth, out);
+    return write_scalar(type, value, out);
+  }
+
+  [[gnu::always_inline]] char* write_scalar(const TypeDescription& type, const void* value, char* out) {
     switch (type.kind) {
       case ValueKind::Double:
-        out_.put_double(at<double>(value));
-        return written;
+        return out_.write_double(out_.room(out, JsonBuffer::longest_number), at<double>(value));
       case ValueKind::Integer:
-        out_.put_integer(at<int32_t>(value));
-        return written;
+        return JsonBuffer::write_integer(out_.room(out, JsonBuffer::longest_number), at<int32_t>(value));
       case ValueKind::SafeLong:
-        out_.put_integer(at<int64_t>(value));
-        return written;
+        return JsonBuffer::write_integer(out_.room(out, JsonBuffer::longest_number), at<int64_t>(value));
       case ValueKind::Boolean:
-        out_.put_boolean(at<bool>(value));
-        return written;
+        return out_.write(out, at<bool>(value) ? std::string_view("true") : std::string_view("false"));
       case ValueKind::String:
-        return put_string(at<String>(value).view()) ? written : failed;
+        return write_string(at<String>(value).view(), out);
       case ValueKind::Enum:
-        if (at<uint16_t>(value) == unknown_enum_value) return other_form;
-        out_.put(type.names[at<uint16_t>(value)]);
-        return written;
+        if (at<uint16_t>(value) == unknown_enum_value) return stop(other_form);
+        return out_.write(out, type.names[at<uint16_t>(value)]);
       default:
-        return other_form;
+        return stop(other_form);
     }
   }
 
-  Direct write_composite(const TypeDescription& type, const void* value, unsigned depth) {
+  char* write_composite(const TypeDescription& type, const void* value, unsigned depth, char* out) {
     switch (type.kind) {
       case ValueKind::Record:
-        if (depth >= deepest) return other_form;
-        out_.put('{');
-        if (const Direct result = write_fields(type, static_cast<const char*>(value), depth + 1); result != written) {
-          return result;
-        }
-        out_.put('}');
-        return written;
+        if (depth >= deepest) return stop(other_form);
+        out = write_fields(type, static_cast<const char*>(value), depth + 1, out_.write(out, '{'));
+        return out ? out_.write(out, '}') : out;
       case ValueKind::Node: {
         const NodeHeader* node = at<const Handle>(value).node();
         if (!node) {
-          if (type.empty.empty()) return other_form;
-          out_.put(type.empty);
-          return written;
+          if (type.empty.empty()) return stop(other_form);
+          return out_.write(out, type.empty);
         }
-        if (depth >= deepest) return other_form;
-        if (!checkpoint()) return failed;
+        if (depth >= deepest) return stop(other_form);
+        if (!checkpoint_at(out)) return stop(failed);
         const NodeKind& kind = *node_kinds[node->kind];
-        if (kind.extended || kind.shape == NodeShape::Unknown) return other_form;
+        if (kind.extended || kind.shape == NodeShape::Unknown) return stop(other_form);
         const char* start = reinterpret_cast<const char*>(node);
         if (kind.shape == NodeShape::Variant) {
           if (kind.item->kind == ValueKind::Record) {
             // The payload's fields are written here, a level deeper, as its
             // own call would.
-            if (depth + 1 >= deepest) return other_form;
-            if (const Direct result = write_payload(kind, start + kind.item_offset, depth + 2); result != written) {
-              return result;
-            }
-            char* const out = out_.reserve(2);
-            out[0] = out[1] = '}';
-            out_.commit(2);
-            return written;
+            if (depth + 1 >= deepest) return stop(other_form);
+            out = write_payload(kind, start + kind.item_offset, depth + 2, out);
+            return out ? out_.write(out, "}}") : out;
           }
-          out_.put(kind.prefix);
-          if (const Direct result = write(*kind.item, start + kind.item_offset, depth + 1); result != written) {
-            return result;
-          }
-          out_.put('}');
-          return written;
+          out = write(*kind.item, start + kind.item_offset, depth + 1, out_.write(out, kind.prefix));
+          return out ? out_.write(out, '}') : out;
         }
         const uint32_t size = element_count(node);
         const char* item = start + kind.item_offset;
         if (kind.shape == NodeShape::Sequence) {
-          out_.put('[');
+          out = out_.write(out, '[');
           for (uint32_t i = 0; i < size; ++i, item += kind.item->size) {
-            if (!checkpoint()) return failed;
-            if (i > 0) out_.put(',');
-            if (const Direct result = write(*kind.item, item, depth + 1); result != written) return result;
+            if (!checkpoint_at(out)) return stop(failed);
+            if (i > 0) out = out_.write(out, ',');
+            if (!(out = write(*kind.item, item, depth + 1, out))) return out;
           }
-          out_.put(']');
-          return written;
+          return out_.write(out, ']');
         }
-        out_.put('{');
+        out = out_.write(out, '{');
         for (uint32_t i = 0; i < size; ++i, item += kind.entry_size) {
-          if (!checkpoint()) return failed;
-          if (i > 0) out_.put(',');
+          if (!checkpoint_at(out)) return stop(failed);
+          if (i > 0) out = out_.write(out, ',');
           if (kind.key->kind == ValueKind::String) {
-            if (!put_string(at<String>(item).view())) return failed;
+            if (!(out = write_string(at<String>(item).view(), out))) return out;
           } else {
-            if (at<uint16_t>(item) == unknown_enum_value) return other_form;
-            out_.put(kind.key->names[at<uint16_t>(item)]);
+            if (at<uint16_t>(item) == unknown_enum_value) return stop(other_form);
+            out = out_.write(out, kind.key->names[at<uint16_t>(item)]);
           }
-          out_.put(':');
-          if (const Direct result = write(*kind.item, item + kind.value_offset, depth + 1); result != written) {
-            return result;
-          }
+          out = out_.write(out, ':');
+          if (!(out = write(*kind.item, item + kind.value_offset, depth + 1, out))) return out;
         }
-        out_.put('}');
-        return written;
+        return out_.write(out, '}');
       }
       default:
-        return other_form;
+        return stop(other_form);
     }
   }
 
   // A variant's prefix and its record payload but for the closing brace: a
   // required first field is written after the kind's opening, which holds
   // the prefix, the brace and the field's key at once.
-  [[gnu::always_inline]] Direct write_payload(const NodeKind& kind, const char* payload, unsigned depth) {
+  [[gnu::always_inline]] char* write_payload(const NodeKind& kind, const char* payload, unsigned depth, char* out) {
     const TypeDescription& record = *kind.item;
-    if (kind.opening.empty()) {
-      out_.put(kind.prefix);
-      out_.put('{');
-      return write_fields(record, payload, depth);
-    }
-    out_.put(kind.opening);
+    if (kind.opening.empty())
+      return write_fields(record, payload, depth, out_.write(out_.write(out, kind.prefix), '{'));
     const FieldDescription& first = record.fields[0];
-    if (const Direct result = write(*first.type, payload + first.offset, depth); result != written) return result;
-    return write_fields(record, payload, depth, 1);
+    out = write(*first.type, payload + first.offset, depth, out_.write(out, kind.opening));
+    return out ? write_fields(record, payload, depth, out, 1) : out;
   }
 
   // The present fields of a record from field `first` on, after `first`
   // written ones; the caller opens and closes the record.
-  [[gnu::always_inline]] Direct write_fields(const TypeDescription& type, const char* base, unsigned depth,
-                                             uint32_t first = 0) {
+  [[gnu::always_inline]] char* write_fields(const TypeDescription& type, const char* base, unsigned depth, char* out,
+                                            uint32_t first = 0) {
     bool wrote_any = first > 0;
     for (uint32_t i = first; i < type.field_count; ++i) {
       const FieldDescription& field = type.fields[i];
       if (!present(field, base)) continue;
-      out_.put(wrote_any ? field.key : field.key.substr(1));
+      out = out_.write(out, wrote_any ? field.key : field.key.substr(1));
       wrote_any = true;
-      if (const Direct result = write(*field.type, base + field.offset, depth); result != written) return result;
+      if (!(out = write(*field.type, base + field.offset, depth, out))) return out;
     }
-    return written;
+    return out;
+  }
+
+  char* write_string(std::string_view text, char* out) {
+    if (text.size() > string_part) [[unlikely]] {
+      out_.finish(out);
+      if (!put_string(text)) return stop(failed);
+      return out_.cursor();
+    }
+    return out_.write(out_.write_escaped(out_.write(out, '"'), text), '"');
   }
 
   // A long string is written a part at a time, each part a checkpoint that
   // counts a step per kilobyte.
+  static constexpr size_t string_part = size_t{1} << 16;
   bool put_string(std::string_view text) {
-    constexpr size_t part = size_t{1} << 16;
-    if (text.size() <= part) {
+    if (text.size() <= string_part) {
       out_.put_string(text);
       return true;
     }
     out_.put('"');
-    for (size_t at = 0; at < text.size(); at += part) {
-      if (!checkpoint(part >> 10)) return false;
-      out_.put_escaped(text.substr(at, part));
+    for (size_t at = 0; at < text.size(); at += string_part) {
+      if (!checkpoint(string_part >> 10)) return false;
+      out_.put_escaped(text.substr(at, string_part));
     }
     out_.put('"');
     return true;
@@ -360,10 +354,12 @@ class Encoder {
   // Every node entered and every element of a sequence or a map (the
   // strings of a set among them) counts towards the interrupt check and the
   // measure of the whole text.
-  bool checkpoint(uint32_t steps = 1) {
+  // The direct way's text ends at `out`.
+  bool checkpoint_at(const char* out, uint32_t steps = 1) {
     if (!poll_.keep_going(steps)) return fail(encoding_stopped);
-    return out_.view().size() <= measured_beyond || measured_ || fits();
+    return out_.size_at(out) <= measured_beyond || measured_ || fits();
   }
+  bool checkpoint(uint32_t steps = 1) { return checkpoint_at(out_.cursor(), steps); }
 
   bool close(char closer) {
     uint32_t closers = stack_.back().closers;
@@ -419,19 +415,14 @@ class Encoder {
   const void* root_ = nullptr;
   InterruptPoll poll_;
   bool measured_ = false;
+  Direct stopped_ = written;
 };
 
 }  // namespace
 
 namespace {
 
-// The idle frame stack, kept between encodings and shared by every thread;
-// an encoding started while another holds it (on another thread, or on the
-// same one from the interrupt check) makes its own. A plain pointer rather
-// than a thread-local object: the C library registers a thread-local's
-// destructor on the thread's first use, and ends the process when memory
-// has run out then.
-std::atomic<std::vector<Frame>*> idle_stack{nullptr};
+IdleWorkspace<std::vector<Frame>> idle_stack;
 constexpr size_t kept_frames = 4096;
 
 }  // namespace
@@ -451,15 +442,14 @@ std::string_view encode_json(const TypeDescription& type, const void* value, Jso
     }
     out.truncate(start);
   }
-  std::unique_ptr<std::vector<Frame>> stack(idle_stack.exchange(nullptr, std::memory_order_acquire));
-  if (!stack) stack = std::make_unique<std::vector<Frame>>();
+  std::unique_ptr<std::vector<Frame>> stack = idle_stack.take();
   if (stack->capacity() < 32) stack->reserve(32);
   Encoder encoder(out, *stack);
   std::string_view error = encoder.run(type, value, parts);
   if (wrote_unknown) *wrote_unknown = encoder.wrote_unknown();
   if (stack->capacity() <= kept_frames) {
     stack->clear();
-    delete idle_stack.exchange(stack.release(), std::memory_order_acq_rel);
+    idle_stack.keep(std::move(stack));
   }
   return error;
 }

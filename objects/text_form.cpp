@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "objects/idle_workspace.hpp"
 #include "objects/interrupt.hpp"
 #include "objects/json_buffer.hpp"
 #include "objects/string.hpp"
@@ -112,9 +113,8 @@ void TextOut::put_double(double value) {
   } else if (std::isinf(value)) {
     put(value < 0 ? "-inf" : "inf");
   } else {
-    JsonBuffer buffer;
-    buffer.put_double(value);
-    put(buffer.view());
+    char digits[JsonBuffer::longest_number];
+    put(std::string_view(digits, static_cast<size_t>(JsonBuffer::write_number(digits, value) - digits)));
   }
 }
 
@@ -209,7 +209,7 @@ struct Frame {
 
 class TextWriter {
  public:
-  explicit TextWriter(TextOut& out) : out_(out) { stack_.reserve(16); }
+  TextWriter(TextOut& out, std::vector<Frame>& stack) : out_(out), stack_(stack) { stack_.clear(); }
 
   TextStatus run(const TypeDescription& type, const void* value, PartsHolder owner) {
     if (!open(&type, static_cast<const char*>(value), 0, owner)) return TextStatus::stopped;
@@ -377,18 +377,25 @@ class TextWriter {
 
  private:
   TextOut& out_;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
   InterruptPoll poll_;
 };
+
+IdleWorkspace<std::vector<Frame>> idle_stack;
+constexpr size_t kept_frames = 4096;
 
 }  // namespace
 
 TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, PartsHolder owner) {
-  return TextWriter(out).run(type, value, owner);
+  std::unique_ptr<std::vector<Frame>> stack = idle_stack.take();
+  const TextStatus status = TextWriter(out, *stack).run(type, value, owner);
+  if (stack->capacity() <= kept_frames) idle_stack.keep(std::move(stack));
+  return status;
 }
 
 void write_unknown_fields(const void* record, PartsHolder owner, bool after_fields, TextOut& out) {
-  TextWriter(out).put_unknown_fields(static_cast<const char*>(record), owner, after_fields);
+  std::vector<Frame> no_frames;
+  TextWriter(out, no_frames).put_unknown_fields(static_cast<const char*>(record), owner, after_fields);
 }
 
 void cut_text(std::string& out, size_t start, size_t max_chars) {
