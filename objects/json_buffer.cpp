@@ -238,7 +238,10 @@ char* JsonBuffer::write_escaped(char* at, std::string_view text) {
   return write(at, std::string_view(run, end - run));
 }
 
-char* JsonBuffer::write_integer(char* at, int64_t value) { return std::to_chars(at, at + 20, value).ptr; }
+char* JsonBuffer::write_integer(char* at, int64_t value) {
+  at = room(at, longest_number);
+  return std::to_chars(at, at + 20, value).ptr;
+}
 
 namespace {
 
@@ -269,6 +272,7 @@ char* JsonBuffer::write_number(char* at, double value) {
 }
 
 char* JsonBuffer::write_double(char* at, double value) {
+  at = room(at, longest_number);
   if (!std::isfinite(value) || whole_below_10_to_15(value)) return write_number(at, value);
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   RecentDouble& recent = recent_[(bits * 0x9E3779B97F4A7C15u) >> 62];

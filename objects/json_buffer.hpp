@@ -65,9 +65,9 @@ class JsonBuffer {
   // `text` escaped as inside a JSON string, without quotes; a string may be
   // written in parts cut anywhere.
   void put_escaped(std::string_view text) { finish(write_escaped(cursor(), text)); }
-  void put_double(double value) { finish(write_double(reserve(longest_number), value)); }
-  void put_integer(int64_t value) { finish(write_integer(reserve(longest_number), value)); }
-  void put_boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }
+  void put_double(double value) { finish(write_double(cursor(), value)); }
+  void put_integer(int64_t value) { finish(write_integer(cursor(), value)); }
+  void put_boolean(bool value) { finish(write_boolean(cursor(), value)); }
 
   // Room for `extra` more bytes; returns where they go.
   char* reserve(size_t extra) {
@@ -103,14 +103,19 @@ class JsonBuffer {
     *at = c;
     return at + 1;
   }
+  char* write_boolean(char* at, bool value) {
+    at = room(at, 5);
+    std::memcpy(at, value ? "true" : "false", 5);  // "true" has its terminating zero for the fifth byte
+    return at + (value ? 4 : 5);
+  }
   char* write_escaped(char* at, std::string_view text);
-  // A number needs room for `longest_number` bytes at `at`.
-  static constexpr size_t longest_number = 32;
   // A double, or `null` when it is not finite; write_double keeps the text
-  // of the last few it wrote, which a tree often repeats.
+  // of the last few it wrote, which a tree often repeats. write_number needs
+  // room for `longest_number` bytes at `at`.
+  static constexpr size_t longest_number = 32;
   static char* write_number(char* at, double value);
   char* write_double(char* at, double value);
-  static char* write_integer(char* at, int64_t value);
+  char* write_integer(char* at, int64_t value);
 
  private:
   void grow(size_t extra);

@@ -67,10 +67,8 @@ class Encoder {
           out_.put_double(at<double>(value));
           break;
         case ValueKind::Integer:
-          out_.put_integer(at<int32_t>(value));
-          break;
         case ValueKind::SafeLong:
-          out_.put_integer(at<int64_t>(value));
+          out_.put_integer(integer_at(*type, value));
           break;
         case ValueKind::Boolean:
           out_.put_boolean(at<bool>(value));
@@ -222,13 +220,12 @@ class Encoder {
   [[gnu::always_inline]] char* write_scalar(const TypeDescription& type, const void* value, char* out) {
     switch (type.kind) {
       case ValueKind::Double:
-        return out_.write_double(out_.room(out, JsonBuffer::longest_number), at<double>(value));
+        return out_.write_double(out, at<double>(value));
       case ValueKind::Integer:
-        return JsonBuffer::write_integer(out_.room(out, JsonBuffer::longest_number), at<int32_t>(value));
       case ValueKind::SafeLong:
-        return JsonBuffer::write_integer(out_.room(out, JsonBuffer::longest_number), at<int64_t>(value));
+        return out_.write_integer(out, integer_at(type, value));
       case ValueKind::Boolean:
-        return out_.write(out, at<bool>(value) ? std::string_view("true") : std::string_view("false"));
+        return out_.write_boolean(out, at<bool>(value));
       case ValueKind::String:
         return write_string(at<String>(value).view(), out);
       case ValueKind::Enum:

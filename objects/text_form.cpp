@@ -228,10 +228,8 @@ class TextWriter {
           out_.put_double(at<double>(value));
           break;
         case ValueKind::Integer:
-          out_.put_integer(at<int32_t>(value));
-          break;
         case ValueKind::SafeLong:
-          out_.put_integer(at<int64_t>(value));
+          out_.put_integer(integer_at(*type, value));
           break;
         case ValueKind::Boolean:
           out_.put(at<bool>(value) ? "true" : "false");
@@ -384,9 +382,145 @@ class TextWriter {
 IdleWorkspace<std::vector<Frame>> idle_stack;
 constexpr size_t kept_frames = 4096;
 
+// The direct way: by recursion, at most `deepest` levels deep, with no
+// frames, into a buffer of its own, as long as the text is plain ASCII and
+// within the budget (so that its bytes are its code points). Anything else
+// (a string to escape or beyond ASCII, an unknown part, a text longer than
+// the budget, a deeper value) is `other_form`, written again the general
+// way, which deals with all of them; `stopped` is the interrupt check's.
+class DirectTextWriter {
+ public:
+  enum Direct { written, stopped, other_form };
+  static constexpr unsigned deepest = 64;
+
+  DirectTextWriter(JsonBuffer& out, size_t budget) : out_(out), budget_(budget) {}
+
+  Direct write_root(const TypeDescription& type, const void* value) {
+    char* const end = write(type, static_cast<const char*>(value), 0, out_.cursor());
+    if (!end) return stopped_;
+    out_.finish(end);
+    return out_.view().size() <= budget_ ? written : other_form;
+  }
+
+ private:
+  char* stop(Direct why) {
+    stopped_ = why;
+    return nullptr;
+  }
+
+  char* write(const TypeDescription& type, const char* value, unsigned depth, char* out) {
+    switch (type.kind) {
+      case ValueKind::Double: {
+        const double number = at<double>(value);
+        if (std::isnan(number)) return out_.write(out, "nan");
+        if (std::isinf(number)) return number < 0 ? out_.write(out, "-inf") : out_.write(out, "inf");
+        return out_.write_double(out, number);
+      }
+      case ValueKind::Integer:
+      case ValueKind::SafeLong:
+        return out_.write_integer(out, integer_at(type, value));
+      case ValueKind::Boolean:
+        return out_.write_boolean(out, at<bool>(value));
+      case ValueKind::String:
+        return write_string(at<String>(value).view(), type.variables == Variables::Name, out);
+      case ValueKind::Enum:
+        if (at<uint16_t>(value) == unknown_enum_value) return stop(other_form);
+        return out_.write(out, tag_name(type, at<uint16_t>(value)));
+      case ValueKind::Record:
+        if (depth >= deepest) return stop(other_form);
+        return write_record(type, value, depth + 1, out);
+      case ValueKind::Node:
+        return write_node(type, value, depth, out);
+    }
+    return stop(other_form);
+  }
+
+  char* write_record(const TypeDescription& type, const char* base, unsigned depth, char* out) {
+    out = out_.write(out, '(');
+    bool wrote_any = false;
+    for (uint32_t i = 0; i < type.field_count; ++i) {
+      const FieldDescription& field = type.fields[i];
+      if (!present(field, base)) continue;
+      if (wrote_any) out = out_.write(out, ", ");
+      wrote_any = true;
+      out = out_.write(out_.write(out, field_name(field)), '=');
+      if (!(out = write(*field.type, base + field.offset, depth, out))) return out;
+    }
+    return out_.write(out, ')');
+  }
+
+  char* write_node(const TypeDescription& type, const char* value, unsigned depth, char* out) {
+    const NodeHeader* node = at<const Handle>(value).node();
+    if (!node) return out_.write(out, type.empty.empty() ? std::string_view("?") : type.empty);
+    if (depth >= deepest || out_.size_at(out) > budget_) return stop(other_form);
+    if (!poll_.keep_going()) return stop(stopped);
+    const NodeKind& kind = *node_kinds[node->kind];
+    if (kind.extended || kind.shape == NodeShape::Unknown) return stop(other_form);
+    const char* item = reinterpret_cast<const char*>(node) + kind.item_offset;
+    if (kind.shape == NodeShape::Variant) {
+      if (folded(type, node->tag)) return write(*kind.item, item, depth + 1, out);
+      out = out_.write(out, tag_name(type, node->tag));
+      if (kind.item->kind == ValueKind::Record) return write(*kind.item, item, depth + 1, out);
+      out = write(*kind.item, item, depth + 1, out_.write(out, '('));
+      return out ? out_.write(out, ')') : out;
+    }
+    const uint32_t size = element_count(node);
+    const bool map = kind.shape == NodeShape::Map;
+    out = out_.write(out, map ? '{' : '[');
+    for (uint32_t i = 0; i < size; ++i) {
+      if (i > 0) out = out_.write(out, ", ");
+      if (out_.size_at(out) > budget_) return stop(other_form);
+      if (!map) {
+        if (!(out = write(*kind.item, item, depth + 1, out))) return out;
+        item += kind.item->size;
+        continue;
+      }
+      // A string key is quoted, whatever its type says of variables.
+      out = kind.key->kind == ValueKind::String ? write_string(at<String>(item).view(), false, out)
+                                                : write(*kind.key, item, depth + 1, out);
+      if (!out) return out;
+      out = write(*kind.item, item + kind.value_offset, depth + 1, out_.write(out, ": "));
+      if (!out) return out;
+      item += kind.entry_size;
+    }
+    return out_.write(out, map ? '}' : ']');
+  }
+
+  // A string of printable ASCII but quote and backslash, quoted; a variable
+  // name that is a plain identifier, after `$`.
+  char* write_string(std::string_view text, bool variable, char* out) {
+    if (text.size() > budget_) return stop(other_form);
+    if (variable) {
+      if (!plain_identifier(text)) return stop(other_form);
+      return out_.write(out_.write(out, '$'), text);
+    }
+    for (const char c : text) {
+      if (c < 0x20 || c > 0x7E || c == '\'' || c == '\\') return stop(other_form);
+    }
+    return out_.write(out_.write(out_.write(out, '\''), text), '\'');
+  }
+
+  JsonBuffer& out_;
+  const size_t budget_;  // bytes
+  InterruptPoll poll_;
+  Direct stopped_ = written;
+};
+
 }  // namespace
 
 TextStatus write_text(const TypeDescription& type, const void* value, TextOut& out, PartsHolder owner) {
+  if (!owner && !out.full()) {
+    JsonBuffer text;
+    switch (DirectTextWriter(text, out.room()).write_root(type, value)) {
+      case DirectTextWriter::written:
+        out.put(text.view());
+        return TextStatus::complete;
+      case DirectTextWriter::stopped:
+        return TextStatus::stopped;
+      case DirectTextWriter::other_form:
+        break;
+    }
+  }
   std::unique_ptr<std::vector<Frame>> stack = idle_stack.take();
   const TextStatus status = TextWriter(out, *stack).run(type, value, owner);
   if (stack->capacity() <= kept_frames) idle_stack.keep(std::move(stack));

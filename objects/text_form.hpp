@@ -3,8 +3,9 @@
 // a variant whose tag is the only one of its union holding that kind of
 // value folded away to the value itself (a literal shows as `2.0`, a
 // variable as `$speed`), strings quoted and escaped. Derived from the type
-// descriptions alone, written without recursion, and stopped as soon as the
-// text is longer than asked for, so its cost follows its length.
+// descriptions alone, written by recursion only to a fixed depth, and
+// stopped as soon as the text is longer than asked for, so its cost follows
+// its length.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,8 @@ class TextOut {
   // Whether more than the budget has been written.
   bool full() const noexcept { return chars_ > budget_; }
   size_t chars() const noexcept { return chars_; }
+  // How many more code points the budget allows.
+  size_t room() const noexcept { return full() ? 0 : budget_ - chars_; }
   std::string& text() noexcept { return out_; }
   void set_budget(size_t budget) noexcept { budget_ = budget; }
 

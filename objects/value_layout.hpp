@@ -18,6 +18,11 @@ const T& at(const void* base, size_t offset = 0) {
   return *reinterpret_cast<const T*>(static_cast<const char*>(base) + offset);
 }
 
+// The value of an integer or a safe long.
+inline int64_t integer_at(const TypeDescription& type, const void* value) {
+  return type.kind == ValueKind::Integer ? at<int32_t>(value) : at<int64_t>(value);
+}
+
 // The elements or entries of a sequence or map node.
 inline uint32_t element_count(const NodeHeader* node) {
   return reinterpret_cast<const SequenceNode<char>*>(node)->size;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "objects/json_decoding.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/json_indent.hpp"
 #include "objects/structural_equality.hpp"
@@ -36,6 +37,24 @@ std::string repr(const char* name, const T& value) {
   return out;
 }
 
+// The text form of `value` within `budget` code points.
+template <class T>
+std::string text_within(const T& value, size_t budget, TextStatus status) {
+  std::string out;
+  TextOut text(out, budget);
+  CHECK(write_text(*Described<T>::value, &value, text) == status);
+  return out;
+}
+
+// A plain text is written the direct way; one code point over the budget
+// turns that way down, and the general way, which stops only once the text
+// is longer than the budget, writes all of it again.
+template <class T>
+void same_both_ways(const T& value) {
+  const std::string direct = text_within(value, 10000, TextStatus::complete);
+  CHECK(text_within(value, direct.size() - 1, TextStatus::cut) == direct);
+}
+
 template <class T>
 Equality compared(const T& a, const T& b) {
   return compare_values(*Described<T>::value, &a, &b);
@@ -54,6 +73,29 @@ TEST_CASE("the text form folds literals and variables and escapes strings") {
   const std::string cut = repr("NumericSeries", doubling(60));
   CHECK(cut.size() == 299 + std::string("\u2026").size());
   CHECK(cut.ends_with("\u2026"));
+}
+
+TEST_CASE("the direct text form writes what the general one writes") {
+  same_both_ways(doubling(3));
+  same_both_ways(NumericSeries::sum({{raw("a"), NumericSeries::sum({})}}));
+  for (const double number : {2.0, -0.0, 0.1, 1e300, -1e-7, double(NAN), double(-INFINITY)}) {
+    same_both_ways(DoubleConstant::literal(number));
+  }
+  same_both_ways(StringConstant::variable("gain"));
+  same_both_ways(StringConstant::literal("plain text"));
+  // Maps with enum and string keys, an enum, a safe long, a boolean.
+  same_both_ways(from_json<NumericSeries>(
+      R"({"type":"refprop","refprop":{"inputs":{"TEMPERATURE":{"type":"raw","raw":{"name":"t"}},)"
+      R"("PRESSURE":{"type":"raw","raw":{"name":"p"}}},"outputProperty":"VISCOSITY","substance":"WATER"}})"));
+  same_both_ways(from_json<NumericSeries>(
+      R"({"type":"arithmetic","arithmetic":{"inputs":{"a b":{"type":"raw","raw":{"name":"a"}},)"
+      R"("x":{"type":"raw","raw":{"name":"x"}}},"expression":"a + x"}})"));
+  same_both_ways(
+      from_json<NumericSeries>(R"({"type":"bitOperation","bitOperation":{"input":{"type":"raw","raw":{"name":"a"}},)"
+                               R"("function":{"type":"and","and":{"operand":-9007199254740991}}}})"));
+  same_both_ways(
+      from_json<RangeSeries>(R"({"type":"peak","peak":{"input":{"type":"raw","raw":{"name":"a"}},"returnsPeaks":false,)"
+                             R"("returnType":"TROUGH","minimumProminence":{"type":"literal","literal":-0.5}}})"));
 }
 
 TEST_CASE("the tree writes a shared node once, then its label, and stops at the limit") {

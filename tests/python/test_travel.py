@@ -499,7 +499,7 @@ def test_a_million_levels_read_back_and_pickle_in_a_child_process():
 
 
 def test_the_deepest_direct_reading_and_writing_fit_the_smallest_thread_stack_in_a_child_process():
-    # The common case is read, written and pickled by recursion of bounded depth; at and around that bound, on a
+    # The common case is read, written, pickled and shown by recursion of bounded depth; at and around that bound, on a
     # thread with the least stack the interpreter allows, all finish.
     code = """if True:
         import pickle
@@ -515,7 +515,11 @@ def test_the_deepest_direct_reading_and_writing_fit_the_smallest_thread_stack_in
         def work():
             for text in texts:
                 read = c.NumericSeries.from_json(text)
-                results.append(read.to_json() == text and pickle.loads(pickle.dumps(read, -1)).to_json() == text)
+                results.append(
+                    read.to_json() == text
+                    and pickle.loads(pickle.dumps(read, -1)).to_json() == text
+                    and repr(read).startswith("NumericSeries(multiply(left=multiply(")
+                )
         thread = threading.Thread(target=work)
         thread.start()
         thread.join()
