@@ -2,6 +2,7 @@
 // and indented JSON (see reading.hpp).
 #include "python/binding/reading.hpp"
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "objects/encoded_size.hpp"
+#include "objects/idle_workspace.hpp"
 #include "objects/json_encoding.hpp"
 #include "objects/json_indent.hpp"
 #include "objects/structural_equality.hpp"
@@ -81,13 +83,20 @@ bool count_argument(PyObject* object, const char* name, const char* accepts, siz
   return true;
 }
 
+// A repr's text is bounded by repr_limit: the string that holds it is kept
+// for the next one.
+wire::IdleWorkspace<std::string> idle_repr_text;
+
 }  // namespace
 
 PyObject* node_repr(const char* class_name, const HeldValue& held) {
   return guarded([&]() -> PyObject* {
-    std::string text;
-    if (!wire::repr_text(class_name, held.type, held.value, repr_limit, text, root_holder(held))) return nullptr;
-    return text_object(text);
+    std::unique_ptr<std::string> text = idle_repr_text.take();
+    text->clear();
+    if (!wire::repr_text(class_name, held.type, held.value, repr_limit, *text, root_holder(held))) return nullptr;
+    PyObject* const result = text_object(*text);
+    idle_repr_text.keep(std::move(text));
+    return result;
   });
 }
 
