@@ -383,14 +383,16 @@ IdleWorkspace<std::vector<Frame>> idle_stack;
 constexpr size_t kept_frames = 4096;
 
 // The direct way: by recursion, at most `deepest` levels deep, with no
-// frames, into a buffer of its own, as long as the text is plain ASCII and
-// within the budget (so that its bytes are its code points). Anything else
-// (a string to escape or beyond ASCII, an unknown part, a text longer than
-// the budget, a deeper value) is `other_form`, written again the general
-// way, which deals with all of them; `stopped` is the interrupt check's.
+// frames, into a buffer of its own, as long as the text is plain ASCII (so
+// that its bytes are its code points). It stops at the first node or element
+// that starts beyond the budget: `over_budget`, the text so far is longer
+// than the budget, as the general way's would be. Anything else (a string to
+// escape or beyond ASCII or longer than the budget, an unknown part, a deeper
+// value) is `other_form`, written again the general way, which deals with
+// all of them; `stopped` is the interrupt check's.
 class DirectTextWriter {
  public:
-  enum Direct { written, stopped, other_form };
+  enum Direct { written, over_budget, stopped, other_form };
   static constexpr unsigned deepest = 64;
 
   DirectTextWriter(JsonBuffer& out, size_t budget) : out_(out), budget_(budget) {}
@@ -399,13 +401,18 @@ class DirectTextWriter {
     char* const end = write(type, static_cast<const char*>(value), 0, out_.cursor());
     if (!end) return stopped_;
     out_.finish(end);
-    return out_.view().size() <= budget_ ? written : other_form;
+    return out_.view().size() <= budget_ ? written : over_budget;
   }
 
  private:
   char* stop(Direct why) {
     stopped_ = why;
     return nullptr;
+  }
+  // Keeps the text that ends at `out`, longer than the budget.
+  char* beyond_budget(char* out) {
+    out_.finish(out);
+    return stop(over_budget);
   }
 
   char* write(const TypeDescription& type, const char* value, unsigned depth, char* out) {
@@ -452,7 +459,8 @@ class DirectTextWriter {
   char* write_node(const TypeDescription& type, const char* value, unsigned depth, char* out) {
     const NodeHeader* node = at<const Handle>(value).node();
     if (!node) return out_.write(out, type.empty.empty() ? std::string_view("?") : type.empty);
-    if (depth >= deepest || out_.size_at(out) > budget_) return stop(other_form);
+    if (out_.size_at(out) > budget_) return beyond_budget(out);
+    if (depth >= deepest) return stop(other_form);
     if (!poll_.keep_going()) return stop(stopped);
     const NodeKind& kind = *node_kinds[node->kind];
     if (kind.extended || kind.shape == NodeShape::Unknown) return stop(other_form);
@@ -469,7 +477,7 @@ class DirectTextWriter {
     out = out_.write(out, map ? '{' : '[');
     for (uint32_t i = 0; i < size; ++i) {
       if (i > 0) out = out_.write(out, ", ");
-      if (out_.size_at(out) > budget_) return stop(other_form);
+      if (out_.size_at(out) > budget_) return beyond_budget(out);
       if (!map) {
         if (!(out = write(*kind.item, item, depth + 1, out))) return out;
         item += kind.item->size;
@@ -515,6 +523,9 @@ TextStatus write_text(const TypeDescription& type, const void* value, TextOut& o
       case DirectTextWriter::written:
         out.put(text.view());
         return TextStatus::complete;
+      case DirectTextWriter::over_budget:
+        out.put(text.view());
+        return TextStatus::cut;
       case DirectTextWriter::stopped:
         return TextStatus::stopped;
       case DirectTextWriter::other_form:

@@ -9,6 +9,7 @@
 #include "objects/structural_equality.hpp"
 #include "objects/text_form.hpp"
 #include "objects/tree_form.hpp"
+#include "objects/unknown_parts.hpp"
 #include "objects/wire.hpp"
 
 namespace reading_test {
@@ -37,22 +38,29 @@ std::string repr(const char* name, const T& value) {
   return out;
 }
 
-// The text form of `value` within `budget` code points.
+// The text form of `value` within `budget` code points, cut as a repr is;
+// by the general way when `general`: parts to look up (none of which apply)
+// turn the direct way down.
 template <class T>
-std::string text_within(const T& value, size_t budget, TextStatus status) {
+std::string text_within(const T& value, size_t budget, bool general) {
+  const ExtraParts no_parts;
   std::string out;
   TextOut text(out, budget);
-  CHECK(write_text(*Described<T>::value, &value, text) == status);
+  const TextStatus status =
+      write_text(*Described<T>::value, &value, text, general ? PartsHolder{&no_parts, &value} : PartsHolder{});
+  CHECK(status == (text.full() ? TextStatus::cut : TextStatus::complete));
+  if (text.full()) cut_text(out, 0, budget);
   return out;
 }
 
-// A plain text is written the direct way; one code point over the budget
-// turns that way down, and the general way, which stops only once the text
-// is longer than the budget, writes all of it again.
+// The direct way writes what the general way writes, whole or cut short.
 template <class T>
 void same_both_ways(const T& value) {
-  const std::string direct = text_within(value, 10000, TextStatus::complete);
-  CHECK(text_within(value, direct.size() - 1, TextStatus::cut) == direct);
+  const std::string whole = text_within(value, 10000, false);
+  CHECK(text_within(value, 10000, true) == whole);
+  for (const size_t budget : {size_t{1}, whole.size() / 2, whole.size() - 1}) {
+    CHECK(text_within(value, budget, false) == text_within(value, budget, true));
+  }
 }
 
 template <class T>
