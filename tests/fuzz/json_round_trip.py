@@ -3,9 +3,10 @@ the text goes as str, bytes or a memoryview), once in each mode of `allow_unknow
 lists its variables and binds them.
 
 A decoding either raises an ordinary exception or gives an object of that class whose JSON decodes again
-to the same JSON; its pickle gives back an object with that JSON; variables() gives distinct str in order;
-a series bound with values for its variables (or for some of them, with allow_unbound=True) makes a request
-that leaves unbound exactly the variables it did not bind, and whose JSON decodes again to the same JSON.
+to the same JSON; its pickle gives back an object with that JSON and the same repr, which names its class;
+variables() gives distinct str in order; a series bound with values for its variables (or for some of them,
+with allow_unbound=True) makes a request that leaves unbound exactly the variables it did not bind, and whose
+JSON decodes again to the same JSON.
 What decodes by default decodes to the same JSON with `allow_unknown=True`. Without `from_json` in the
 module the target has nothing to do: run alone it says so and exits with status 0. Run with tools/fuzz.sh,
 or `python json_round_trip.py --replay FILE...` without atheris.
@@ -80,6 +81,8 @@ def round_trip(cls, text, allow_unknown: bool, data: bytes):
     assert again == encoded, f"{cls.__name__}: {encoded!r} decodes and encodes to {again!r}"
     restored = pickle.loads(pickle.dumps(decoded))
     assert type(restored) is cls and restored.to_json() == encoded, f"{cls.__name__}: pickled {encoded!r}"
+    shown = repr(decoded)
+    assert shown.startswith(f"{cls.__name__}(") and repr(restored) == shown, f"{encoded!r} shows as {shown!r}"
     names = decoded.variables()
     assert all(type(name) is str for name in names) and names == sorted(set(names)), (
         f"{cls.__name__}.variables() gave {names!r}"
