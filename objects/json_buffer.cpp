@@ -249,6 +249,14 @@ bool whole_below_10_to_15(double value) {
   return std::fabs(value) < 1e15 && value == static_cast<double>(static_cast<int64_t>(value));
 }
 
+// Such a whole number, as the integer and ".0" (-0.0 keeps its sign).
+char* write_whole(char* at, double value) {
+  if (std::signbit(value)) *at++ = '-';
+  at = std::to_chars(at, at + 16, static_cast<int64_t>(std::fabs(value))).ptr;
+  std::memcpy(at, ".0", 2);
+  return at + 2;
+}
+
 }  // namespace
 
 // Shortest round-trip digits, laid out in fixed notation for decimal
@@ -258,37 +266,32 @@ char* JsonBuffer::write_number(char* at, double value) {
     std::memcpy(at, "null", 4);
     return at + 4;
   }
-  if (std::signbit(value)) {
-    *at++ = '-';
-    value = -value;
-  }
-  // Whole numbers below 10^15 are written as the integer and ".0".
-  if (whole_below_10_to_15(value)) {
-    at = std::to_chars(at, at + 16, static_cast<int64_t>(value)).ptr;
-    std::memcpy(at, ".0", 2);
-    return at + 2;
-  }
-  return write_fraction(at, value);
+  return whole_below_10_to_15(value) ? write_whole(at, value) : write_fraction(at, value);
 }
 
 char* JsonBuffer::write_double(char* at, double value) {
   at = room(at, longest_number);
-  if (!std::isfinite(value) || whole_below_10_to_15(value)) return write_number(at, value);
+  if (!std::isfinite(value)) return write_number(at, value);
+  if (whole_below_10_to_15(value)) return write_whole(at, value);
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   RecentDouble& recent = recent_[(bits * 0x9E3779B97F4A7C15u) >> 62];
   if (recent.bits == bits) {
     std::memcpy(at, recent.text, recent.size);
     return at + recent.size;
   }
-  char* const end = write_number(at, value);
+  char* const end = write_fraction(at, value);
   recent.bits = bits;
   recent.size = static_cast<uint8_t>(end - at);
   std::memcpy(recent.text, at, recent.size);
   return end;
 }
 
-// A positive finite double in the general form: any but a whole number below 10^15.
+// A finite double in the general form: any but a whole number below 10^15.
 char* JsonBuffer::write_fraction(char* out, double value) {
+  if (std::signbit(value)) {
+    *out++ = '-';
+    value = -value;
+  }
   // Scientific form: d[.ddd]e±XX
   char scientific[32];
   char* end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
